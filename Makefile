@@ -1,0 +1,40 @@
+# The commands a newcomer needs. Each one installs what is missing first.
+JOBS ?= $(shell nproc)
+PROGRAM := build/dev/shell/pelloria
+
+.PHONY: all setup build test test-dev test-asan run bench format clean
+
+all: build
+
+setup:
+	@./scripts/setup.sh
+
+build: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+test: test-dev test-asan
+
+test-dev: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+	@ctest --preset dev -j $(JOBS)
+
+test-asan: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+run: build
+	@./scripts/run.sh $(PROGRAM)
+
+bench: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@./scripts/bench.sh build/release/bench
+
+format:
+	@find model display shell cli tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	@rm -rf build

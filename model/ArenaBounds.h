@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pelloria {
+
+constexpr std::int32_t FRAME_SMALL = 10000;
+constexpr std::int32_t FRAME_MID = 10001;
+constexpr std::int32_t FRAME_LARGE = 10002;
+
+constexpr std::int32_t ARENA_LEFT = 20;
+constexpr std::int32_t ARENA_TOP = 140;
+
+// Rectangles have right and bottom exclusive, as window invalidation treats them.
+struct Rect {
+    std::int32_t Left;
+    std::int32_t Top;
+    std::int32_t Right;
+    std::int32_t Bottom;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The arena for a frame size code. Any code other than SMALL and LARGE is MID.
+constexpr Rect ArenaBounds(std::int32_t frameSize)
+{
+    switch (frameSize) {
+    case FRAME_SMALL:
+        return {ARENA_LEFT, ARENA_TOP, 480, 380};
+    case FRAME_LARGE:
+        return {ARENA_LEFT, ARENA_TOP, 900, 670};
+    default:
+        return {ARENA_LEFT, ARENA_TOP, 620, 470};
+    }
+}
+
+} // namespace pelloria

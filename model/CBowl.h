@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pelloria {
+
+class RandomSource;
+
+struct Point {
+    std::int32_t X;
+    std::int32_t Y;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// A creature of the arena. Creatures live by value in the world's fixed pools; a
+// slot is free exactly when its creature is not alive, and a freed slot keeps its
+// old fields until it is reused.
+class CBowl {
+public:
+    CBowl() = default;
+    virtual ~CBowl() = default;
+    CBowl(const CBowl&) = default;
+    CBowl& operator=(const CBowl&) = default;
+
+    void SetPosition(std::int32_t x, std::int32_t y)
+    {
+        X = x;
+        Y = y;
+    }
+    Point GetPosition() const { return {X, Y}; }
+    void SetVelocity(std::int32_t vx, std::int32_t vy)
+    {
+        VX = vx;
+        VY = vy;
+    }
+    void SetAlive(bool alive) { Alive = alive; }
+    bool IsAlive() const { return Alive; }
+
+    // Reseeds `random`, bounces off the walls of the arena for `frameSize`, then
+    // displaces by the velocity. The bounce tests the position before the
+    // displacement, so a creature may end a move past a wall line; the next move
+    // puts it back on the line.
+    void Move(std::int32_t frameSize, RandomSource& random);
+
+    virtual std::int32_t EvaluateState() = 0;
+
+    // (X, Y) is the top-left corner of the creature's picture.
+    std::int32_t X = 20;
+    std::int32_t Y = 140;
+    std::int32_t VX = 4;
+    std::int32_t VY = 4;
+    bool Alive = false;
+};
+
+} // namespace pelloria

@@ -1,0 +1,144 @@
+#include "CBowlWorld.h"
+#include "RepaintSink.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace pelloria {
+
+namespace {
+
+constexpr Rect LegendStrip{30, 120, 490, 140};
+constexpr Rect GraphStrip{20, 5, 620, 110};
+
+void Request(RepaintSink& sink, const Rect& r)
+{
+    sink.RequestRepaint(r.Left, r.Top, r.Right, r.Bottom);
+}
+
+} // namespace
+
+void CBowlWorld::Step(RepaintSink& sink)
+{
+    Random.Reseed();
+    // The counter stops at its largest value instead of overflowing; the history
+    // has stood still for a long time by then.
+    if (StepCount < std::numeric_limits<std::int32_t>::max()) {
+        ++StepCount;
+    }
+    RunPBowlPass();
+    RunCBowlPass();
+    const bool graphDue = UpdateHistory();
+
+    Request(sink, ArenaRect);
+    Request(sink, LegendStrip);
+    if (graphDue) {
+        Request(sink, GraphStrip);
+    }
+}
+
+void CBowlWorld::RunPBowlPass()
+{
+    const std::int32_t limit = std::clamp(PBowlLimit, 0, PBOWL_SLOTS);
+    for (std::int32_t i = limit - 1; i >= 0; --i) {
+        CPBowl& p = PBowls[static_cast<std::size_t>(i)];
+        if (!p.Alive) {
+            continue;
+        }
+        switch (p.EvaluateState()) {
+        case CPBowl::STATE_MOVE:
+            p.Move(FrameSize, Random);
+            break;
+        case CPBowl::STATE_BREED:
+            BreedPBowl(i);
+            p.Move(FrameSize, Random);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CBowlWorld::RunCBowlPass()
+{
+    const std::int32_t limit = std::clamp(PBowlLimit, 0, PBOWL_SLOTS);
+    for (std::int32_t k = CBOWL_SLOTS - 1; k >= 0; --k) {
+        CCBowl& c = CBowls[static_cast<std::size_t>(k)];
+        if (!c.Alive) {
+            continue;
+        }
+        switch (c.CheckBreed()) {
+        case CCBowl::BREED_HUNT:
+            c.TryEat(PBowls.data(), limit);
+            c.Move(FrameSize, Random);
+            break;
+        case CCBowl::BREED_BIRTH:
+            BreedCBowl(k);
+            c.Move(FrameSize, Random);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// Every draw below is its own statement: the order of draws is part of the
+// dynamics, and C++ leaves the order of operands unspecified.
+void CBowlWorld::BreedPBowl(std::int32_t parentSlot)
+{
+    const std::int32_t limit = std::clamp(PBowlLimit, 0, PBOWL_SLOTS);
+    std::int32_t childSlot = 0;
+    while (childSlot < limit && PBowls[static_cast<std::size_t>(childSlot)].Alive) {
+        ++childSlot;
+    }
+    if (childSlot == limit) {
+        return;
+    }
+    const CPBowl& parent = PBowls[static_cast<std::size_t>(parentSlot)];
+    CPBowl& child = PBowls[static_cast<std::size_t>(childSlot)];
+
+    const std::int32_t offset = Random.CentredRand() % 20;
+    child.SetPosition(parent.X + offset, parent.Y);
+    child.Alive = true;
+    child.BreedPeriod = Random.CentredRand() % 3 + PBowlBreedSpeed;
+    child.BreedCounter = 0;
+    const std::int32_t jitter = parentSlot % 2;
+    std::int32_t vx = (Random.CentredRand() % 2) * jitter + 2 * PBowlSpeed;
+    std::int32_t vy = (Random.CentredRand() % 2) * jitter + 2 * PBowlSpeed;
+    if (Random.Coin()) {
+        vx = -vx;
+    }
+    if (Random.Coin()) {
+        vy = -vy;
+    }
+    child.SetVelocity(vx, vy);
+}
+
+void CBowlWorld::BreedCBowl(std::int32_t parentSlot)
+{
+    std::int32_t childSlot = 0;
+    while (childSlot < CBOWL_SLOTS && CBowls[static_cast<std::size_t>(childSlot)].Alive) {
+        ++childSlot;
+    }
+    if (childSlot == CBOWL_SLOTS) {
+        return;
+    }
+    const CCBowl& parent = CBowls[static_cast<std::size_t>(parentSlot)];
+    CCBowl& child = CBowls[static_cast<std::size_t>(childSlot)];
+
+    const std::int32_t offset = Random.CentredRand() % 30;
+    child.SetPosition(parent.X + offset, parent.Y);
+    child.Init();
+    const std::int32_t jitter = parentSlot % 4;
+    std::int32_t vx = (Random.CentredRand() % 2) * jitter + 2 * CBowlSpeed;
+    std::int32_t vy = (Random.CentredRand() % 2) * jitter + 2 * CBowlSpeed;
+    if (Random.Coin()) {
+        vx = -vx;
+    }
+    if (Random.Coin()) {
+        vy = -vy;
+    }
+    child.SetVelocity(vx, vy);
+}
+
+} // namespace pelloria

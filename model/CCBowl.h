@@ -1,0 +1,76 @@
+#pragma once
+
+#include "CBowl.h"
+
+namespace pelloria {
+
+class CPBowl;
+
+// The hunter. It loses one LIFE each time it is evaluated (the painter does that
+// once per paint), gains LifeGain per meal up to MAX_LIFE, and breeds when its
+// LIFE exceeds BreedLife.
+class CCBowl final : public CBowl {
+public:
+    static constexpr std::int32_t MAX_LIFE = 6000;
+
+    static constexpr std::int32_t STATE_DEAD = 0;
+    static constexpr std::int32_t STATE_STRONG = 3; // LIFE 100 or more
+    static constexpr std::int32_t STATE_WEAK = 4;   // LIFE 1 to 99
+
+    static constexpr std::int32_t BREED_INERT = 0;
+    static constexpr std::int32_t BREED_HUNT = 1;
+    static constexpr std::int32_t BREED_BIRTH = 2;
+
+    // The record defaults of a newly living CBOWL; position and velocity stay.
+    void Init()
+    {
+        Alive = true;
+        Life = 100;
+        ResetLife = 100;
+        LifeGain = 25;
+        BreedLife = 400;
+    }
+
+    void SetResetLife(std::int32_t value) { ResetLife = value; }
+    void SetLifeGain(std::int32_t value) { LifeGain = value; }
+    void SetBreedLife(std::int32_t value) { BreedLife = value; }
+
+    // Ageing. LIFE drops first, whatever the alive flag says; reaching 0 kills.
+    std::int32_t EvaluateState() override
+    {
+        --Life;
+        if (!Alive) {
+            return STATE_DEAD;
+        }
+        if (Life >= 100) {
+            return STATE_STRONG;
+        }
+        if (Life > 0) {
+            return STATE_WEAK;
+        }
+        Alive = false;
+        return STATE_DEAD;
+    }
+
+    // Does not look at the alive flag: the step asks living CBOWLs only.
+    std::int32_t CheckBreed()
+    {
+        if (Life > BreedLife) {
+            Life = ResetLife;
+            return BREED_BIRTH;
+        }
+        return Life > 0 ? BREED_HUNT : BREED_INERT;
+    }
+
+    // Eats the lowest-numbered living PBOWL within reach among the first `limit`
+    // slots and returns its slot, or -1. The reach box is not centred on the
+    // CBOWL: it spans -6..20 pixels from its position on both axes.
+    std::int32_t TryEat(CPBowl* pool, std::int32_t limit);
+
+    std::int32_t ResetLife = 100;
+    std::int32_t LifeGain = 25;
+    std::int32_t BreedLife = 400;
+    std::int32_t Life = 100;
+};
+
+} // namespace pelloria

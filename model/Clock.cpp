@@ -1,0 +1,12 @@
+#include "Clock.h"
+
+#include <ctime>
+
+namespace pelloria {
+
+std::int64_t WallClock::SecondsSinceEpoch() const
+{
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+} // namespace pelloria

@@ -1,0 +1,10 @@
+#include "CCBowl.h"
+#include "CPBowl.h"
+#include "Clock.h"
+#include "RandomSource.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelloria;
+
+TEST(Creature, Placeholder) { EXPECT_TRUE(true); }
