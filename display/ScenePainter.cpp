@@ -2,6 +2,7 @@
 
 #include "CBowlWorld.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -23,6 +24,8 @@ constexpr IconSet CBowl3Icons{IDI_CBOWL3_UL, IDI_CBOWL3_DL, IDI_CBOWL3_UR, IDI_C
 constexpr std::int32_t GraphLeft = 20;
 constexpr std::int32_t GraphBaseline = 110;
 constexpr std::int32_t LegendTop = 120;
+// The time axis is 600 pixels long: graph points 0 to 599.
+constexpr std::int32_t GraphPointsMax = 600;
 
 // A zero component counts as right or down.
 IconId Heading(const IconSet& set, const CBowl& bowl)
@@ -113,7 +116,9 @@ void PaintScene(CBowlWorld& world, DrawingSurface& surface, const ScenePens& pen
     Line(surface, GraphLeft, 10, GraphLeft, GraphBaseline);
     Line(surface, GraphLeft, GraphBaseline, 620, GraphBaseline);
 
-    const std::int32_t points = world.GraphPointCount();
+    // A counter edited out of step with the history stage could give more points
+    // than the history holds; the axis shows 600 at most.
+    const std::int32_t points = std::min(world.GraphPointCount(), GraphPointsMax);
     const char* label = "300";
     std::int32_t divisor = 3;
     if (world.GraphScale == GRAPH_SCALE_600) {

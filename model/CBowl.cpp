@@ -1,6 +1,5 @@
 #include "CBowl.h"
 
-#include "ArenaBounds.h"
 #include "RandomSource.h"
 
 namespace pelloria {
@@ -31,8 +30,12 @@ void Bounce(std::int32_t& position, std::int32_t& velocity, std::int32_t nearEdg
 
 void CBowl::Move(std::int32_t frameSize, RandomSource& random)
 {
+    Move(ArenaBounds(frameSize), random);
+}
+
+void CBowl::Move(const Rect& arena, RandomSource& random)
+{
     random.Reseed();
-    const Rect arena = ArenaBounds(frameSize);
     Bounce(X, VX, arena.Left, arena.Right);
     Bounce(Y, VY, arena.Top, arena.Bottom);
     X += VX;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ArenaBounds.h"
+
 #include <cstdint>
 
 namespace pelloria {
@@ -41,6 +43,9 @@ public:
     // displacement, so a creature may end a move past a wall line; the next move
     // puts it back on the line.
     void Move(std::int32_t frameSize, RandomSource& random);
+    // The same with the arena of the frame size already looked up, for callers
+    // that move many creatures in one arena.
+    void Move(const Rect& arena, RandomSource& random);
 
     virtual std::int32_t EvaluateState() = 0;
 

@@ -87,16 +87,36 @@ void CBowlWorld::Seed(SeedKind kind)
     }
 }
 
+namespace {
+
+// Runs once per step over every slot. Four running sums let the strided loads of
+// the alive flags overlap instead of waiting on one another.
+template <typename Bowl, std::size_t N> std::int32_t CountAlive(const std::array<Bowl, N>& pool)
+{
+    static_assert(N % 4 == 0);
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    std::int32_t c = 0;
+    std::int32_t d = 0;
+    for (std::size_t i = 0; i < N; i += 4) {
+        a += pool[i].Alive ? 1 : 0;
+        b += pool[i + 1].Alive ? 1 : 0;
+        c += pool[i + 2].Alive ? 1 : 0;
+        d += pool[i + 3].Alive ? 1 : 0;
+    }
+    return a + b + c + d;
+}
+
+} // namespace
+
 std::int32_t CBowlWorld::CountLivingPBowls() const
 {
-    return static_cast<std::int32_t>(
-        std::count_if(PBowls.begin(), PBowls.end(), [](const CPBowl& p) { return p.Alive; }));
+    return CountAlive(PBowls);
 }
 
 std::int32_t CBowlWorld::CountLivingCBowls() const
 {
-    return static_cast<std::int32_t>(
-        std::count_if(CBowls.begin(), CBowls.end(), [](const CCBowl& c) { return c.Alive; }));
+    return CountAlive(CBowls);
 }
 
 } // namespace pelloria

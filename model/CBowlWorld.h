@@ -4,6 +4,7 @@
 #include "CCBowl.h"
 #include "CPBowl.h"
 #include "PopulationSample.h"
+#include "PreyGrid.h"
 #include "RandomSource.h"
 
 #include <array>
@@ -83,12 +84,23 @@ public:
 
     RandomSource Random;
 
+    // Above this PBOWL limit the CBOWL pass finds prey through a grid rather than
+    // by scanning every slot; both give the same meals.
+    static constexpr std::int32_t PREY_GRID_MIN_LIMIT = 64;
+
 private:
     void RunPBowlPass();
     void RunCBowlPass();
-    void BreedPBowl(std::int32_t parentSlot);
-    void BreedCBowl(std::int32_t parentSlot);
+    // Whether a CBOWL is alive in slots firstOfFour..firstOfFour+3.
+    bool AnyAlive(std::int32_t firstOfFour) const;
+    // `searchFrom` is the lowest slot that may be free: within one pass slots only
+    // fill up, so each search goes on where the previous one stopped.
+    void BreedPBowl(std::int32_t parentSlot, std::int32_t& searchFrom);
+    void BreedCBowl(std::int32_t parentSlot, std::int32_t& searchFrom);
     void CompactHistory(std::int32_t factor, std::int32_t keep);
+
+    // Scratch space of the CBOWL pass.
+    PreyGrid Prey;
 };
 
 } // namespace pelloria

@@ -40,6 +40,8 @@ void CBowlWorld::Step(RepaintSink& sink)
 void CBowlWorld::RunPBowlPass()
 {
     const std::int32_t limit = std::clamp(PBowlLimit, 0, PBOWL_SLOTS);
+    const Rect arena = ArenaBounds(FrameSize);
+    std::int32_t searchFrom = 0;
     for (std::int32_t i = limit - 1; i >= 0; --i) {
         CPBowl& p = PBowls[static_cast<std::size_t>(i)];
         if (!p.Alive) {
@@ -47,11 +49,11 @@ void CBowlWorld::RunPBowlPass()
         }
         switch (p.EvaluateState()) {
         case CPBowl::STATE_MOVE:
-            p.Move(FrameSize, Random);
+            p.Move(arena, Random);
             break;
         case CPBowl::STATE_BREED:
-            BreedPBowl(i);
-            p.Move(FrameSize, Random);
+            BreedPBowl(i, searchFrom);
+            p.Move(arena, Random);
             break;
         default:
             break;
@@ -62,19 +64,41 @@ void CBowlWorld::RunPBowlPass()
 void CBowlWorld::RunCBowlPass()
 {
     const std::int32_t limit = std::clamp(PBowlLimit, 0, PBOWL_SLOTS);
+    // PBOWLs neither move nor come alive in this pass, so a grid built at the
+    // first hunt holds until its end.
+    const bool useGrid = limit > PREY_GRID_MIN_LIMIT;
+    bool gridBuilt = false;
+    const Rect arena = ArenaBounds(FrameSize);
+    std::int32_t searchFrom = 0;
+    static_assert(CBOWL_SLOTS % 4 == 0);
     for (std::int32_t k = CBOWL_SLOTS - 1; k >= 0; --k) {
+        // Most slots are free, so each group of four is first passed over with
+        // one test. A free group cannot fill up while it is being visited: only
+        // its own living CBOWLs could give birth there.
+        if (k % 4 == 3 && !AnyAlive(k - 3)) {
+            k -= 3;
+            continue;
+        }
         CCBowl& c = CBowls[static_cast<std::size_t>(k)];
         if (!c.Alive) {
             continue;
         }
         switch (c.CheckBreed()) {
         case CCBowl::BREED_HUNT:
-            c.TryEat(PBowls.data(), limit);
-            c.Move(FrameSize, Random);
+            if (useGrid) {
+                if (!gridBuilt) {
+                    Prey.Build(PBowls.data(), limit);
+                    gridBuilt = true;
+                }
+                c.TryEat(PBowls.data(), Prey);
+            } else {
+                c.TryEat(PBowls.data(), limit);
+            }
+            c.Move(arena, Random);
             break;
         case CCBowl::BREED_BIRTH:
-            BreedCBowl(k);
-            c.Move(FrameSize, Random);
+            BreedCBowl(k, searchFrom);
+            c.Move(arena, Random);
             break;
         default:
             break;
@@ -82,16 +106,24 @@ void CBowlWorld::RunCBowlPass()
     }
 }
 
+bool CBowlWorld::AnyAlive(std::int32_t firstOfFour) const
+{
+    const auto first = static_cast<std::size_t>(firstOfFour);
+    return CBowls[first].Alive | CBowls[first + 1].Alive | CBowls[first + 2].Alive |
+           CBowls[first + 3].Alive;
+}
+
 // Every draw below is its own statement: the order of draws is part of the
 // dynamics, and C++ leaves the order of operands unspecified.
-void CBowlWorld::BreedPBowl(std::int32_t parentSlot)
+void CBowlWorld::BreedPBowl(std::int32_t parentSlot, std::int32_t& searchFrom)
 {
     const std::int32_t limit = std::clamp(PBowlLimit, 0, PBOWL_SLOTS);
-    std::int32_t childSlot = 0;
+    std::int32_t childSlot = searchFrom;
     while (childSlot < limit && PBowls[static_cast<std::size_t>(childSlot)].Alive) {
         ++childSlot;
     }
-    if (childSlot == limit) {
+    searchFrom = childSlot;
+    if (childSlot >= limit) {
         return;
     }
     const CPBowl& parent = PBowls[static_cast<std::size_t>(parentSlot)];
@@ -114,13 +146,14 @@ void CBowlWorld::BreedPBowl(std::int32_t parentSlot)
     child.SetVelocity(vx, vy);
 }
 
-void CBowlWorld::BreedCBowl(std::int32_t parentSlot)
+void CBowlWorld::BreedCBowl(std::int32_t parentSlot, std::int32_t& searchFrom)
 {
-    std::int32_t childSlot = 0;
+    std::int32_t childSlot = searchFrom;
     while (childSlot < CBOWL_SLOTS && CBowls[static_cast<std::size_t>(childSlot)].Alive) {
         ++childSlot;
     }
-    if (childSlot == CBOWL_SLOTS) {
+    searchFrom = childSlot;
+    if (childSlot >= CBOWL_SLOTS) {
         return;
     }
     const CCBowl& parent = CBowls[static_cast<std::size_t>(parentSlot)];

@@ -5,6 +5,7 @@
 namespace pelloria {
 
 class CPBowl;
+class PreyGrid;
 
 // The hunter. It loses one LIFE each time it is evaluated (the painter does that
 // once per paint), gains LifeGain per meal up to MAX_LIFE, and breeds when its
@@ -62,15 +63,32 @@ public:
         return Life > 0 ? BREED_HUNT : BREED_INERT;
     }
 
+    // The reach box is not centred on the CBOWL: it spans -6..20 pixels from its
+    // position on both axes.
+    static constexpr std::int32_t REACH_BEHIND = 6;
+    static constexpr std::int32_t REACH_AHEAD = 20;
+
+    // Whether a PBOWL at (px, py) is within reach of a CBOWL at (x, y).
+    static bool InReach(std::int32_t x, std::int32_t y, std::int32_t px, std::int32_t py)
+    {
+        return x - 7 < px && px < x + 21 && y - 7 < py && py < y + 21;
+    }
+
     // Eats the lowest-numbered living PBOWL within reach among the first `limit`
-    // slots and returns its slot, or -1. The reach box is not centred on the
-    // CBOWL: it spans -6..20 pixels from its position on both axes.
+    // slots and returns its slot, or -1.
     std::int32_t TryEat(CPBowl* pool, std::int32_t limit);
+
+    // The same meal, found through a grid built over `pool` since the PBOWLs last
+    // moved or came alive.
+    std::int32_t TryEat(CPBowl* pool, const PreyGrid& grid);
 
     std::int32_t ResetLife = 100;
     std::int32_t LifeGain = 25;
     std::int32_t BreedLife = 400;
     std::int32_t Life = 100;
+
+private:
+    void Eat(CPBowl& prey);
 };
 
 } // namespace pelloria

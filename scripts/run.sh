@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Starts the window, or explains what to do where there is no display.
+# Starts the window, or explains in one line what to do where there is no display.
 set -euo pipefail
 program=$1
+simulator="$(dirname "$program")/../cli/pelloria-sim"
 if [ ! -x "$program" ]; then
-    echo "The window is not built yet; the headless runner is build/dev/cli/pelloria-sim." >&2
+    echo "The window is not built yet; run 'make build' first." >&2
     exit 1
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    echo "No display found; run the simulation headless instead: build/dev/cli/pelloria-sim --help" >&2
-    exit 1
+    echo "No display here for the window; run the simulation headless instead: $(realpath -m --relative-to=. "$simulator") --steps 2000 --csv -" >&2
+    exit 0
 fi
 exec "$program" "${@:2}"

@@ -1,0 +1,140 @@
+#include "NullPaint.h"
+#include "NullSurface.h"
+#include "RunStatistics.h"
+#include "ScenePainter.h"
+#include "SettingTable.h"
+#include "SimulationRun.h"
+#include "SweepPlan.h"
+#include "SweepRunner.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+
+using namespace pelloria;
+
+namespace {
+
+constexpr std::int64_t ClockStart = 1700000035;
+
+// The headless runner's whole run at the defaults, as `pelloria-sim --steps 600000
+// --clock-start 1700000035` performs it: 600,000 steps, each with its paint. The
+// PBOWLs live to the end of this run. CPU time is the figure to read.
+void BM_Run600kDefaults(benchmark::State& state)
+{
+    const bool withCounts = state.range(0) != 0;
+    std::int32_t pbowls = 0;
+    std::int32_t cbowls = 0;
+    for (auto _ : state) {
+        SimulationRun run(RunConfig{600000, ClockStart, std::nullopt, {}});
+        RunStatistics statistics;
+        const std::array<RunObserver*, 1> observers{&statistics};
+        run.Run(withCounts ? std::span<RunObserver* const>(observers)
+                           : std::span<RunObserver* const>());
+        pbowls = run.World().CountLivingPBowls();
+        cbowls = run.World().CountLivingCBowls();
+    }
+    state.counters["pbowls_end"] = pbowls;
+    state.counters["cbowls_end"] = cbowls;
+    state.counters["per_step"] = benchmark::Counter(
+        600000.0 * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_Run600kDefaults)
+    ->ArgName("counts")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// A LARGE arena under a limit of 512 with 500 PBOWLs alive and 250 CBOWLs that all
+// hunt (LIFE below their breeding LIFE): the load where the search for prey
+// dominates. The world is restored before every step so it stays saturated; only
+// the step and its paint are timed. painter:0 is the runner's unseen paint,
+// painter:1 the scene painter onto a null surface.
+void BM_SaturatedLargeStepAndPaint(benchmark::State& state)
+{
+    const bool painter = state.range(0) != 0;
+    ManualClock clock(ClockStart);
+    CBowlWorld world(clock);
+    world.InitDefaults();
+    world.SetFrameSize(FRAME_LARGE);
+    world.PBowlLimit = 512;
+    world.Seed(SEED_RESET);
+    // A fixed scatter over the arena from the world's own generator.
+    RandomSource scatter(clock);
+    scatter.Reseed();
+    const auto coordinate = [&](std::int32_t from, std::int32_t span) {
+        return from + scatter.Next() % span;
+    };
+    for (std::int32_t i = 0; i < 500; ++i) {
+        CPBowl& p = world.PBowls[static_cast<std::size_t>(i)];
+        p.Alive = true;
+        p.SetPosition(coordinate(20, 866), coordinate(140, 516));
+        p.SetVelocity(i % 2 ? 4 : -4, i % 3 ? 4 : -4);
+        p.BreedPeriod = 23 + i % 5;
+        p.BreedCounter = i % 27;
+    }
+    for (std::int32_t j = 0; j < 250; ++j) {
+        CCBowl& c = world.CBowls[static_cast<std::size_t>(j)];
+        c.Init();
+        c.Life = 300;
+        c.SetPosition(coordinate(20, 866), coordinate(140, 516));
+        c.SetVelocity(j % 2 ? 8 : -8, j % 5 ? 8 : -8);
+    }
+    const CBowlWorld start = world;
+    NullRepaintSink sink;
+    NullSurface surface;
+    const ScenePens pens;
+    std::int64_t eaten = 0;
+    for (auto _ : state) {
+        world = start;
+        const auto begin = std::chrono::steady_clock::now();
+        world.Step(sink);
+        if (painter) {
+            PaintScene(world, surface, pens);
+        } else {
+            NullPaint::Apply(world);
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        eaten += 500 - world.CountLivingPBowls();
+    }
+    state.counters["pbowls_alive"] = 500;
+    state.counters["cbowls_hunting"] = 250;
+    state.counters["eaten_per_step"] =
+        static_cast<double>(eaten) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SaturatedLargeStepAndPaint)
+    ->ArgName("painter")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// 16 runs of 60,000 steps (four PBOWL limits, four replicates each), as
+// `pelloria-sim --sweep pbowl-limit=30,35,40,45 --runs 4 --steps 60000 --jobs J`.
+// Wall time is the figure: the speed-up is jobs:1 over jobs:2.
+void BM_Sweep16Runs(benchmark::State& state)
+{
+    RunConfig base;
+    base.Steps = 60000;
+    base.ClockStart = ClockStart;
+    const SweepPlan plan({{SettingTable::Find("pbowl-limit"), {30, 35, 40, 45}}}, 4, base);
+    for (auto _ : state) {
+        const std::vector<RunStatistics> results = SweepRunner(plan, state.range(0)).Run({});
+        benchmark::DoNotOptimize(results.data());
+    }
+}
+BENCHMARK(BM_Sweep16Runs)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

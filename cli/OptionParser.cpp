@@ -1,0 +1,354 @@
+#include "OptionParser.h"
+
+#include "ArenaBounds.h"
+#include "CliError.h"
+#include "SettingTable.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace pelloria {
+
+namespace {
+
+const std::array<std::string_view, 12> ValueOptions{
+    "--steps", "--clock-start", "--frame", "--set",  "--csv",     "--state",
+    "--png",   "--sweep",       "--runs",  "--jobs", "--summary", "--csv-dir",
+};
+
+const std::array<std::string_view, 4> FlagOptions{"--progress", "--no-progress", "--help",
+                                                  "--version"};
+
+template <std::size_t N>
+bool Contains(const std::array<std::string_view, N>& list, std::string_view name)
+{
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+std::string WholeNumbers(std::int64_t min, std::int64_t max)
+{
+    return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+CliOptions OptionParser::Parse(const std::vector<std::string>& args)
+{
+    OptionParser parser(args);
+    parser.ParseAll();
+    if (!parser.Options.Help && !parser.Options.Version) {
+        parser.CheckCombination();
+    }
+    return parser.Options;
+}
+
+void OptionParser::ParseAll()
+{
+    for (std::size_t i = 0; i < Args.size(); ++i) {
+        const std::string& arg = Args[i];
+        if (arg == "-h") {
+            Options.Help = true;
+            continue;
+        }
+        if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
+            throw CliError("unexpected argument '" + arg + "' (see --help)");
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (Contains(FlagOptions, name)) {
+            if (equals != std::string::npos) {
+                throw CliError(name + " takes no value");
+            }
+            ParseOne(name, nullptr);
+        } else if (Contains(ValueOptions, name)) {
+            if (equals != std::string::npos) {
+                const std::string value = arg.substr(equals + 1);
+                ParseOne(name, &value);
+            } else if (i + 1 < Args.size() &&
+                       (Args[i + 1] == "-" || Args[i + 1].compare(0, 2, "--") != 0)) {
+                ParseOne(name, &Args[++i]);
+            } else {
+                throw CliError(name + " needs a value (see --help)");
+            }
+        } else {
+            throw CliError("unknown option '" + name + "' (see --help)");
+        }
+    }
+}
+
+void OptionParser::ParseOne(const std::string& name, const std::string* value)
+{
+    if (name == "--help") {
+        Options.Help = true;
+    } else if (name == "--version") {
+        Options.Version = true;
+    } else if (name == "--progress" || name == "--no-progress") {
+        MarkSeen("--progress");
+        Options.Progress = name == "--progress" ? ProgressMode::On : ProgressMode::Off;
+    } else if (name == "--steps") {
+        MarkSeen(name);
+        Options.Steps = Number(name, *value, 0, MAX_STEPS);
+    } else if (name == "--clock-start") {
+        MarkSeen(name);
+        Options.ClockStart = Number(name, *value, 0, MAX_CLOCK_START);
+    } else if (name == "--frame") {
+        MarkSeen(name);
+        ParseFrame(*value);
+    } else if (name == "--set") {
+        ParseSet(*value);
+    } else if (name == "--csv") {
+        MarkSeen(name);
+        Options.CsvPath = Path(name, *value, true);
+    } else if (name == "--state") {
+        MarkSeen(name);
+        Options.StatePath = Path(name, *value, false);
+    } else if (name == "--png") {
+        MarkSeen(name);
+        Options.PngPath = Path(name, *value, false);
+    } else if (name == "--sweep") {
+        ParseSweep(*value);
+    } else if (name == "--runs") {
+        MarkSeen(name);
+        Options.Runs = Number(name, *value, 1, MAX_RUNS);
+    } else if (name == "--jobs") {
+        MarkSeen(name);
+        Options.Jobs = Number(name, *value, 1, MAX_JOBS);
+    } else if (name == "--summary") {
+        MarkSeen(name);
+        Options.SummaryPath = Path(name, *value, false);
+    } else if (name == "--csv-dir") {
+        MarkSeen(name);
+        Options.CsvDir = Path(name, *value, false);
+    }
+}
+
+void OptionParser::MarkSeen(const std::string& option)
+{
+    if (std::find(Seen.begin(), Seen.end(), option) != Seen.end()) {
+        throw CliError(option == "--progress" ? "--progress and --no-progress: given more than once"
+                                              : option + ": given more than once");
+    }
+    Seen.push_back(option);
+}
+
+std::int64_t OptionParser::Number(const std::string& option, const std::string& text,
+                                  std::int64_t min, std::int64_t max) const
+{
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ptr != end ||
+        (error != std::errc() && error != std::errc::result_out_of_range)) {
+        throw CliError(option + ": '" + text + "' is not a number; it accepts " +
+                       WholeNumbers(min, max));
+    }
+    if (error == std::errc::result_out_of_range || value < min || value > max) {
+        throw CliError(option + ": '" + text + "' is out of range; it accepts " +
+                       WholeNumbers(min, max));
+    }
+    return value;
+}
+
+std::int32_t OptionParser::SettingNumber(const SettingSpec& spec, const std::string& option,
+                                         const std::string& text) const
+{
+    const std::string where = option + " " + std::string(spec.Name);
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ptr != end ||
+        (error != std::errc() && error != std::errc::result_out_of_range)) {
+        throw CliError(where + ": '" + text + "' is not a number; it accepts " + spec.Describe());
+    }
+    if (error == std::errc::result_out_of_range || value < spec.Min || value > spec.Max) {
+        throw CliError(where + ": '" + text + "' is out of range; it accepts " + spec.Describe());
+    }
+    if (!spec.Accepts(value)) {
+        throw CliError(where + ": '" + text + "' is not a multiple of " +
+                       std::to_string(spec.Multiple) + "; it accepts " + spec.Describe());
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+const SettingSpec& OptionParser::SettingByName(const std::string& option,
+                                               const std::string& name) const
+{
+    const SettingSpec* spec = SettingTable::Find(name);
+    if (spec == nullptr) {
+        throw CliError(option + ": unknown setting '" + name + "'; the settings are " +
+                       SettingTable::Names());
+    }
+    return *spec;
+}
+
+void OptionParser::ParseSet(const std::string& text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        throw CliError("--set: '" + text + "' is not NAME=VALUE; the settings are " +
+                       SettingTable::Names());
+    }
+    const SettingSpec& spec = SettingByName("--set", text.substr(0, equals));
+    for (const SettingValue& existing : Options.Settings) {
+        if (existing.Setting == &spec) {
+            throw CliError("--set " + std::string(spec.Name) + ": given more than once");
+        }
+    }
+    Options.Settings.push_back({&spec, SettingNumber(spec, "--set", text.substr(equals + 1))});
+}
+
+void OptionParser::ParseSweep(const std::string& text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        throw CliError("--sweep: '" + text + "' is not NAME=FROM:TO:STEP or NAME=V1,V2,...");
+    }
+    const SettingSpec& spec = SettingByName("--sweep", text.substr(0, equals));
+    const std::string where = "--sweep " + std::string(spec.Name);
+    for (const SweepAxis& existing : Options.Sweeps) {
+        if (existing.Setting == &spec) {
+            throw CliError(where + ": given more than once");
+        }
+    }
+    const std::string values = text.substr(equals + 1);
+    SweepAxis axis{&spec, {}};
+    if (values.find(':') != std::string::npos) {
+        const std::vector<std::string> parts = Split(values, ':');
+        if (parts.size() != 3) {
+            throw CliError(where + ": '" + values + "' is not FROM:TO:STEP");
+        }
+        const std::int32_t from = SettingNumber(spec, "--sweep", parts[0]);
+        const std::int32_t to = SettingNumber(spec, "--sweep", parts[1]);
+        const std::int64_t step = Number(where + " STEP", parts[2], 1, spec.Max);
+        if (from > to) {
+            throw CliError(where + ": FROM " + parts[0] + " is greater than TO " + parts[1]);
+        }
+        for (std::int64_t v = from; v <= to; v += step) {
+            axis.Values.push_back(SettingNumber(spec, "--sweep", std::to_string(v)));
+        }
+    } else {
+        for (const std::string& part : Split(values, ',')) {
+            axis.Values.push_back(SettingNumber(spec, "--sweep", part));
+        }
+    }
+    Options.Sweeps.push_back(std::move(axis));
+}
+
+void OptionParser::ParseFrame(const std::string& text)
+{
+    if (text == "small") {
+        Options.FrameSize = FRAME_SMALL;
+    } else if (text == "mid") {
+        Options.FrameSize = FRAME_MID;
+    } else if (text == "large") {
+        Options.FrameSize = FRAME_LARGE;
+    } else {
+        throw CliError("--frame: '" + text +
+                       "' is not an arena size; it accepts small, mid or large");
+    }
+}
+
+std::string OptionParser::Path(const std::string& option, const std::string& text,
+                               bool allowStdout) const
+{
+    if (text.empty()) {
+        throw CliError(option + ": needs a file name");
+    }
+    if (text == "-" && !allowStdout) {
+        throw CliError(option + ": '-' (standard output) is accepted only by --csv");
+    }
+    return text;
+}
+
+void OptionParser::CheckCombination() const
+{
+    const bool sweep = !Options.Sweeps.empty();
+    if (sweep) {
+        if (!Options.SummaryPath) {
+            throw CliError("--sweep needs --summary FILE");
+        }
+        if (Options.CsvPath || Options.StatePath || Options.PngPath) {
+            throw CliError("--csv, --state and --png describe a single run and cannot be used "
+                           "with --sweep; use --csv-dir DIR for each run's history");
+        }
+        for (const SweepAxis& axis : Options.Sweeps) {
+            for (const SettingValue& set : Options.Settings) {
+                if (set.Setting == axis.Setting) {
+                    throw CliError("--sweep " + std::string(axis.Setting->Name) +
+                                   ": also given by --set");
+                }
+            }
+        }
+        std::int64_t runs = Options.Runs.value_or(1);
+        for (const SweepAxis& axis : Options.Sweeps) {
+            runs *= static_cast<std::int64_t>(axis.Values.size());
+            if (runs > MAX_RUNS) {
+                throw CliError("--sweep: the grid has more than " + std::to_string(MAX_RUNS) +
+                               " runs");
+            }
+        }
+        return;
+    }
+    for (const char* option : {"--summary", "--csv-dir", "--runs", "--jobs"}) {
+        if (std::find(Seen.begin(), Seen.end(), option) != Seen.end()) {
+            throw CliError(std::string(option) + " needs --sweep");
+        }
+    }
+}
+
+std::string OptionParser::Usage()
+{
+    std::string text =
+        "Usage: pelloria-sim [--steps N] [--clock-start T] [--frame small|mid|large]\n"
+        "                    [--set NAME=VALUE]... [--csv FILE] [--state FILE] [--png FILE]\n"
+        "                    [--progress | --no-progress] [--help] [--version]\n"
+        "       pelloria-sim --sweep NAME=FROM:TO:STEP | --sweep NAME=V1,V2,...  (repeatable)\n"
+        "                    [--runs R] [--jobs J] --summary FILE [--csv-dir DIR] [options above]\n"
+        "\n"
+        "Runs the Pelloria ecosystem without a window, step for step as the window runs it\n"
+        "after START, on a virtual clock: the same clock start gives the same run.\n"
+        "\n"
+        "  --steps N          steps to run (default 2000; 0 allowed)\n"
+        "  --clock-start T    virtual clock start in seconds since 1970 (default: now,\n"
+        "                     printed to standard error)\n"
+        "  --frame SIZE       arena size: small, mid or large (default mid)\n"
+        "  --set NAME=VALUE   change one setting (any --set or --frame seeds as a reset)\n"
+        "  --csv FILE         population after every step: step,pbowls,cbowls ('-': stdout)\n"
+        "  --state FILE       the world after the last step, as JSON\n"
+        "  --png FILE         the picture of the window after the last step\n"
+        "  --progress         show a progress bar on standard error (default when it is a\n"
+        "                     terminal); --no-progress hides it\n"
+        "  --sweep ...        run every combination of the swept settings\n"
+        "  --runs R           runs of each combination, clock starts T, T+1, ... (default 1)\n"
+        "  --jobs J           worker threads (default: the number of cores)\n"
+        "  --summary FILE     one CSV row per run: settings, replicate, clock start, then for\n"
+        "                     each kind the final, minimum, maximum and mean count and the\n"
+        "                     first step at which it was extinct\n"
+        "  --csv-dir DIR      also write each run's history into DIR\n"
+        "\n"
+        "Settings:\n";
+    for (const SettingSpec& spec : SettingTable::All()) {
+        std::string name = "  " + std::string(spec.Name);
+        name.resize(24, ' ');
+        text += name + spec.Describe() + "\n";
+    }
+    text += "\nExit status: 0 on success, 2 for bad input or an output that cannot be written.\n";
+    return text;
+}
+
+} // namespace pelloria

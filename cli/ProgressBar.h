@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <ostream>
+#include <string>
+
+namespace pelloria {
+
+// One line on a terminal, redrawn in place at most a few times a second: the
+// share done, a bar, done of total, the rate and the time left. Safe to update
+// from several threads.
+class ProgressBar {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    ProgressBar(std::ostream& out, std::int64_t total, std::string unit);
+
+    void Update(std::int64_t done);
+    // Adds one to the count done (for runs finishing on worker threads).
+    void Increment();
+    // Draws the final state and ends the line.
+    void Finish();
+
+    // The text of the line, without the carriage return.
+    static std::string Format(std::int64_t done, std::int64_t total, const std::string& unit,
+                              double seconds);
+
+private:
+    void UpdateLocked(std::int64_t done);
+    void Draw(std::int64_t done, TimePoint now);
+
+    std::ostream& Out;
+    std::int64_t Total;
+    std::string Unit;
+    std::mutex Lock;
+    std::int64_t Done = 0;
+    TimePoint Start;
+    TimePoint LastDraw;
+    bool Drawn = false;
+    std::size_t LastWidth = 0;
+};
+
+} // namespace pelloria

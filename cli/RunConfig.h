@@ -1,0 +1,29 @@
+#pragma once
+
+#include "SettingSpec.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace pelloria {
+
+struct SettingValue {
+    const SettingSpec* Setting;
+    std::int32_t Value;
+};
+
+// Everything that decides the course of one run. Two runs with equal configs give
+// equal results.
+struct RunConfig {
+    std::int64_t Steps = 2000;
+    // Whole seconds since 1970 that the virtual clock reads at the seeding.
+    std::int64_t ClockStart = 0;
+    std::optional<std::int32_t> FrameSize;
+    std::vector<SettingValue> Settings;
+
+    // A window that had its settings or arena changed seeds with SEED_RESET.
+    bool ChangesWorld() const { return FrameSize.has_value() || !Settings.empty(); }
+};
+
+} // namespace pelloria

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CBowlWorld.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pelloria {
+
+// One of the world's ten settings as the command line names it, with the range the
+// settings dialog enforces.
+struct SettingSpec {
+    std::string_view Name;
+    std::int32_t CBowlWorld::*Field;
+    std::int32_t Min;
+    std::int32_t Max;
+    // Values must be a multiple of this; 1 for any whole number.
+    std::int32_t Multiple;
+    std::string_view Unit;
+
+    bool Accepts(std::int64_t value) const
+    {
+        return value >= Min && value <= Max && value % Multiple == 0;
+    }
+
+    // What the setting accepts, for error messages and --help.
+    std::string Describe() const
+    {
+        std::string text =
+            Multiple == 1 ? "a whole number" : "a multiple of " + std::to_string(Multiple);
+        text += " from " + std::to_string(Min) + " to " + std::to_string(Max);
+        if (!Unit.empty()) {
+            text += " (" + std::string(Unit) + ")";
+        }
+        return text;
+    }
+};
+
+} // namespace pelloria

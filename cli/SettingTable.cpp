@@ -1,0 +1,51 @@
+#include "SettingTable.h"
+
+#include <array>
+
+namespace pelloria {
+
+namespace {
+
+const std::array<SettingSpec, 10> Settings{{
+    {"step-interval", &CBowlWorld::StepInterval, 10, 200, 10, "milliseconds"},
+    {"pbowl-speed", &CBowlWorld::PBowlSpeed, 1, 20, 1, ""},
+    {"cbowl-speed", &CBowlWorld::CBowlSpeed, 1, 20, 1, ""},
+    {"pbowl-initial-count", &CBowlWorld::PBowlInitialCount, 0, 127, 1, ""},
+    {"cbowl-initial-count", &CBowlWorld::CBowlInitialCount, 0, 127, 1, ""},
+    {"cbowl-initial-life", &CBowlWorld::CBowlInitialLife, 0, 5000, 1, ""},
+    {"cbowl-gain", &CBowlWorld::CBowlGain, 0, 5000, 1, ""},
+    {"cbowl-breed-life", &CBowlWorld::CBowlBreedLife, 0, 5000, 1, ""},
+    {"pbowl-breed-speed", &CBowlWorld::PBowlBreedSpeed, 0, 5000, 1, ""},
+    {"pbowl-limit", &CBowlWorld::PBowlLimit, 0, 512, 1, ""},
+}};
+
+} // namespace
+
+std::span<const SettingSpec> SettingTable::All()
+{
+    return Settings;
+}
+
+const SettingSpec* SettingTable::Find(std::string_view name)
+{
+    for (const SettingSpec& spec : Settings) {
+        if (spec.Name == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+std::string SettingTable::Names()
+{
+    std::string names;
+    for (const SettingSpec& spec : Settings) {
+        if (!names.empty()) {
+            names += ", ";
+        }
+        names += spec.Name;
+    }
+    return names;
+}
+
+} // namespace pelloria

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "SettingSpec.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pelloria {
+
+// The ten settings, in the order of the settings dialog.
+class SettingTable {
+public:
+    static std::span<const SettingSpec> All();
+    // nullptr for an unknown name.
+    static const SettingSpec* Find(std::string_view name);
+    // "step-interval, pbowl-speed, ...", for error messages.
+    static std::string Names();
+};
+
+} // namespace pelloria

@@ -1,0 +1,91 @@
+#include "SimulationRun.h"
+
+#include "NullPaint.h"
+#include "RunObserver.h"
+
+namespace pelloria {
+
+namespace {
+
+constexpr std::int64_t ProgressEvery = 4096;
+
+} // namespace
+
+SimulationRun::SimulationRun(const RunConfig& config)
+    : Settings(config), VirtualClock(config.ClockStart),
+      WorldState(std::make_unique<CBowlWorld>(VirtualClock))
+{
+}
+
+std::int64_t SimulationRun::ClockReadingForStep(std::int64_t step) const
+{
+    return Settings.ClockStart + step * WorldState->StepInterval / 1000;
+}
+
+void SimulationRun::Begin(DrawingSurface* surface)
+{
+    CBowlWorld& world = *WorldState;
+    world.InitDefaults();
+    if (Settings.ChangesWorld()) {
+        for (const SettingValue& set : Settings.Settings) {
+            world.*(set.Setting->Field) = set.Value;
+        }
+        if (Settings.FrameSize) {
+            world.SetFrameSize(*Settings.FrameSize);
+        }
+    }
+    VirtualClock.Set(Settings.ClockStart);
+    world.Seed(Settings.ChangesWorld() ? SEED_RESET : SEED_INITIAL);
+    StepsDoneSoFar = 0;
+    Paint(surface);
+}
+
+void SimulationRun::Advance(DrawingSurface* surface)
+{
+    ++StepsDoneSoFar;
+    VirtualClock.Set(ClockReadingForStep(StepsDoneSoFar));
+    WorldState->Step(Sink);
+    Paint(surface);
+}
+
+void SimulationRun::Paint(DrawingSurface* surface)
+{
+    if (surface == nullptr) {
+        NullPaint::Apply(*WorldState);
+    } else {
+        PaintScene(*WorldState, *surface, Pens);
+    }
+}
+
+void SimulationRun::Run(std::span<RunObserver* const> observers, DrawingSurface* lastPaint,
+                        const ProgressCallback& progress)
+{
+    const auto notify = [&](std::int64_t step) {
+        if (observers.empty()) {
+            return;
+        }
+        const std::int32_t pbowls = WorldState->CountLivingPBowls();
+        const std::int32_t cbowls = WorldState->CountLivingCBowls();
+        for (RunObserver* observer : observers) {
+            observer->OnSample(step, pbowls, cbowls);
+        }
+    };
+    const auto surfaceFor = [&](std::int64_t step) {
+        return step == Settings.Steps ? lastPaint : nullptr;
+    };
+
+    Begin(surfaceFor(0));
+    notify(0);
+    while (StepsDoneSoFar < Settings.Steps) {
+        Advance(surfaceFor(StepsDoneSoFar + 1));
+        notify(StepsDoneSoFar);
+        if (progress && StepsDoneSoFar % ProgressEvery == 0) {
+            progress(StepsDoneSoFar);
+        }
+    }
+    if (progress) {
+        progress(StepsDoneSoFar);
+    }
+}
+
+} // namespace pelloria

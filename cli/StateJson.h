@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace pelloria {
+
+class CBowlWorld;
+
+// The world as JSON: step counter, history stage, the history entries the graph
+// shows, and every living creature in slot order.
+class StateJson {
+public:
+    static std::string Write(const CBowlWorld& world);
+};
+
+} // namespace pelloria

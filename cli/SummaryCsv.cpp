@@ -1,0 +1,71 @@
+#include "SummaryCsv.h"
+
+#include <array>
+#include <charconv>
+
+namespace pelloria {
+
+namespace {
+
+void Columns(std::string& out, const char* kind)
+{
+    for (const char* column : {"final", "min", "max", "mean", "extinct_step"}) {
+        out += ',';
+        out += kind;
+        out += '_';
+        out += column;
+    }
+}
+
+void Values(std::string& out, const PopulationStatistics& statistics)
+{
+    // to_chars ignores the locale, which a GUI application sets from the
+    // environment: the decimal mark is always a point.
+    std::array<char, 32> mean{};
+    const auto written = std::to_chars(mean.data(), mean.data() + mean.size(), statistics.Mean(),
+                                       std::chars_format::fixed, 3);
+    out += ',' + std::to_string(statistics.Final) + ',' + std::to_string(statistics.Min) + ',' +
+           std::to_string(statistics.Max) + ',';
+    out.append(mean.data(), written.ptr);
+    out += ',';
+    if (statistics.FirstExtinctStep) {
+        out += std::to_string(*statistics.FirstExtinctStep);
+    }
+}
+
+} // namespace
+
+std::string SummaryCsv::Header(const SweepPlan& plan)
+{
+    std::string out;
+    for (const SweepAxis& axis : plan.Axes()) {
+        out += std::string(axis.Setting->Name) + ',';
+    }
+    out += "replicate,clock_start";
+    Columns(out, "pbowls");
+    Columns(out, "cbowls");
+    return out + '\n';
+}
+
+std::string SummaryCsv::Row(const SweepRun& run, const RunStatistics& statistics)
+{
+    std::string out;
+    for (const std::int32_t value : run.Values) {
+        out += std::to_string(value) + ',';
+    }
+    out += std::to_string(run.Replicate) + ',' + std::to_string(run.Config.ClockStart);
+    Values(out, statistics.PBowls);
+    Values(out, statistics.CBowls);
+    return out + '\n';
+}
+
+std::string SummaryCsv::Write(const SweepPlan& plan, const std::vector<RunStatistics>& results)
+{
+    std::string out = Header(plan);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        out += Row(plan.Runs()[i], results[i]);
+    }
+    return out;
+}
+
+} // namespace pelloria

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "RunStatistics.h"
+#include "SweepPlan.h"
+
+#include <string>
+#include <vector>
+
+namespace pelloria {
+
+// The summary of a sweep: one row per run in the plan's order. Columns: the swept
+// settings, replicate, clock_start, then for PBOWLs and for CBOWLs the final,
+// minimum, maximum and mean count and the first extinct step (empty if never).
+class SummaryCsv {
+public:
+    static std::string Header(const SweepPlan& plan);
+    static std::string Row(const SweepRun& run, const RunStatistics& statistics);
+    static std::string Write(const SweepPlan& plan, const std::vector<RunStatistics>& results);
+};
+
+} // namespace pelloria

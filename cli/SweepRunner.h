@@ -1,0 +1,33 @@
+#pragma once
+
+#include "RunStatistics.h"
+#include "SweepPlan.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelloria {
+
+// Runs every run of a plan on worker threads. Each run has its own world and
+// clock, so the results do not depend on the number of workers or on which worker
+// took which run; they come back in the plan's order.
+class SweepRunner {
+public:
+    SweepRunner(const SweepPlan& plan, std::int64_t jobs) : Plan(plan), Jobs(jobs) {}
+
+    // Writes each run's history into `historyDir` when given. `onRunDone` is called
+    // on a worker thread after each run. The first failure of any run stops the
+    // sweep and is rethrown here once every worker has stopped.
+    std::vector<RunStatistics> Run(const std::optional<std::string>& historyDir,
+                                   const std::function<void()>& onRunDone = {}) const;
+
+private:
+    RunStatistics RunOne(const SweepRun& run, const std::optional<std::string>& historyDir) const;
+
+    const SweepPlan& Plan;
+    std::int64_t Jobs;
+};
+
+} // namespace pelloria

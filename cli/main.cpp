@@ -1,0 +1,14 @@
+#include "SimApp.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    pelloria::SimApp app(std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    return app.Run(args);
+}

@@ -1,0 +1,326 @@
+#include "CQUVAApp.h"
+
+#include "CAboutDlg.h"
+#include "CMainFrame.h"
+#include "CQUVAView.h"
+#include "CommandIds.h"
+#include "CreatureIcons.h"
+#include "FileDialogs.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSettings>
+#include <QTranslator>
+
+#include <cstdio>
+
+#ifndef PELLORIA_VERSION
+#error "PELLORIA_VERSION comes from the build: the project's version"
+#endif
+
+namespace pelloria {
+
+namespace {
+
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+QStringList ArgumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
+// Handles the forms that end before any window: help, version, usage errors.
+// Returns the exit status, or -1 when the program is to start.
+int AnswerWithoutWindow(const CommandLineInfo& info)
+{
+    switch (info.ShellCommand) {
+    case CommandLineInfo::ShowHelp:
+        Print(stdout, CommandLineHelp(QStringLiteral("pelloria")));
+        return 0;
+    case CommandLineInfo::ShowVersion:
+        Print(stdout, VersionText());
+        return 0;
+    case CommandLineInfo::UsageError:
+        Print(stderr, QStringLiteral("pelloria: %1\nTry 'pelloria --help'.\n").arg(info.Error));
+        return EXIT_USAGE;
+    default:
+        return -1;
+    }
+}
+
+// Nobody can read a message box on these platforms.
+bool CanShowMessageBoxes()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+} // namespace
+
+const QString CQUVAApp::ORGANIZATION = QStringLiteral("Local AppWizard-Generated Applications");
+const QString CQUVAApp::APPLICATION = QStringLiteral("Pelloria");
+
+CQUVAApp::CQUVAApp() : Printing([this](QPainter& painter) { View().OnDraw(painter); }) {}
+
+CQUVAApp::~CQUVAApp() = default;
+
+int CQUVAApp::Run(int& argc, char** argv)
+{
+    // Help and version need no display; anything else is read again once Qt has
+    // taken its own options out of the arguments.
+    const CommandLineInfo early = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (early.ShellCommand == CommandLineInfo::ShowHelp ||
+        early.ShellCommand == CommandLineInfo::ShowVersion) {
+        return AnswerWithoutWindow(early);
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(ORGANIZATION);
+    QApplication::setApplicationName(APPLICATION);
+    QApplication::setApplicationVersion(QStringLiteral(PELLORIA_VERSION));
+    QApplication::setWindowIcon(CreatureIcons::ApplicationIcon());
+
+    const CommandLineInfo info = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (const int status = AnswerWithoutWindow(info); status >= 0) {
+        return status;
+    }
+    if (InitInstance(info)) {
+        QApplication::exec();
+    }
+    ExitInstance();
+    return Status;
+}
+
+bool CQUVAApp::InitInstance(const CommandLineInfo& info)
+{
+    // Qt's own texts in Japanese, before any dialog exists.
+    Translator = std::make_unique<QTranslator>();
+    if (Translator->load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(Translator.get());
+    }
+
+    QSettings profile(ORGANIZATION, APPLICATION);
+    Recent.ReadList(profile);
+    NumPreviewPages = profile.value(QStringLiteral("Settings/PreviewPages"), 0).toInt();
+    Started = true;
+
+    Frame = std::make_unique<CMainFrame>([this](int id) { return OnCommand(id); });
+
+    if (!ProcessShellCommand(info)) {
+        return false;
+    }
+    Frame->show();
+    return true;
+}
+
+void CQUVAApp::ExitInstance()
+{
+    Frame.reset();
+    if (Started) {
+        QSettings profile(ORGANIZATION, APPLICATION);
+        Recent.WriteList(profile);
+        profile.sync();
+    }
+}
+
+bool CQUVAApp::ProcessShellCommand(const CommandLineInfo& info)
+{
+    InShellCommand = true;
+    bool ok = true;
+    switch (info.ShellCommand) {
+    case CommandLineInfo::FileOpen:
+        ok = OpenDocumentFile(info.FileName);
+        break;
+    case CommandLineInfo::FilePrint:
+    case CommandLineInfo::FilePrintTo: {
+        ok = OpenDocumentFile(info.FileName);
+        QString error;
+        if (ok && info.ShellCommand == CommandLineInfo::FilePrintTo) {
+            ok = Printing.SelectPrinter(info.PrinterName, error);
+        }
+        if (ok) {
+            ok = Printing.PrintDirect(error);
+        }
+        if (!error.isEmpty()) {
+            ReportError(error);
+        }
+        InShellCommand = false;
+        // A print job ends the program, whether it printed or not.
+        Status = ok ? 0 : EXIT_FAILED;
+        return false;
+    }
+    default:
+        OnFileNew();
+        break;
+    }
+    InShellCommand = false;
+    if (!ok) {
+        Status = EXIT_FAILED;
+    }
+    return ok;
+}
+
+bool CQUVAApp::OnCommand(int id)
+{
+    switch (id) {
+    case ID_FILE_NEW:
+        OnFileNew();
+        return true;
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        return true;
+    case ID_FILE_SAVE:
+        OnFileSave();
+        return true;
+    case ID_FILE_PRINT:
+        OnFilePrint();
+        return true;
+    case ID_FILE_PRINT_DIRECT:
+        OnFilePrintDirect();
+        return true;
+    case ID_FILE_PRINT_PREVIEW:
+        OnFilePrintPreview();
+        return true;
+    case ID_FILE_PRINT_SETUP:
+        OnFilePrintSetup();
+        return true;
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        return true;
+    case ID_APP_EXIT:
+        OnAppExit();
+        return true;
+    default:
+        return false;
+    }
+}
+
+CQUVAView& CQUVAApp::View()
+{
+    return Frame->View();
+}
+
+void CQUVAApp::OnFileNew()
+{
+    // The document is never modified, so there is nothing to ask about.
+    Doc.OnNewDocument();
+    UpdateTitle();
+    View().OnInitialUpdate();
+}
+
+void CQUVAApp::OnFileOpen()
+{
+    const QString path = PromptOpenFileName(Frame.get());
+    if (!path.isEmpty() && Frame) {
+        OpenDocumentFile(path);
+    }
+}
+
+bool CQUVAApp::OpenDocumentFile(const QString& path)
+{
+    if (Doc.IsOwnFile(path)) {
+        Frame->raise();
+        Frame->activateWindow();
+        return true;
+    }
+    QString error;
+    if (!Doc.OnOpenDocument(path, error)) {
+        ReportError(error);
+        return false;
+    }
+    Recent.Add(Doc.GetPathName());
+    UpdateTitle();
+    View().OnInitialUpdate();
+    return true;
+}
+
+void CQUVAApp::OnFileSave()
+{
+    QString path = Doc.GetPathName();
+    if (path.isEmpty()) {
+        path = PromptSaveFileName(Frame.get(), Doc.GetTitle());
+        if (path.isEmpty() || !Frame) {
+            return;
+        }
+    }
+    QString error;
+    if (!Doc.OnSaveDocument(path, error)) {
+        ReportError(error);
+        return;
+    }
+    Recent.Add(Doc.GetPathName());
+    UpdateTitle();
+}
+
+void CQUVAApp::OnFilePrint()
+{
+    QString error;
+    if (!Printing.PrintWithDialog(Frame.get(), error) && !error.isEmpty()) {
+        ReportError(error);
+    }
+}
+
+void CQUVAApp::OnFilePrintDirect()
+{
+    QString error;
+    if (!Printing.PrintDirect(error)) {
+        ReportError(error);
+    }
+}
+
+void CQUVAApp::OnFilePrintPreview()
+{
+    Printing.Preview(Frame.get(), NumPreviewPages);
+}
+
+void CQUVAApp::OnFilePrintSetup()
+{
+    Printing.Setup(Frame.get());
+}
+
+void CQUVAApp::OnAppAbout()
+{
+    const QPointer<CAboutDlg> dialog(new CAboutDlg(Frame.get()));
+    dialog->exec();
+    delete dialog.data();
+}
+
+void CQUVAApp::OnAppExit()
+{
+    Frame->close();
+}
+
+void CQUVAApp::ReportError(const QString& text)
+{
+    if (InShellCommand) {
+        Print(stderr, QStringLiteral("pelloria: %1\n").arg(QString(text).replace(u'\n', u' ')));
+        if (!CanShowMessageBoxes()) {
+            return;
+        }
+    }
+    QWidget* parent = Frame && Frame->isVisible() ? Frame.get() : nullptr;
+    QMessageBox box(QMessageBox::Warning, APPLICATION, text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("ErrorMessage"));
+    box.exec();
+}
+
+void CQUVAApp::UpdateTitle()
+{
+    Frame->OnUpdateFrameTitle(Doc.GetTitle());
+}
+
+} // namespace pelloria

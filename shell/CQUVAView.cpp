@@ -1,0 +1,238 @@
+#include "CQUVAView.h"
+
+#include "CSettingsDlg.h"
+#include "CommandIds.h"
+#include "QtSurface.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <QPointer>
+#include <QTimerEvent>
+
+namespace pelloria {
+
+namespace {
+
+constexpr Rect LegendStrip{30, 120, 490, 140};
+constexpr Rect ResetGraphStrip{20, 9, 620, 111};
+constexpr Rect ScaleStrip{5, 3, 40, 110};
+
+} // namespace
+
+CQUVAView::CQUVAView(QWidget* parent) : QWidget(parent)
+{
+    // Every invalidated region is erased to white before the scene is painted.
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+    setAutoFillBackground(true);
+}
+
+CQUVAView::~CQUVAView()
+{
+    OnDestroy();
+}
+
+void CQUVAView::OnInitialUpdate()
+{
+    update();
+    KillStepTimer();
+    Running = false;
+    BowlWorld.InitDefaults();
+    // The pens and the pictures are made with the view and live as long as it.
+    BowlWorld.Seed(SEED_INITIAL);
+}
+
+void CQUVAView::OnBowlNew()
+{
+    KillStepTimer();
+    Running = false;
+    BowlWorld.Seed(SEED_RESET);
+    Invalidate(BowlWorld.ArenaRect);
+    Invalidate(LegendStrip);
+    Invalidate(ResetGraphStrip);
+}
+
+void CQUVAView::OnMoveStart()
+{
+    ArmedInterval = BowlWorld.StepInterval;
+    // Restarting replaces the armed timer, so its period starts afresh. Qt does
+    // not queue ticks: one that falls due during a long step is folded. An
+    // interval the platform refuses leaves the run stopped.
+    KillStepTimer();
+    StepTimer.start(ArmedInterval, Qt::PreciseTimer, this);
+    Running = StepTimer.isActive();
+}
+
+void CQUVAView::OnBowlStop()
+{
+    KillStepTimer();
+    Running = false;
+}
+
+void CQUVAView::OnSettings()
+{
+    // The dialog belongs to the main window; either may be destroyed while it
+    // runs, so both are watched.
+    const QPointer<CQUVAView> self(this);
+    const QPointer<CSettingsDlg> dialog(new CSettingsDlg(window()));
+    dialog->CCount = BowlWorld.CBowlInitialCount;
+    dialog->PCount = BowlWorld.PBowlInitialCount;
+    dialog->CLife = BowlWorld.CBowlInitialLife;
+    dialog->CGain = BowlWorld.CBowlGain;
+    dialog->CBreed = BowlWorld.CBowlBreedLife;
+    dialog->PBreed = BowlWorld.PBowlBreedSpeed;
+    dialog->CSpeed = BowlWorld.CBowlSpeed;
+    dialog->PSpeed = BowlWorld.PBowlSpeed;
+    dialog->PLimit = BowlWorld.PBowlLimit;
+    dialog->Interval = BowlWorld.StepInterval / 10;
+
+    const int result = dialog->exec();
+    if (!dialog || !self) {
+        return;
+    }
+    if (result == QDialog::Accepted) {
+        BowlWorld.CBowlInitialCount = dialog->CCount;
+        BowlWorld.PBowlInitialCount = dialog->PCount;
+        BowlWorld.CBowlInitialLife = dialog->CLife;
+        BowlWorld.CBowlGain = dialog->CGain;
+        BowlWorld.CBowlBreedLife = dialog->CBreed;
+        BowlWorld.PBowlBreedSpeed = dialog->PBreed;
+        BowlWorld.CBowlSpeed = dialog->CSpeed;
+        BowlWorld.PBowlSpeed = dialog->PSpeed;
+        BowlWorld.PBowlLimit = dialog->PLimit;
+        BowlWorld.StepInterval = dialog->Interval * 10;
+        OnBowlNew();
+    }
+    delete dialog.data();
+}
+
+void CQUVAView::OnGraph100()
+{
+    BowlWorld.GraphScale = GRAPH_SCALE_100;
+    Invalidate(ScaleStrip);
+}
+
+void CQUVAView::OnGraph300()
+{
+    BowlWorld.GraphScale = GRAPH_SCALE_300;
+    Invalidate(ScaleStrip);
+}
+
+void CQUVAView::OnGraph600()
+{
+    BowlWorld.GraphScale = GRAPH_SCALE_600;
+    Invalidate(ScaleStrip);
+}
+
+void CQUVAView::OnFrameSmall()
+{
+    SetFrameSize(FRAME_SMALL);
+}
+
+void CQUVAView::OnFrameMid()
+{
+    SetFrameSize(FRAME_MID);
+}
+
+void CQUVAView::OnFrameLarge()
+{
+    SetFrameSize(FRAME_LARGE);
+}
+
+void CQUVAView::SetFrameSize(std::int32_t frameSize)
+{
+    BowlWorld.SetFrameSize(frameSize);
+    OnBowlNew();
+    // The frame and creatures of the former size must vanish too.
+    update();
+}
+
+void CQUVAView::OnTimer()
+{
+    BowlWorld.Step(*this);
+}
+
+void CQUVAView::OnDestroy()
+{
+    if (Running) {
+        KillStepTimer();
+    }
+    Running = false;
+}
+
+bool CQUVAView::OnCommand(int id)
+{
+    switch (id) {
+    case ID_BOWL_NEW:
+        OnBowlNew();
+        return true;
+    case ID_MOVE_START:
+        OnMoveStart();
+        return true;
+    case ID_BOWL_STOP:
+        OnBowlStop();
+        return true;
+    case ID_SETTINGS:
+        OnSettings();
+        return true;
+    case ID_GRAPH_100:
+        OnGraph100();
+        return true;
+    case ID_GRAPH_300:
+        OnGraph300();
+        return true;
+    case ID_GRAPH_600:
+        OnGraph600();
+        return true;
+    case ID_FRAME_SMALL:
+        OnFrameSmall();
+        return true;
+    case ID_FRAME_MID:
+        OnFrameMid();
+        return true;
+    case ID_FRAME_LARGE:
+        OnFrameLarge();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CQUVAView::OnDraw(QPainter& painter)
+{
+    QtSurface surface(painter, Icons);
+    PaintScene(BowlWorld, surface, Pens);
+}
+
+void CQUVAView::RequestRepaint(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
+{
+    update(QRect(l, t, r - l, b - t));
+}
+
+void CQUVAView::Invalidate(const Rect& rect)
+{
+    RequestRepaint(rect.Left, rect.Top, rect.Right, rect.Bottom);
+}
+
+void CQUVAView::KillStepTimer()
+{
+    StepTimer.stop();
+}
+
+void CQUVAView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    OnDraw(painter);
+}
+
+void CQUVAView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == StepTimer.timerId()) {
+        OnTimer();
+        return;
+    }
+    QWidget::timerEvent(event);
+}
+
+} // namespace pelloria

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+
+class QLineEdit;
+class QPushButton;
+
+namespace pelloria {
+
+// Edit field identifiers of the settings dialog.
+constexpr int IDC_C_COUNT = 1002;
+constexpr int IDC_P_COUNT = 1003;
+constexpr int IDC_C_LIFE = 1012;
+constexpr int IDC_C_GAIN = 1013;
+constexpr int IDC_C_BREED = 1014;
+constexpr int IDC_P_BREED = 1015;
+constexpr int IDC_P_SPEED = 1016;
+constexpr int IDC_INTERVAL = 1017;
+constexpr int IDC_C_SPEED = 1019;
+constexpr int IDC_P_LIMIT = 1020;
+
+// The modal dialog that edits the ten settings of a world. It holds one integer
+// per edit field; the caller fills them before exec() and reads them back after
+// an accepted run. OK checks the fields one by one in exchange order and keeps
+// the dialog open at the first that fails, with a message box naming the fault;
+// the values change only when all ten pass.
+class CSettingsDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int FIELD_COUNT = 10;
+
+    explicit CSettingsDlg(QWidget* parent = nullptr);
+
+    // Writes the ten values into their fields, then runs the dialog modally.
+    int exec() override;
+
+    // Writes the ten values into their fields in decimal.
+    void UpdateFields();
+
+    QLineEdit* Field(int id) const;
+
+    std::int32_t CCount = 0;
+    std::int32_t PCount = 0;
+    std::int32_t CLife = 0;
+    std::int32_t CGain = 0;
+    std::int32_t CBreed = 0;
+    std::int32_t PBreed = 0;
+    std::int32_t CSpeed = 0;
+    std::int32_t PSpeed = 0;
+    std::int32_t PLimit = 0;
+    // In tens of milliseconds.
+    std::int32_t Interval = 0;
+
+public slots:
+    void accept() override;
+
+private:
+    struct Exchange {
+        int Id;
+        const char* Name;
+        std::int32_t CSettingsDlg::*Value;
+        std::int32_t Lowest;
+        std::int32_t Highest;
+    };
+    static const std::array<Exchange, FIELD_COUNT> Exchanges;
+
+    void CreateControls();
+
+    QPushButton* OkButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    // In the order of Exchanges.
+    std::array<QLineEdit*, FIELD_COUNT> Fields{};
+};
+
+} // namespace pelloria

@@ -1,0 +1,245 @@
+#include "CliFixture.h"
+#include "OptionParser.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+using namespace pelloria;
+using pelloria::test::CliFixture;
+using pelloria::test::Lines;
+
+namespace {
+
+// "@/" in an argument or a message stands for the test's own directory.
+std::string InDir(const std::string& text, const std::string& dir)
+{
+    std::string result = text;
+    for (std::size_t at = result.find("@/"); at != std::string::npos; at = result.find("@/", at)) {
+        result.replace(at, 2, dir + "/");
+        at += dir.size() + 1;
+    }
+    return result;
+}
+
+struct BadCase {
+    std::vector<std::string> Args;
+    std::string Message;
+    // For messages that end in the system's reason, only this much is compared.
+    bool PrefixOnly = false;
+};
+
+const std::string Settings = "step-interval, pbowl-speed, cbowl-speed, pbowl-initial-count, "
+                             "cbowl-initial-count, cbowl-initial-life, cbowl-gain, "
+                             "cbowl-breed-life, pbowl-breed-speed, pbowl-limit";
+
+const BadCase BadCases[] = {
+    {{"--frob"}, "unknown option '--frob' (see --help)"},
+    {{"-x"}, "unexpected argument '-x' (see --help)"},
+    {{"stray"}, "unexpected argument 'stray' (see --help)"},
+    {{"--steps"}, "--steps needs a value (see --help)"},
+    {{"--steps", "--csv", "x"}, "--steps needs a value (see --help)"},
+    {{"--steps", "abc"},
+     "--steps: 'abc' is not a number; it accepts a whole number from 0 to 2147483647"},
+    {{"--steps=12x"},
+     "--steps: '12x' is not a number; it accepts a whole number from 0 to 2147483647"},
+    {{"--steps", "+5"},
+     "--steps: '+5' is not a number; it accepts a whole number from 0 to 2147483647"},
+    {{"--steps", "-1"},
+     "--steps: '-1' is out of range; it accepts a whole number from 0 to 2147483647"},
+    {{"--steps", "2147483648"},
+     "--steps: '2147483648' is out of range; it accepts a whole number from 0 to 2147483647"},
+    {{"--steps", "99999999999999999999999"},
+     "--steps: '99999999999999999999999' is out of range; it accepts a whole number from 0 to "
+     "2147483647"},
+    {{"--steps", "1", "--steps", "2"}, "--steps: given more than once"},
+    {{"--clock-start", "-5"},
+     "--clock-start: '-5' is out of range; it accepts a whole number from 0 to "
+     "4611686018427387903"},
+    {{"--frame", "huge"}, "--frame: 'huge' is not an arena size; it accepts small, mid or large"},
+    {{"--frame", "MID"}, "--frame: 'MID' is not an arena size; it accepts small, mid or large"},
+    {{"--set", "speed"}, "--set: 'speed' is not NAME=VALUE; the settings are " + Settings},
+    {{"--set", "speed=3"}, "--set: unknown setting 'speed'; the settings are " + Settings},
+    {{"--set", "pbowl-speed=0"},
+     "--set pbowl-speed: '0' is out of range; it accepts a whole number from 1 to 20"},
+    {{"--set", "pbowl-limit=513"},
+     "--set pbowl-limit: '513' is out of range; it accepts a whole number from 0 to 512"},
+    {{"--set", "cbowl-initial-count=128"},
+     "--set cbowl-initial-count: '128' is out of range; it accepts a whole number from 0 to 127"},
+    {{"--set", "cbowl-gain=ten"},
+     "--set cbowl-gain: 'ten' is not a number; it accepts a whole number from 0 to 5000"},
+    {{"--set", "step-interval=15"},
+     "--set step-interval: '15' is not a multiple of 10; it accepts a multiple of 10 from 10 to "
+     "200 (milliseconds)"},
+    {{"--set", "step-interval=0"},
+     "--set step-interval: '0' is out of range; it accepts a multiple of 10 from 10 to 200 "
+     "(milliseconds)"},
+    {{"--set", "pbowl-speed=2", "--set", "pbowl-speed=3"},
+     "--set pbowl-speed: given more than once"},
+    {{"--progress", "--no-progress"}, "--progress and --no-progress: given more than once"},
+    {{"--progress=yes"}, "--progress takes no value"},
+    {{"--csv", ""}, "--csv: needs a file name"},
+    {{"--state", "-"}, "--state: '-' (standard output) is accepted only by --csv"},
+    {{"--runs", "2"}, "--runs needs --sweep"},
+    {{"--summary", "@/s.csv"}, "--summary needs --sweep"},
+    {{"--sweep", "pbowl-limit"},
+     "--sweep: 'pbowl-limit' is not NAME=FROM:TO:STEP or NAME=V1,V2,..."},
+    {{"--sweep", "limit=1,2"}, "--sweep: unknown setting 'limit'; the settings are " + Settings},
+    {{"--sweep", "pbowl-limit=10:20"}, "--sweep pbowl-limit: '10:20' is not FROM:TO:STEP"},
+    {{"--sweep", "pbowl-limit=20:10:5"}, "--sweep pbowl-limit: FROM 20 is greater than TO 10"},
+    {{"--sweep", "pbowl-limit=10:20:0"},
+     "--sweep pbowl-limit STEP: '0' is out of range; it accepts a whole number from 1 to 512"},
+    {{"--sweep", "pbowl-limit=10,600"},
+     "--sweep pbowl-limit: '600' is out of range; it accepts a whole number from 0 to 512"},
+    {{"--sweep", "pbowl-limit=10,,20"},
+     "--sweep pbowl-limit: '' is not a number; it accepts a whole number from 0 to 512"},
+    {{"--sweep", "step-interval=10:50:15"},
+     "--sweep step-interval: '25' is not a multiple of 10; it accepts a multiple of 10 from 10 to "
+     "200 (milliseconds)"},
+    {{"--sweep", "pbowl-limit=1", "--sweep", "pbowl-limit=2", "--summary", "@/s.csv"},
+     "--sweep pbowl-limit: given more than once"},
+    {{"--sweep", "pbowl-limit=10,20"}, "--sweep needs --summary FILE"},
+    {{"--sweep", "pbowl-limit=10", "--summary", "@/s.csv", "--csv", "@/h.csv"},
+     "--csv, --state and --png describe a single run and cannot be used with --sweep; use "
+     "--csv-dir DIR for each run's history"},
+    {{"--sweep", "pbowl-limit=10", "--set", "pbowl-limit=3", "--summary", "@/s.csv"},
+     "--sweep pbowl-limit: also given by --set"},
+    {{"--sweep", "pbowl-limit=10", "--summary", "@/s.csv", "--runs", "0"},
+     "--runs: '0' is out of range; it accepts a whole number from 1 to 1000000"},
+    {{"--sweep", "pbowl-limit=10", "--summary", "@/s.csv", "--jobs", "0"},
+     "--jobs: '0' is out of range; it accepts a whole number from 1 to 256"},
+    {{"--sweep", "cbowl-gain=0:5000:1", "--sweep", "cbowl-breed-life=0:5000:1", "--summary",
+      "@/s.csv"},
+     "--sweep: the grid has more than 1000000 runs"},
+    {{"--clock-start", "1", "--csv", "@/missing/h.csv"},
+     "--csv: cannot write '@/missing/h.csv': ",
+     true},
+    {{"--clock-start", "1", "--state", "@/"}, "--state: cannot write '@/': it is a directory"},
+    {{"--clock-start", "1", "--csv", "@/h.csv", "--state", "@/s.json", "--png", "@/missing/p.png"},
+     "--png: cannot write '@/missing/p.png': ",
+     true},
+    {{"--clock-start", "1", "--sweep", "pbowl-limit=1,2", "--summary", "@/missing/s.csv"},
+     "--summary: cannot write '@/missing/s.csv': ",
+     true},
+};
+
+class BadInvocation : public CliFixture, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadInvocation, OneLineStatusTwoAndNoFile)
+{
+    const std::string dir = Dir.path().toStdString();
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().Args) {
+        args.push_back(InDir(arg, dir));
+    }
+    const test::CliResult result = Run(args);
+
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Out, "");
+    const std::vector<std::string> lines = Lines(result.Err);
+    ASSERT_EQ(lines.size(), 1u) << result.Err;
+    const std::string expected = "pelloria-sim: " + InDir(GetParam().Message, dir);
+    if (GetParam().PrefixOnly) {
+        EXPECT_EQ(lines[0].substr(0, expected.size()), expected);
+        EXPECT_GT(lines[0].size(), expected.size()) << "the system's reason is missing";
+    } else {
+        EXPECT_EQ(lines[0], expected);
+    }
+    EXPECT_TRUE(Entries().isEmpty()) << Entries().join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadInvocation, ::testing::ValuesIn(BadCases));
+
+TEST_F(CliFixture, CsvDirThatIsAFileLeavesNoSummary)
+{
+    QFile blocker(Dir.filePath("runs"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const test::CliResult result =
+        Run({"--clock-start", "1", "--steps", "3", "--sweep", "pbowl-limit=1,2", "--summary",
+             PathOf("s.csv"), "--csv-dir", PathOf("runs")});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Err.rfind("pelloria-sim: --csv-dir: cannot make the directory '" +
+                                   PathOf("runs") + "': ",
+                               0),
+              0u)
+        << result.Err;
+    EXPECT_EQ(Entries(), QStringList{"runs"});
+}
+
+TEST(OptionParser, AcceptsBothValueFormsAndExpandsSweeps)
+{
+    const CliOptions options = OptionParser::Parse({"--steps=0",
+                                                    "--clock-start",
+                                                    "1700000035",
+                                                    "--frame",
+                                                    "large",
+                                                    "--set",
+                                                    "step-interval=200",
+                                                    "--set=pbowl-limit=0",
+                                                    "--sweep",
+                                                    "cbowl-speed=3:12:4",
+                                                    "--sweep",
+                                                    "pbowl-breed-speed=7,0,5000",
+                                                    "--runs",
+                                                    "3",
+                                                    "--jobs",
+                                                    "2",
+                                                    "--summary",
+                                                    "s.csv",
+                                                    "--csv-dir",
+                                                    "d",
+                                                    "--no-progress"});
+    EXPECT_EQ(options.Steps, 0);
+    EXPECT_EQ(options.ClockStart, 1700000035);
+    EXPECT_EQ(options.FrameSize, FRAME_LARGE);
+    ASSERT_EQ(options.Settings.size(), 2u);
+    EXPECT_EQ(options.Settings[0].Setting->Field, &CBowlWorld::StepInterval);
+    EXPECT_EQ(options.Settings[0].Value, 200);
+    EXPECT_EQ(options.Settings[1].Setting->Field, &CBowlWorld::PBowlLimit);
+    EXPECT_EQ(options.Settings[1].Value, 0);
+    ASSERT_EQ(options.Sweeps.size(), 2u);
+    EXPECT_EQ(options.Sweeps[0].Values, (std::vector<std::int32_t>{3, 7, 11}));
+    EXPECT_EQ(options.Sweeps[1].Values, (std::vector<std::int32_t>{7, 0, 5000}));
+    EXPECT_EQ(options.Runs, 3);
+    EXPECT_EQ(options.Jobs, 2);
+    EXPECT_EQ(options.Progress, ProgressMode::Off);
+    EXPECT_EQ(options.CsvPath, std::nullopt);
+}
+
+TEST_F(CliFixture, HelpAndVersionGoToStandardOutput)
+{
+    const test::CliResult help = Run({"--help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("--sweep NAME=FROM:TO:STEP"), std::string::npos);
+    const std::vector<std::string> lines = Lines(help.Out);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "  step-interval         a multiple of 10 from 10 to 200 (milliseconds)"),
+              lines.end());
+    EXPECT_EQ(help.Err, "");
+
+    const test::CliResult version = Run({"--version"});
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out, "pelloria-sim " PELLORIA_VERSION "\n");
+}
+
+TEST_F(CliFixture, ClockStartFromTheWallClockIsPrinted)
+{
+    const test::CliResult result = Run({"--steps", "0", "--state", PathOf("s.json")});
+    EXPECT_EQ(result.Status, 0);
+    const std::vector<std::string> lines = Lines(result.Err);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string prefix = "pelloria-sim: clock start ";
+    ASSERT_EQ(lines[0].rfind(prefix, 0), 0u) << lines[0];
+    const std::string seconds =
+        lines[0].substr(prefix.size(), lines[0].find(' ', prefix.size()) - prefix.size());
+    EXPECT_EQ(lines[0], prefix + seconds + " (repeat with --clock-start " + seconds + ")");
+
+    // The printed start repeats the run: the seeding's positions depend on it.
+    const std::string first = Read("s.json");
+    ASSERT_EQ(Run({"--steps", "0", "--clock-start", seconds, "--state", PathOf("s.json")}).Status,
+              0);
+    EXPECT_EQ(Read("s.json"), first);
+}
+
+} // namespace

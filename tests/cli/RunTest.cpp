@@ -1,0 +1,292 @@
+#include "CliFixture.h"
+#include "NullSurface.h"
+#include "ProgressBar.h"
+#include "RecordingSurface.h"
+#include "RunStatistics.h"
+#include "SettingTable.h"
+#include "SimulationRun.h"
+#include "StateJson.h"
+
+#include <array>
+#include <tuple>
+
+using namespace pelloria;
+using pelloria::test::CliFixture;
+using pelloria::test::Lines;
+
+namespace {
+
+class SampleLog final : public RunObserver {
+public:
+    void OnSample(std::int64_t step, std::int32_t pbowls, std::int32_t cbowls) override
+    {
+        Steps.push_back(step);
+        PBowls.push_back(pbowls);
+        CBowls.push_back(cbowls);
+    }
+    std::vector<std::int64_t> Steps;
+    std::vector<std::int32_t> PBowls;
+    std::vector<std::int32_t> CBowls;
+};
+
+RunConfig Config(std::int64_t steps, std::int64_t clockStart,
+                 std::vector<std::pair<const char*, std::int32_t>> settings = {})
+{
+    RunConfig config;
+    config.Steps = steps;
+    config.ClockStart = clockStart;
+    for (const auto& [name, value] : settings) {
+        config.Settings.push_back({SettingTable::Find(name), value});
+    }
+    return config;
+}
+
+SampleLog RunLogged(const RunConfig& config)
+{
+    SampleLog log;
+    SimulationRun run(config);
+    const std::array<RunObserver*, 1> observers{&log};
+    run.Run(observers);
+    return log;
+}
+
+TEST(VirtualClock, StepKReadsStartPlusElapsedWholeSeconds)
+{
+    struct Case {
+        std::int32_t Interval;
+        std::int64_t Step;
+        std::int64_t Elapsed;
+    };
+    const Case cases[] = {{100, 9, 0}, {100, 10, 1}, {100, 25, 2}, {30, 33, 0},
+                          {30, 34, 1}, {10, 99, 0},  {10, 100, 1}, {200, 2147483647, 429496729}};
+    for (const Case& c : cases) {
+        SimulationRun run(Config(0, 1700000000, {{"step-interval", c.Interval}}));
+        NullSurface surface;
+        run.Begin(&surface);
+        EXPECT_EQ(run.ClockReadingForStep(c.Step), 1700000000 + c.Elapsed)
+            << c.Interval << " ms, step " << c.Step;
+    }
+}
+
+TEST(VirtualClock, EveryStepReseedsFromItsOwnReading)
+{
+    // Every step ends with a reseed (its own or the last Move's), so the
+    // generator's state shows the clock the step read, truncated to 32 bits.
+    const std::int64_t start = (std::int64_t{1} << 32) + 5;
+    SimulationRun run(Config(0, start, {{"step-interval", 30}}));
+    NullSurface surface;
+    run.Begin(&surface);
+    for (std::int64_t k = 1; k <= 70; ++k) {
+        run.Advance(&surface);
+        EXPECT_EQ(run.World().Random.GetState(), static_cast<std::uint32_t>(5 + k * 30 / 1000))
+            << "step " << k;
+        EXPECT_EQ(run.World().StepCount, k);
+    }
+}
+
+// Every field of every slot, free ones included, and the world's counters.
+bool SameWorld(const CBowlWorld& a, const CBowlWorld& b)
+{
+    for (std::size_t i = 0; i < CBowlWorld::PBOWL_SLOTS; ++i) {
+        const CPBowl& p = a.PBowls[i];
+        const CPBowl& q = b.PBowls[i];
+        if (std::tie(p.Alive, p.X, p.Y, p.VX, p.VY, p.BreedPeriod, p.BreedCounter) !=
+            std::tie(q.Alive, q.X, q.Y, q.VX, q.VY, q.BreedPeriod, q.BreedCounter)) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < CBowlWorld::CBOWL_SLOTS; ++i) {
+        const CCBowl& c = a.CBowls[i];
+        const CCBowl& d = b.CBowls[i];
+        if (std::tie(c.Alive, c.X, c.Y, c.VX, c.VY, c.Life, c.ResetLife, c.LifeGain, c.BreedLife) !=
+            std::tie(d.Alive, d.X, d.Y, d.VX, d.VY, d.Life, d.ResetLife, d.LifeGain, d.BreedLife)) {
+            return false;
+        }
+    }
+    return a.History == b.History && a.StepCount == b.StepCount &&
+           a.HistoryStage == b.HistoryStage && a.Random.GetState() == b.Random.GetState();
+}
+
+TEST(NullPaint, ChangesTheWorldExactlyAsThePainterOnANullSurface)
+{
+    // Crowded, sparse and starving worlds, and CBOWLs left at LIFE 0 by breeding
+    // with a reset LIFE of 0, which the next paint must kill.
+    const std::vector<RunConfig> configs{
+        Config(600, 1700000035),
+        Config(600, 1700000035, {{"pbowl-limit", 512}, {"pbowl-breed-speed", 0}}),
+        Config(600, 42,
+               {{"cbowl-initial-life", 0},
+                {"cbowl-breed-life", 100},
+                {"cbowl-gain", 60},
+                {"pbowl-limit", 200},
+                {"cbowl-initial-count", 40}}),
+        Config(400, 7, {{"pbowl-initial-count", 0}, {"cbowl-initial-count", 127}}),
+    };
+    for (const RunConfig& config : configs) {
+        SimulationRun painted(config);
+        SimulationRun unseen(config);
+        NullSurface surface;
+        painted.Begin(&surface);
+        unseen.Begin(nullptr);
+        bool sawDeath = false;
+        for (std::int64_t k = 0; k <= config.Steps; ++k) {
+            if (k > 0) {
+                const std::int32_t before = painted.World().CountLivingCBowls();
+                painted.Advance(&surface);
+                unseen.Advance(nullptr);
+                sawDeath = sawDeath || painted.World().CountLivingCBowls() < before;
+            }
+            ASSERT_TRUE(SameWorld(unseen.World(), painted.World()))
+                << "clock " << config.ClockStart << ", step " << k;
+        }
+        EXPECT_EQ(StateJson::Write(unseen.World()), StateJson::Write(painted.World()));
+        EXPECT_TRUE(sawDeath) << config.ClockStart;
+    }
+}
+
+TEST(SimulationRun, SeedsAsAtStartUpUnlessSomethingWasChanged)
+{
+    NullSurface surface;
+    SimulationRun plain(Config(0, 1));
+    plain.Begin(&surface);
+    EXPECT_EQ(plain.World().CBowls[0].ResetLife, 100);
+    EXPECT_EQ(plain.World().CBowls[0].BreedLife, 400);
+
+    RunConfig framed = Config(0, 1);
+    framed.FrameSize = FRAME_MID;
+    SimulationRun reset(framed);
+    reset.Begin(&surface);
+    EXPECT_EQ(reset.World().CBowls[0].ResetLife, 99);
+    EXPECT_EQ(reset.World().CBowls[0].BreedLife, 850);
+    EXPECT_EQ(reset.World().FrameSize, FRAME_MID);
+
+    // A reset caps the PBOWLs at the limit; the initial seeding does not.
+    SimulationRun capped(Config(0, 1, {{"pbowl-initial-count", 50}}));
+    capped.Begin(&surface);
+    EXPECT_EQ(capped.World().CountLivingPBowls(), 35);
+}
+
+TEST(SimulationRun, LoneCBowlsLoseOneLifePerPaintFromTheFirstPaint)
+{
+    // Three CBOWLs and no prey: LIFE 100 at the seeding, 99 after the first paint,
+    // 99 - k after the paint of step k. Hunting finds nothing and LIFE never passes
+    // the breeding LIFE, so all three die in the paint of step 99.
+    const SampleLog log = RunLogged(
+        Config(120, 1700000035, {{"pbowl-initial-count", 0}, {"cbowl-initial-count", 3}}));
+    ASSERT_EQ(log.Steps.size(), 121u);
+    for (std::size_t k = 0; k <= 120; ++k) {
+        EXPECT_EQ(log.Steps[k], static_cast<std::int64_t>(k));
+        EXPECT_EQ(log.PBowls[k], 0);
+        EXPECT_EQ(log.CBowls[k], k < 99 ? 3 : 0) << "step " << k;
+    }
+}
+
+TEST(SimulationRun, LonePBowlBreedsOnItsTwelfthTurn)
+{
+    // Clock start 1700000035 seeds the generator with that number; the reset's
+    // draws for PBOWL 0 are then 12194, 390 and 8934 (centred), giving x 444,
+    // y 425 and a breeding period of 8934 % 3 + 10 = 10. The clock counts 0..11
+    // over the first eleven turns and fires on the twelfth, in step 12; the child
+    // takes slot 1 and the limit of 2 allows no further birth.
+    RunConfig config = Config(60, 1700000035,
+                              {{"pbowl-initial-count", 1},
+                               {"cbowl-initial-count", 0},
+                               {"pbowl-limit", 2},
+                               {"pbowl-breed-speed", 10}});
+    NullSurface surface;
+    SimulationRun start(config);
+    start.Begin(&surface);
+    const CPBowl& first = start.World().PBowls[0];
+    EXPECT_EQ(first.GetPosition(), (Point{444, 425}));
+    EXPECT_EQ(first.BreedPeriod, 10);
+
+    const SampleLog log = RunLogged(config);
+    for (std::size_t k = 0; k <= 60; ++k) {
+        EXPECT_EQ(log.PBowls[k], k < 12 ? 1 : 2) << "step " << k;
+        EXPECT_EQ(log.CBowls[k], 0);
+    }
+}
+
+TEST(SimulationRun, SameClockStartSameRunAnotherStartAnotherRun)
+{
+    const RunConfig config = Config(3000, 1700000035);
+    SimulationRun a(config);
+    SimulationRun b(config);
+    SimulationRun c(Config(3000, 1700000036));
+    for (SimulationRun* run : {&a, &b, &c}) {
+        run->Run({});
+    }
+    EXPECT_EQ(StateJson::Write(a.World()), StateJson::Write(b.World()));
+    EXPECT_NE(StateJson::Write(a.World()), StateJson::Write(c.World()));
+}
+
+TEST(SimulationRun, OnlyThePaintAfterTheLastStepGoesToTheGivenSurface)
+{
+    for (const std::int64_t steps : {0, 1, 37}) {
+        RecordingSurface last;
+        SimulationRun run(Config(steps, 1700000035));
+        run.Run({}, &last);
+        std::vector<std::string> counters;
+        for (const RecordingSurface::Call& call : last.Calls) {
+            if (call.Kind == RecordingSurface::Op::TextOut && call.X == 430) {
+                counters.push_back(call.Text);
+            }
+        }
+        ASSERT_EQ(counters.size(), 1u) << steps;
+        EXPECT_EQ(std::stoll(counters[0]), steps);
+    }
+}
+
+TEST(RunStatistics, FinalMinMaxMeanAndFirstExtinction)
+{
+    RunStatistics statistics;
+    const std::int32_t pbowls[] = {4, 0, 6, 0, 2};
+    for (std::int64_t k = 0; k < 5; ++k) {
+        statistics.OnSample(k, pbowls[k], 3);
+    }
+    EXPECT_EQ(statistics.PBowls.Final, 2);
+    EXPECT_EQ(statistics.PBowls.Min, 0);
+    EXPECT_EQ(statistics.PBowls.Max, 6);
+    EXPECT_DOUBLE_EQ(statistics.PBowls.Mean(), 12.0 / 5.0);
+    EXPECT_EQ(statistics.PBowls.FirstExtinctStep, 1);
+    EXPECT_EQ(statistics.CBowls.Min, 3);
+    EXPECT_EQ(statistics.CBowls.FirstExtinctStep, std::nullopt);
+}
+
+TEST(ProgressBar, ShowsShareCountRateAndTimeLeft)
+{
+    EXPECT_EQ(ProgressBar::Format(270000, 600000, "steps", 10.0),
+              "[##########..............]  45% 270000/600000 steps, 27000 steps/s, 0:00:12 left");
+    EXPECT_EQ(ProgressBar::Format(16, 16, "runs", 3725.0),
+              "[########################] 100% 16/16 runs, 0 runs/s, 1:02:05 in all");
+    EXPECT_EQ(ProgressBar::Format(0, 0, "steps", 0.0),
+              "[########################] 100% 0/0 steps, 0 steps/s, 0:00:00 in all");
+}
+
+TEST_F(CliFixture, TwoRunsWithTheSameClockStartWriteTheSameFiles)
+{
+    const auto outputs = [&] {
+        const test::CliResult result =
+            Run({"--steps", "2500", "--clock-start", "1700000035", "--frame", "small", "--set",
+                 "pbowl-limit=80", "--csv", PathOf("h.csv"), "--state", PathOf("s.json"), "--png",
+                 PathOf("p.png")});
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        return std::array<std::string, 3>{Read("h.csv"), Read("s.json"), Read("p.png")};
+    };
+    const auto first = outputs();
+    const auto second = outputs();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(Lines(first[0]).size(), 2502u);
+}
+
+TEST_F(CliFixture, PngDoesNotChangeTheRun)
+{
+    ASSERT_EQ(Run({"--steps", "700", "--clock-start", "9", "--state", PathOf("a.json")}).Status, 0);
+    ASSERT_EQ(Run({"--steps", "700", "--clock-start", "9", "--state", PathOf("b.json"), "--png",
+                   PathOf("p.png")})
+                  .Status,
+              0);
+    EXPECT_EQ(Read("a.json"), Read("b.json"));
+}
+
+} // namespace

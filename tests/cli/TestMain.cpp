@@ -1,0 +1,32 @@
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "CliFixture.h"
+
+namespace pelloria::test {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace pelloria::test
+
+// One GUI application for the whole process: the PNG output paints icons and text.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,165 @@
+#include "CommandLineInfo.h"
+#include "QtPrinters.h"
+
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pelloria::test {
+namespace {
+
+struct ParseCase {
+    QStringList Arguments;
+    CommandLineInfo::Command Command;
+    QString File;
+    QString Printer;
+};
+
+TEST(CommandLineParseTest, ReadsEachForm)
+{
+    using C = CommandLineInfo;
+    const std::vector<ParseCase> cases{
+        {{}, C::FileNew, {}, {}},
+        {{"world"}, C::FileOpen, "world", {}},
+        {{"/home/someone/world"}, C::FileOpen, "/home/someone/world", {}},
+        {{"/p", "world"}, C::FilePrint, "world", {}},
+        {{"-p", "world"}, C::FilePrint, "world", {}},
+        {{"/P", "world"}, C::FilePrint, "world", {}},
+        {{"/pt", "world", "laser"}, C::FilePrintTo, "world", "laser"},
+        {{"-pt", "world", "laser", "driver", "port"}, C::FilePrintTo, "world", "laser"},
+        {{"--", "-p"}, C::FileOpen, "-p", {}},
+        {{"--help"}, C::ShowHelp, {}, {}},
+        {{"-h"}, C::ShowHelp, {}, {}},
+        {{"--version"}, C::ShowVersion, {}, {}},
+        {{"a", "b"}, C::UsageError, {}, {}},
+        {{"/p"}, C::UsageError, {}, {}},
+        {{"/p", "a", "b"}, C::UsageError, {}, {}},
+        {{"/pt", "world"}, C::UsageError, {}, {}},
+        {{"/p", "/pt", "a", "b"}, C::UsageError, {}, {}},
+        {{"--no-such-option"}, C::UsageError, {}, {}},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const CommandLineInfo info = ParseCommandLine(c.Arguments);
+        EXPECT_EQ(info.ShellCommand, c.Command);
+        EXPECT_EQ(info.FileName, c.File);
+        EXPECT_EQ(info.PrinterName, c.Printer);
+        EXPECT_EQ(info.Error.isEmpty(), c.Command != C::UsageError);
+    }
+}
+
+struct Outcome {
+    int ExitCode = -1;
+    QString Out;
+    QString Err;
+};
+
+class CommandLineRunTest : public ::testing::Test {
+protected:
+    // Runs the program offscreen, with its profile in the temporary folder.
+    Outcome Run(const QStringList& arguments, int timeoutMs = 60000)
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           Dir.filePath(QStringLiteral("config")));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(PELLORIA_PROGRAM), arguments);
+        Outcome outcome;
+        if (!program.waitForFinished(timeoutMs)) {
+            program.kill();
+            program.waitForFinished();
+            return outcome;
+        }
+        outcome.ExitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -2;
+        outcome.Out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        outcome.Err = QString::fromLocal8Bit(program.readAllStandardError());
+        return outcome;
+    }
+
+    QString WriteFile(const QString& name)
+    {
+        QFile file(Dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("content");
+        return file.fileName();
+    }
+
+    QTemporaryDir Dir;
+};
+
+TEST_F(CommandLineRunTest, HelpAndVersionAnswerOnStandardOutput)
+{
+    const Outcome version = Run({QStringLiteral("--version")});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out, QStringLiteral("Pelloria 1.0.0.1\n"));
+    const Outcome help = Run({QStringLiteral("--help")});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_TRUE(help.Out.startsWith(QStringLiteral("Usage: pelloria")));
+}
+
+TEST_F(CommandLineRunTest, FailuresEndWithTheirStatus)
+{
+    const QString file = WriteFile(QStringLiteral("world"));
+    const struct {
+        QStringList Arguments;
+        int ExitCode;
+        QString ErrorMentions;
+    } cases[] = {
+        {{QStringLiteral("a"), QStringLiteral("b")}, 2, QStringLiteral("--help")},
+        {{QStringLiteral("/p")}, 2, QStringLiteral("/p")},
+        {{Dir.filePath(QStringLiteral("missing"))}, 1, Dir.filePath(QStringLiteral("missing"))},
+        {{Dir.path()}, 1, Dir.path()},
+        {{QStringLiteral("/p"), Dir.filePath(QStringLiteral("missing"))},
+         1,
+         Dir.filePath(QStringLiteral("missing"))},
+        {{QStringLiteral("/pt"), file, QStringLiteral("pelloria-no-such-printer")},
+         1,
+         QStringLiteral("pelloria-no-such-printer")},
+        {{QStringLiteral("-pt"), file, QStringLiteral("pelloria-no-such-printer"),
+          QStringLiteral("driver"), QStringLiteral("port")},
+         1,
+         QStringLiteral("pelloria-no-such-printer")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const Outcome outcome = Run(c.Arguments);
+        EXPECT_EQ(outcome.ExitCode, c.ExitCode);
+        EXPECT_TRUE(outcome.Err.contains(c.ErrorMentions)) << outcome.Err.toStdString();
+    }
+}
+
+TEST_F(CommandLineRunTest, PrintWithoutAPrinterSaysSo)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        GTEST_SKIP() << "this machine has a printer; the test would print on it";
+    }
+    const Outcome outcome = Run({QStringLiteral("/p"), WriteFile(QStringLiteral("world"))});
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_TRUE(outcome.Err.contains(QStringLiteral("プリンタ"))) << outcome.Err.toStdString();
+}
+
+TEST_F(CommandLineRunTest, AFileThatOpensKeepsTheProgramRunning)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Dir.filePath(QStringLiteral("config")));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PELLORIA_PROGRAM), {WriteFile(QStringLiteral("world"))});
+    ASSERT_TRUE(program.waitForStarted());
+    EXPECT_FALSE(program.waitForFinished(1500));
+    program.kill();
+    program.waitForFinished();
+    EXPECT_FALSE(program.readAllStandardError().contains("pelloria:"));
+}
+
+} // namespace
+} // namespace pelloria::test

@@ -1,0 +1,31 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QtMessageHandler PreviousHandler = nullptr;
+
+// The offscreen platform warns about every dialog it sizes; nothing else is
+// dropped.
+void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QStringLiteral("does not support propagateSizeHints"))) {
+        return;
+    }
+    PreviousHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The tests need no display; test discovery runs without the ctest environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    PreviousHandler = qInstallMessageHandler(FilterMessages);
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
