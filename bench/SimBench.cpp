@@ -1,4 +1,3 @@
-#include "NullPaint.h"
 #include "NullSurface.h"
 #include "RunStatistics.h"
 #include "ScenePainter.h"
@@ -51,11 +50,9 @@ BENCHMARK(BM_Run600kDefaults)
 // A LARGE arena under a limit of 512 with 500 PBOWLs alive and 250 CBOWLs that all
 // hunt (LIFE below their breeding LIFE): the load where the search for prey
 // dominates. The world is restored before every step so it stays saturated; only
-// the step and its paint are timed. painter:0 is the runner's unseen paint,
-// painter:1 the scene painter onto a null surface.
+// the step and its paint, the scene painter onto a null surface, are timed.
 void BM_SaturatedLargeStepAndPaint(benchmark::State& state)
 {
-    const bool painter = state.range(0) != 0;
     ManualClock clock(ClockStart);
     CBowlWorld world(clock);
     world.InitDefaults();
@@ -92,11 +89,7 @@ void BM_SaturatedLargeStepAndPaint(benchmark::State& state)
         world = start;
         const auto begin = std::chrono::steady_clock::now();
         world.Step(sink);
-        if (painter) {
-            PaintScene(world, surface, pens);
-        } else {
-            NullPaint::Apply(world);
-        }
+        PaintScene(world, surface, pens);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
         eaten += 500 - world.CountLivingPBowls();
@@ -107,9 +100,6 @@ void BM_SaturatedLargeStepAndPaint(benchmark::State& state)
         static_cast<double>(eaten) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SaturatedLargeStepAndPaint)
-    ->ArgName("painter")
-    ->Arg(0)
-    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,5 @@
 #include "SimulationRun.h"
 
-#include "NullPaint.h"
 #include "RunObserver.h"
 
 namespace pelloria {
@@ -50,11 +49,7 @@ void SimulationRun::Advance(DrawingSurface* surface)
 
 void SimulationRun::Paint(DrawingSurface* surface)
 {
-    if (surface == nullptr) {
-        NullPaint::Apply(*WorldState);
-    } else {
-        PaintScene(*WorldState, *surface, Pens);
-    }
+    PaintScene(*WorldState, surface != nullptr ? *surface : Unseen, Pens);
 }
 
 void SimulationRun::Run(std::span<RunObserver* const> observers, DrawingSurface* lastPaint,

@@ -3,6 +3,7 @@
 #include "CBowlWorld.h"
 #include "Clock.h"
 #include "DrawingSurface.h"
+#include "NullSurface.h"
 #include "RepaintSink.h"
 #include "RunConfig.h"
 #include "ScenePainter.h"
@@ -36,7 +37,7 @@ public:
              const ProgressCallback& progress = {});
 
     // The same in single moves, for callers that watch the world in between. A
-    // null surface stands for a paint that no one sees (see NullPaint).
+    // null surface stands for a paint that no one sees.
     void Begin(DrawingSurface* surface);
     void Advance(DrawingSurface* surface);
 
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<CBowlWorld> WorldState;
     NullRepaintSink Sink;
     ScenePens Pens;
+    NullSurface Unseen;
     std::int64_t StepsDoneSoFar = 0;
 };
 

@@ -38,6 +38,11 @@ public:
     // One line of text whose first character cell has its top-left corner at
     // (x, y), in the surface's own font and colours.
     virtual void TextOut(std::int32_t x, std::int32_t y, std::string_view text) = 0;
+
+    // True for a surface that shows nothing at all: the painter then does only
+    // what a paint does to the world, which is far cheaper than drawing into
+    // nothing.
+    virtual bool DrawsNothing() const { return false; }
 };
 
 } // namespace pelloria

@@ -19,6 +19,7 @@ public:
     void LineTo(std::int32_t x, std::int32_t y) override { Position = {x, y}; }
     void DrawIcon(std::int32_t, std::int32_t, IconId) override {}
     void TextOut(std::int32_t, std::int32_t, std::string_view) override {}
+    bool DrawsNothing() const override { return true; }
 
 private:
     Point Position{0, 0};

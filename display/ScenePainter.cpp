@@ -63,6 +63,26 @@ void PopulationLine(DrawingSurface& surface, const CBowlWorld& world, std::int32
     }
 }
 
+// Ages the CBOWLs exactly as the drawing loop below does: each CBOWL alive when its
+// slot is reached is evaluated once, in slot order.
+void AgeUnseen(CBowlWorld& world)
+{
+    auto& pool = world.CBowls;
+    static_assert(CBowlWorld::CBOWL_SLOTS % 4 == 0);
+    for (std::size_t group = 0; group < pool.size(); group += 4) {
+        // Free slots are the common case: one test passes over four of them.
+        if (!(pool[group].Alive | pool[group + 1].Alive | pool[group + 2].Alive |
+              pool[group + 3].Alive)) {
+            continue;
+        }
+        for (std::size_t slot = group; slot < group + 4; ++slot) {
+            if (pool[slot].Alive) {
+                pool[slot].EvaluateState();
+            }
+        }
+    }
+}
+
 void Number(DrawingSurface& surface, std::int32_t x, const char* format, std::int32_t value)
 {
     std::array<char, 16> text{};
@@ -74,6 +94,10 @@ void Number(DrawingSurface& surface, std::int32_t x, const char* format, std::in
 
 void PaintScene(CBowlWorld& world, DrawingSurface& surface, const ScenePens& pens)
 {
+    if (surface.DrawsNothing()) {
+        AgeUnseen(world);
+        return;
+    }
     const Point savedPosition = surface.CurrentPosition();
     const Pen* savedPen = surface.SelectPen(&pens.BlackPen);
 

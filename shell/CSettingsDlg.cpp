@@ -76,7 +76,11 @@ void CSettingsDlg::CreateControls()
     const auto label = [&](const QString& text, int x, int y, int width) {
         auto* l = new QLabel(text, this);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->setGeometry(units.Rect(x, y, width, 8));
+        // A fallback font may set the text wider or taller than the box the
+        // layout gives it; the label grows rather than cut its closing bracket.
+        QRect box = units.Rect(x, y, width, 8);
+        box.setSize(box.size().expandedTo(l->sizeHint()));
+        l->setGeometry(box);
     };
     const auto group = [&](const QString& title, int x, int y, int width, int height) {
         auto* g = new QGroupBox(title, this);

@@ -29,6 +29,14 @@ struct BadCase {
     bool PrefixOnly = false;
 };
 
+// Names each case by its arguments in test listings.
+void PrintTo(const BadCase& c, std::ostream* out)
+{
+    for (const std::string& arg : c.Args) {
+        *out << (&arg == &c.Args.front() ? "" : " ") << arg;
+    }
+}
+
 const std::string Settings = "step-interval, pbowl-speed, cbowl-speed, pbowl-initial-count, "
                              "cbowl-initial-count, cbowl-initial-life, cbowl-gain, "
                              "cbowl-breed-life, pbowl-breed-speed, pbowl-limit";

@@ -107,7 +107,20 @@ bool SameWorld(const CBowlWorld& a, const CBowlWorld& b)
            a.HistoryStage == b.HistoryStage && a.Random.GetState() == b.Random.GetState();
 }
 
-TEST(NullPaint, ChangesTheWorldExactlyAsThePainterOnANullSurface)
+// Takes every drawing call and shows nothing, but makes the painter draw.
+class DrawingIntoNothing final : public DrawingSurface {
+public:
+    Point CurrentPosition() const override { return {0, 0}; }
+    const Pen* SelectPen(const Pen*) override { return nullptr; }
+    void MoveTo(std::int32_t, std::int32_t) override {}
+    void LineTo(std::int32_t, std::int32_t) override {}
+    void DrawIcon(std::int32_t, std::int32_t, IconId) override { ++Icons; }
+    void TextOut(std::int32_t, std::int32_t, std::string_view) override {}
+
+    std::int64_t Icons = 0;
+};
+
+TEST(UnseenPaint, ChangesTheWorldExactlyAsADrawnPaint)
 {
     // Crowded, sparse and starving worlds, and CBOWLs left at LIFE 0 by breeding
     // with a reset LIFE of 0, which the next paint must kill.
@@ -125,7 +138,7 @@ TEST(NullPaint, ChangesTheWorldExactlyAsThePainterOnANullSurface)
     for (const RunConfig& config : configs) {
         SimulationRun painted(config);
         SimulationRun unseen(config);
-        NullSurface surface;
+        DrawingIntoNothing surface;
         painted.Begin(&surface);
         unseen.Begin(nullptr);
         bool sawDeath = false;
@@ -141,6 +154,7 @@ TEST(NullPaint, ChangesTheWorldExactlyAsThePainterOnANullSurface)
         }
         EXPECT_EQ(StateJson::Write(unseen.World()), StateJson::Write(painted.World()));
         EXPECT_TRUE(sawDeath) << config.ClockStart;
+        EXPECT_GT(surface.Icons, 0) << "the drawn paint must really draw";
     }
 }
 
