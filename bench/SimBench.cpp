@@ -99,9 +99,7 @@ void BM_SaturatedLargeStepAndPaint(benchmark::State& state)
     state.counters["eaten_per_step"] =
         static_cast<double>(eaten) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SaturatedLargeStepAndPaint)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaturatedLargeStepAndPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // 16 runs of 60,000 steps (four PBOWL limits, four replicates each), as
 // `pelloria-sim --sweep pbowl-limit=30,35,40,45 --runs 4 --steps 60000 --jobs J`.

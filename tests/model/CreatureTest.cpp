@@ -47,10 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"PastRightLineTurns", FRAME_MID, {610, 300}, {4, 4}, {602, 304}, {-4, 4}},
         MoveCase{"OvershootsLeftLine", FRAME_MID, {21, 300}, {-8, 4}, {13, 304}, {-8, 4}},
         MoveCase{"ComesBackFromOvershoot", FRAME_MID, {13, 300}, {-8, 4}, {28, 304}, {8, 4}},
-        MoveCase{"FarOutsideSmallHeadingRight", FRAME_SMALL, {800, 300}, {4, 4}, {462, 304},
-                 {-4, 4}},
-        MoveCase{"FarOutsideSmallHeadingLeft", FRAME_SMALL, {800, 300}, {-4, 4}, {462, 304},
-                 {-4, 4}},
+        MoveCase{
+            "FarOutsideSmallHeadingRight", FRAME_SMALL, {800, 300}, {4, 4}, {462, 304}, {-4, 4}},
+        MoveCase{
+            "FarOutsideSmallHeadingLeft", FRAME_SMALL, {800, 300}, {-4, 4}, {462, 304}, {-4, 4}},
         MoveCase{"CornerTurnsBoth", FRAME_MID, {20, 140}, {-4, -6}, {24, 146}, {4, 6}},
         MoveCase{"TopLineTurns", FRAME_LARGE, {300, 100}, {4, -3}, {304, 143}, {4, 3}},
         MoveCase{"BottomLargeTurns", FRAME_LARGE, {300, 660}, {4, 3}, {304, 653}, {4, -3}},
@@ -144,12 +144,9 @@ TEST(Ageing, CodesByLifeAfterTheDecrement)
         bool AliveAfter;
     };
     const Case cases[] = {
-        {101, true, CCBowl::STATE_STRONG, 100, true},
-        {100, true, CCBowl::STATE_WEAK, 99, true},
-        {2, true, CCBowl::STATE_WEAK, 1, true},
-        {1, true, CCBowl::STATE_DEAD, 0, false},
-        {0, true, CCBowl::STATE_DEAD, -1, false},
-        {50, false, CCBowl::STATE_DEAD, 49, false},
+        {101, true, CCBowl::STATE_STRONG, 100, true}, {100, true, CCBowl::STATE_WEAK, 99, true},
+        {2, true, CCBowl::STATE_WEAK, 1, true},       {1, true, CCBowl::STATE_DEAD, 0, false},
+        {0, true, CCBowl::STATE_DEAD, -1, false},     {50, false, CCBowl::STATE_DEAD, 49, false},
     };
     for (const Case& c : cases) {
         CCBowl bowl;
@@ -230,7 +227,7 @@ TEST_F(TryEatTest, ReachBoxIsStrictAndOffCentre)
     };
     const Case cases[] = {
         {{-7, 0}, false}, {{21, 0}, false}, {{0, -7}, false}, {{0, 21}, false},
-        {{-6, -6}, true}, {{20, 20}, true},  {{-6, 20}, true}, {{0, 0}, true},
+        {{-6, -6}, true}, {{20, 20}, true}, {{-6, 20}, true}, {{0, 0}, true},
     };
     for (const Case& c : cases) {
         hunter.Life = 100;

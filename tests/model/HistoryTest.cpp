@@ -20,7 +20,10 @@ protected:
     }
 
     static PopulationSample Encode(std::int32_t s) { return {s % 512, s / 512 % 256}; }
-    static std::int32_t Decode(const PopulationSample& e) { return e.PBowlCount + 512 * e.CBowlCount; }
+    static std::int32_t Decode(const PopulationSample& e)
+    {
+        return e.PBowlCount + 512 * e.CBowlCount;
+    }
 
     bool UpdateAt(std::int32_t s)
     {
@@ -34,8 +37,7 @@ protected:
 
     // Only the slots between the old and the new count change, which keeps a run
     // through all 600000 steps quick.
-    template <typename Pool>
-    static void SetLiving(Pool& pool, std::int32_t from, std::int32_t to)
+    template <typename Pool> static void SetLiving(Pool& pool, std::int32_t from, std::int32_t to)
     {
         for (std::int32_t i = std::min(from, to); i < std::max(from, to); ++i) {
             pool[static_cast<std::size_t>(i)].Alive = to > from;

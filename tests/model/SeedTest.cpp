@@ -98,8 +98,8 @@ TEST_F(SeedTest, CountsAndTheUpperLimit)
         std::int32_t PlacedP;
     };
     const Case cases[] = {
-        {SEED_RESET, 127, 5, 35, 35},  {SEED_RESET, 127, 5, 0, 0},
-        {SEED_RESET, 0, 0, 35, 0},     {SEED_RESET, 10, 127, 512, 10},
+        {SEED_RESET, 127, 5, 35, 35},    {SEED_RESET, 127, 5, 0, 0},
+        {SEED_RESET, 0, 0, 35, 0},       {SEED_RESET, 10, 127, 512, 10},
         {SEED_INITIAL, 127, 3, 35, 127}, {SEED_INITIAL, 40, 0, 0, 40},
     };
     for (const Case& c : cases) {
