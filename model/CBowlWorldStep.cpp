@@ -113,8 +113,26 @@ bool CBowlWorld::AnyAlive(std::int32_t firstOfFour) const
            CBowls[first + 3].Alive;
 }
 
-// Every draw below is its own statement: the order of draws is part of the
-// dynamics, and C++ leaves the order of operands unspecified.
+namespace {
+
+// Every draw here and in the births below is its own statement: the order of
+// draws is part of the dynamics, and C++ leaves the order of operands unspecified.
+// Two speed terms jittered by up to `jitter` either way, then a coin for each sign.
+Point DrawChildVelocity(RandomSource& random, std::int32_t speed, std::int32_t jitter)
+{
+    std::int32_t vx = (random.CentredRand() % 2) * jitter + 2 * speed;
+    std::int32_t vy = (random.CentredRand() % 2) * jitter + 2 * speed;
+    if (random.Coin()) {
+        vx = -vx;
+    }
+    if (random.Coin()) {
+        vy = -vy;
+    }
+    return {vx, vy};
+}
+
+} // namespace
+
 void CBowlWorld::BreedPBowl(std::int32_t parentSlot, std::int32_t& searchFrom)
 {
     const std::int32_t limit = std::clamp(PBowlLimit, 0, PBOWL_SLOTS);
@@ -134,16 +152,9 @@ void CBowlWorld::BreedPBowl(std::int32_t parentSlot, std::int32_t& searchFrom)
     child.Alive = true;
     child.BreedPeriod = Random.CentredRand() % 3 + PBowlBreedSpeed;
     child.BreedCounter = 0;
-    const std::int32_t jitter = parentSlot % 2;
-    std::int32_t vx = (Random.CentredRand() % 2) * jitter + 2 * PBowlSpeed;
-    std::int32_t vy = (Random.CentredRand() % 2) * jitter + 2 * PBowlSpeed;
-    if (Random.Coin()) {
-        vx = -vx;
-    }
-    if (Random.Coin()) {
-        vy = -vy;
-    }
-    child.SetVelocity(vx, vy);
+    // Children of even slots draw their speed terms too, to no effect.
+    const Point velocity = DrawChildVelocity(Random, PBowlSpeed, parentSlot % 2);
+    child.SetVelocity(velocity.X, velocity.Y);
 }
 
 void CBowlWorld::BreedCBowl(std::int32_t parentSlot, std::int32_t& searchFrom)
@@ -162,16 +173,8 @@ void CBowlWorld::BreedCBowl(std::int32_t parentSlot, std::int32_t& searchFrom)
     const std::int32_t offset = Random.CentredRand() % 30;
     child.SetPosition(parent.X + offset, parent.Y);
     child.Init();
-    const std::int32_t jitter = parentSlot % 4;
-    std::int32_t vx = (Random.CentredRand() % 2) * jitter + 2 * CBowlSpeed;
-    std::int32_t vy = (Random.CentredRand() % 2) * jitter + 2 * CBowlSpeed;
-    if (Random.Coin()) {
-        vx = -vx;
-    }
-    if (Random.Coin()) {
-        vy = -vy;
-    }
-    child.SetVelocity(vx, vy);
+    const Point velocity = DrawChildVelocity(Random, CBowlSpeed, parentSlot % 4);
+    child.SetVelocity(velocity.X, velocity.Y);
 }
 
 } // namespace pelloria
