@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "QtBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace pelloria;
@@ -101,18 +103,7 @@ BENCHMARK(BM_PaintSceneOnNullSurface)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-// Pixmaps and fonts need a GUI application; the offscreen platform needs no display.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pelloria::RunQtBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QPaintEvent>
 
+#include "QtBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace pelloria;
@@ -116,18 +118,7 @@ void BM_ViewPaintWhole(benchmark::State& state)
 BENCHMARK(BM_ViewPaintWhole)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pelloria::RunQtBenchmarks<QApplication>(argc, argv);
 }
