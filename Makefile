@@ -34,7 +34,7 @@ bench: setup
 	@./scripts/bench.sh build/release/bench
 
 format:
-	@find model display shell cli res tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+	@find model display common shell cli res tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
 	@rm -rf build

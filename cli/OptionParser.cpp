@@ -2,29 +2,15 @@
 
 #include "ArenaBounds.h"
 #include "CliError.h"
+#include "OptionTable.h"
 #include "SettingTable.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 
 namespace pelloria {
 
 namespace {
-
-const std::array<std::string_view, 12> ValueOptions{
-    "--steps", "--clock-start", "--frame", "--set",  "--csv",     "--state",
-    "--png",   "--sweep",       "--runs",  "--jobs", "--summary", "--csv-dir",
-};
-
-const std::array<std::string_view, 4> FlagOptions{"--progress", "--no-progress", "--help",
-                                                  "--version"};
-
-template <std::size_t N>
-bool Contains(const std::array<std::string_view, N>& list, std::string_view name)
-{
-    return std::find(list.begin(), list.end(), name) != list.end();
-}
 
 std::string WholeNumbers(std::int64_t min, std::int64_t max)
 {
@@ -70,12 +56,16 @@ void OptionParser::ParseAll()
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (Contains(FlagOptions, name)) {
+        const OptionSpec* spec = OptionTable::Find(name, PROGRAM_SIM);
+        if (spec == nullptr) {
+            throw CliError("unknown option '" + name + "' (see --help)");
+        }
+        if (!spec->TakesValue()) {
             if (equals != std::string::npos) {
                 throw CliError(name + " takes no value");
             }
             ParseOne(name, nullptr);
-        } else if (Contains(ValueOptions, name)) {
+        } else {
             if (equals != std::string::npos) {
                 const std::string value = arg.substr(equals + 1);
                 ParseOne(name, &value);
@@ -85,8 +75,6 @@ void OptionParser::ParseAll()
             } else {
                 throw CliError(name + " needs a value (see --help)");
             }
-        } else {
-            throw CliError("unknown option '" + name + "' (see --help)");
         }
     }
 }
@@ -323,23 +311,8 @@ std::string OptionParser::Usage()
         "Runs the Pelloria ecosystem without a window, step for step as the window runs it\n"
         "after START, on a virtual clock: the same clock start gives the same run.\n"
         "\n"
-        "  --steps N          steps to run (default 2000; 0 allowed)\n"
-        "  --clock-start T    virtual clock start in seconds since 1970 (default: now,\n"
-        "                     printed to standard error)\n"
-        "  --frame SIZE       arena size: small, mid or large (default mid)\n"
-        "  --set NAME=VALUE   change one setting (any --set or --frame seeds as a reset)\n"
-        "  --csv FILE         population after every step: step,pbowls,cbowls ('-': stdout)\n"
-        "  --state FILE       the world after the last step, as JSON\n"
-        "  --png FILE         the picture of the window after the last step\n"
-        "  --progress         show a progress bar on standard error (default when it is a\n"
-        "                     terminal); --no-progress hides it\n"
-        "  --sweep ...        run every combination of the swept settings\n"
-        "  --runs R           runs of each combination, clock starts T, T+1, ... (default 1)\n"
-        "  --jobs J           worker threads (default: the number of cores)\n"
-        "  --summary FILE     one CSV row per run: settings, replicate, clock start, then for\n"
-        "                     each kind the final, minimum, maximum and mean count and the\n"
-        "                     first step at which it was extinct\n"
-        "  --csv-dir DIR      also write each run's history into DIR\n"
+        "Options:\n" +
+        OptionTable::HelpText(PROGRAM_SIM) +
         "\n"
         "Settings:\n";
     for (const SettingSpec& spec : SettingTable::All()) {

@@ -1,5 +1,6 @@
 #include "CliFixture.h"
 #include "OptionParser.h"
+#include "OptionTable.h"
 
 #include <QFile>
 
@@ -213,6 +214,23 @@ TEST(OptionParser, AcceptsBothValueFormsAndExpandsSweeps)
     EXPECT_EQ(options.Jobs, 2);
     EXPECT_EQ(options.Progress, ProgressMode::Off);
     EXPECT_EQ(options.CsvPath, std::nullopt);
+}
+
+// The table drives parsing and --help, so a name twice or an option missing from
+// --help would mean the two disagree.
+TEST(OptionTable, NamesAreUniqueAndEachIsInTheHelp)
+{
+    const std::string usage = OptionParser::Usage();
+    std::vector<std::string_view> names;
+    for (const OptionSpec& spec : OptionTable::All()) {
+        EXPECT_EQ(std::count(names.begin(), names.end(), spec.Name), 0) << spec.Name;
+        names.push_back(spec.Name);
+        if ((spec.Programs & PROGRAM_SIM) != 0) {
+            EXPECT_NE(usage.find("  " + std::string(spec.Name)), std::string::npos) << spec.Name;
+            EXPECT_EQ(OptionTable::Find(spec.Name, PROGRAM_SIM), &spec);
+        }
+    }
+    EXPECT_EQ(OptionTable::Find("--frob", PROGRAM_SIM), nullptr);
 }
 
 TEST_F(CliFixture, HelpAndVersionGoToStandardOutput)

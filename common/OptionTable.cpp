@@ -1,0 +1,89 @@
+#include "OptionTable.h"
+
+#include <array>
+
+namespace pelloria {
+
+namespace {
+
+constexpr std::size_t HELP_COLUMN = 21;
+
+const std::array Options{
+    OptionSpec{"--steps", "N", OptionValue::Number, "steps to run (default 2000; 0 allowed)"},
+    OptionSpec{"--clock-start", "T", OptionValue::Number,
+               "virtual clock start in seconds since 1970 (default: now,\n"
+               "printed to standard error)"},
+    OptionSpec{"--frame", "SIZE", OptionValue::Choice,
+               "arena size: small, mid or large (default mid)", PROGRAM_SIM, "small|mid|large"},
+    OptionSpec{"--set", "NAME=VALUE", OptionValue::Setting,
+               "change one setting (any --set or --frame seeds as a reset)"},
+    OptionSpec{"--csv", "FILE", OptionValue::File,
+               "population after every step: step,pbowls,cbowls ('-': stdout)"},
+    OptionSpec{"--state", "FILE", OptionValue::File, "the world after the last step, as JSON"},
+    OptionSpec{"--png", "FILE", OptionValue::File, "the picture of the window after the last step"},
+    OptionSpec{"--progress", "", OptionValue::None,
+               "show a progress bar on standard error (default when it is a\n"
+               "terminal)"},
+    OptionSpec{"--no-progress", "", OptionValue::None, "hide the progress bar"},
+    OptionSpec{"--sweep", "NAME=FROM:TO:STEP|NAME=V1,V2,...", OptionValue::Setting,
+               "run every combination of the swept settings (repeatable)"},
+    OptionSpec{"--runs", "R", OptionValue::Number,
+               "runs of each combination, clock starts T, T+1, ... (default 1)"},
+    OptionSpec{"--jobs", "J", OptionValue::Number, "worker threads (default: the number of cores)"},
+    OptionSpec{"--summary", "FILE", OptionValue::File,
+               "one CSV row per run: settings, replicate, clock start, then for\n"
+               "each kind the final, minimum, maximum and mean count and the\n"
+               "first step at which it was extinct"},
+    OptionSpec{"--csv-dir", "DIR", OptionValue::Directory, "also write each run's history into DIR"},
+    OptionSpec{"--help", "", OptionValue::None, "show this help and exit", PROGRAM_SIM},
+    OptionSpec{"--version", "", OptionValue::None, "show the version and exit", PROGRAM_SIM},
+};
+
+} // namespace
+
+std::span<const OptionSpec> OptionTable::All()
+{
+    return Options;
+}
+
+const OptionSpec* OptionTable::Find(std::string_view name, OptionProgram program)
+{
+    for (const OptionSpec& spec : Options) {
+        if (spec.Name == name && (spec.Programs & program) != 0) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+std::string OptionTable::HelpText(OptionProgram program)
+{
+    std::string text;
+    for (const OptionSpec& spec : Options) {
+        if ((spec.Programs & program) == 0) {
+            continue;
+        }
+        std::string head = "  " + std::string(spec.Name);
+        if (spec.TakesValue()) {
+            head += " " + std::string(spec.ValueName);
+        }
+        // A long head gets its help on the next line.
+        if (head.size() + 1 > HELP_COLUMN) {
+            text += head + "\n";
+            head.clear();
+        }
+        head.resize(HELP_COLUMN, ' ');
+        std::string_view help = spec.Help;
+        bool first = true;
+        while (!help.empty()) {
+            const std::size_t end = help.find('\n');
+            const std::string_view line = help.substr(0, end);
+            text += (first ? head : std::string(HELP_COLUMN, ' ')) + std::string(line) + "\n";
+            first = false;
+            help = end == std::string_view::npos ? std::string_view{} : help.substr(end + 1);
+        }
+    }
+    return text;
+}
+
+} // namespace pelloria
