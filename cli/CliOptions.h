@@ -17,6 +17,14 @@ struct SweepAxis {
     std::vector<std::int32_t> Values;
 };
 
+// --shard K/N, or --shard auto: K and N from the Slurm job array, read when the
+// sweep starts.
+struct ShardOption {
+    bool FromSlurm = false;
+    std::int64_t Index = 0;
+    std::int64_t Count = 1;
+};
+
 // The command line as parsed; only syntax and ranges are checked here.
 struct CliOptions {
     bool Help = false;
@@ -37,6 +45,12 @@ struct CliOptions {
     std::optional<std::int64_t> Jobs;
     std::optional<std::string> SummaryPath;
     std::optional<std::string> CsvDir;
+    std::optional<ShardOption> Shard;
+    bool Resume = false;
+
+    // --merge: the parts given after it, merged into SummaryPath.
+    bool Merge = false;
+    std::vector<std::string> MergeParts;
 };
 
 } // namespace pelloria

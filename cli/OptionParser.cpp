@@ -51,6 +51,10 @@ void OptionParser::ParseAll()
             Options.Help = true;
             continue;
         }
+        if (Options.Merge && arg.compare(0, 2, "--") != 0) {
+            Options.MergeParts.push_back(arg);
+            continue;
+        }
         if (arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
             throw CliError("unexpected argument '" + arg + "' (see --help)");
         }
@@ -122,6 +126,15 @@ void OptionParser::ParseOne(const std::string& name, const std::string* value)
     } else if (name == "--csv-dir") {
         MarkSeen(name);
         Options.CsvDir = Path(name, *value, false);
+    } else if (name == "--shard") {
+        MarkSeen(name);
+        ParseShard(*value);
+    } else if (name == "--resume") {
+        MarkSeen(name);
+        Options.Resume = true;
+    } else if (name == "--merge") {
+        MarkSeen(name);
+        Options.Merge = true;
     }
 }
 
@@ -251,6 +264,20 @@ void OptionParser::ParseFrame(const std::string& text)
     }
 }
 
+void OptionParser::ParseShard(const std::string& text)
+{
+    if (text == "auto") {
+        Options.Shard = ShardOption{true, 0, 1};
+        return;
+    }
+    const std::vector<std::string> parts = Split(text, '/');
+    if (parts.size() != 2) {
+        throw CliError("--shard: '" + text + "' is not K/N or auto");
+    }
+    const std::int64_t count = Number("--shard N", parts[1], 1, MAX_RUNS);
+    Options.Shard = ShardOption{false, Number("--shard K", parts[0], 0, count - 1), count};
+}
+
 std::string OptionParser::Path(const std::string& option, const std::string& text,
                                bool allowStdout) const
 {
@@ -265,6 +292,10 @@ std::string OptionParser::Path(const std::string& option, const std::string& tex
 
 void OptionParser::CheckCombination() const
 {
+    if (Options.Merge) {
+        CheckMerge();
+        return;
+    }
     const bool sweep = !Options.Sweeps.empty();
     if (sweep) {
         if (!Options.SummaryPath) {
@@ -290,12 +321,42 @@ void OptionParser::CheckCombination() const
                                " runs");
             }
         }
+        if (Options.Shard && !Options.Shard->FromSlurm && Options.Shard->Count > runs) {
+            throw CliError("--shard: N = " + std::to_string(Options.Shard->Count) +
+                           " is more than the sweep's " + std::to_string(runs) + " runs");
+        }
+        // Shards and resumed runs must all read the same clock start.
+        for (const char* option : {"--shard", "--resume"}) {
+            if (std::find(Seen.begin(), Seen.end(), option) != Seen.end() && !Options.ClockStart) {
+                throw CliError(std::string(option) + " needs --clock-start T");
+            }
+        }
+        if (Options.Resume && !Options.CsvDir) {
+            throw CliError("--resume needs --csv-dir DIR");
+        }
         return;
     }
-    for (const char* option : {"--summary", "--csv-dir", "--runs", "--jobs"}) {
+    for (const char* option : {"--summary", "--csv-dir", "--runs", "--jobs", "--shard",
+                               "--resume"}) {
         if (std::find(Seen.begin(), Seen.end(), option) != Seen.end()) {
             throw CliError(std::string(option) + " needs --sweep");
         }
+    }
+}
+
+void OptionParser::CheckMerge() const
+{
+    if (!Options.Sweeps.empty() || !Options.Settings.empty() ||
+        std::any_of(Seen.begin(), Seen.end(), [](const std::string& option) {
+            return option != "--merge" && option != "--summary";
+        })) {
+        throw CliError("--merge takes only --summary FILE and the part files");
+    }
+    if (!Options.SummaryPath) {
+        throw CliError("--merge needs --summary FILE");
+    }
+    if (Options.MergeParts.empty()) {
+        throw CliError("--merge needs the part files after it");
     }
 }
 
@@ -307,6 +368,8 @@ std::string OptionParser::Usage()
         "                    [--progress | --no-progress] [--help] [--version]\n"
         "       pelloria-sim --sweep NAME=FROM:TO:STEP | --sweep NAME=V1,V2,...  (repeatable)\n"
         "                    [--runs R] [--jobs J] --summary FILE [--csv-dir DIR] [options above]\n"
+        "                    [--shard K/N|auto] [--resume]\n"
+        "       pelloria-sim --merge --summary FILE PART...\n"
         "\n"
         "Runs the Pelloria ecosystem without a window, step for step as the window runs it\n"
         "after START, on a virtual clock: the same clock start gives the same run.\n"

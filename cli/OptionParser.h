@@ -35,6 +35,8 @@ private:
     void ParseSet(const std::string& text);
     void ParseSweep(const std::string& text);
     void ParseFrame(const std::string& text);
+    void ParseShard(const std::string& text);
+    void CheckMerge() const;
     std::string Path(const std::string& option, const std::string& text, bool allowStdout) const;
     void MarkSeen(const std::string& option);
 

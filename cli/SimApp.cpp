@@ -13,7 +13,13 @@
 #include "SummaryCsv.h"
 #include "SweepPlan.h"
 #include "SweepRunner.h"
+#include "sweep/PartMerger.h"
+#include "sweep/PartSummary.h"
+#include "sweep/ShardSelection.h"
+#include "sweep/SweepManifest.h"
+#include "sweep/SweepWork.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -31,6 +37,13 @@ int SimApp::Run(const std::vector<std::string>& args)
         }
         if (options.Version) {
             Out << "pelloria-sim " << PELLORIA_VERSION << "\n" << std::flush;
+            return 0;
+        }
+        if (options.Merge) {
+            OutputFile summary("--summary", *options.SummaryPath);
+            summary.Open();
+            summary.Write(PartMerger::Merge(options.MergeParts));
+            summary.Commit();
             return 0;
         }
         const RunConfig base = BaseConfig(options);
@@ -139,8 +152,17 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
 void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
 {
     const SweepPlan plan(options.Sweeps, options.Runs.value_or(1), base);
+    std::optional<ShardSelection> shard;
+    if (options.Shard) {
+        shard = options.Shard->FromSlurm
+                    ? ShardSelection::FromSlurm(std::getenv, plan.Runs().size())
+                    : ShardSelection(options.Shard->Index, options.Shard->Count,
+                                     plan.Runs().size());
+    }
+    const SweepManifest manifest(plan, PELLORIA_VERSION);
     OutputFile summary("--summary", *options.SummaryPath);
     summary.Open();
+    bool historiesReusable = false;
     if (options.CsvDir) {
         std::error_code error;
         std::filesystem::create_directories(*options.CsvDir, error);
@@ -148,7 +170,21 @@ void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
             throw CliError("--csv-dir: cannot make the directory '" + *options.CsvDir +
                            "': " + (error ? error.message() : std::string("not a directory")));
         }
+        historiesReusable = manifest.Claim(*options.CsvDir, options.Resume);
     }
+    std::vector<std::size_t> owned;
+    if (shard) {
+        owned = shard->Runs();
+    } else {
+        for (std::size_t i = 0; i < plan.Runs().size(); ++i) {
+            owned.push_back(i);
+        }
+    }
+    SweepWork work(plan, std::move(owned));
+    if (options.Resume && historiesReusable) {
+        work.Resume(*options.CsvDir);
+    }
+    const std::vector<std::size_t> remaining = work.Remaining();
 
     AnnounceClockStart(options, base);
 
@@ -157,18 +193,19 @@ void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
     std::unique_ptr<ProgressBar> bar;
     std::function<void()> onRunDone;
     if (ShowProgress(options)) {
-        bar = std::make_unique<ProgressBar>(Err, static_cast<std::int64_t>(plan.Runs().size()),
+        bar = std::make_unique<ProgressBar>(Err, static_cast<std::int64_t>(remaining.size()),
                                             "runs");
         bar->Update(0);
         onRunDone = [&bar] { bar->Increment(); };
     }
 
-    const std::vector<RunStatistics> results =
-        SweepRunner(plan, jobs).Run(options.CsvDir, onRunDone);
+    work.Complete(SweepRunner(plan, jobs).Run(remaining, options.CsvDir, onRunDone));
     if (bar) {
         bar->Finish();
     }
-    summary.Write(SummaryCsv::Write(plan, results));
+    const std::vector<RunStatistics> results = work.Results();
+    summary.Write(shard ? PartSummary::Write(plan, manifest.Fingerprint(), *shard, results)
+                        : SummaryCsv::Write(plan, results));
     summary.Commit();
 }
 

@@ -3,7 +3,7 @@
 namespace pelloria {
 
 SweepPlan::SweepPlan(std::vector<SweepAxis> axes, std::int64_t replicates, const RunConfig& base)
-    : SweptAxes(std::move(axes))
+    : SweptAxes(std::move(axes)), BaseConfig(base), ReplicateCount(replicates)
 {
     std::size_t combinations = 1;
     for (const SweepAxis& axis : SweptAxes) {

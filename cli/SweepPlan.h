@@ -27,12 +27,16 @@ public:
 
     const std::vector<SweepAxis>& Axes() const { return SweptAxes; }
     const std::vector<SweepRun>& Runs() const { return AllRuns; }
+    const RunConfig& Base() const { return BaseConfig; }
+    std::int64_t Replicates() const { return ReplicateCount; }
 
     // A file name for the run's history, e.g. "pbowl-limit-100_cbowl-speed-3_rep-0.csv".
     std::string HistoryFileName(const SweepRun& run) const;
 
 private:
     std::vector<SweepAxis> SweptAxes;
+    RunConfig BaseConfig;
+    std::int64_t ReplicateCount;
     std::vector<SweepRun> AllRuns;
 };
 

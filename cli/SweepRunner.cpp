@@ -38,8 +38,19 @@ RunStatistics SweepRunner::RunOne(const SweepRun& run,
 std::vector<RunStatistics> SweepRunner::Run(const std::optional<std::string>& historyDir,
                                             const std::function<void()>& onRunDone) const
 {
+    std::vector<std::size_t> all(Plan.Runs().size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i] = i;
+    }
+    return Run(all, historyDir, onRunDone);
+}
+
+std::vector<RunStatistics> SweepRunner::Run(const std::vector<std::size_t>& indices,
+                                            const std::optional<std::string>& historyDir,
+                                            const std::function<void()>& onRunDone) const
+{
     const std::vector<SweepRun>& runs = Plan.Runs();
-    std::vector<RunStatistics> results(runs.size());
+    std::vector<RunStatistics> results(indices.size());
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
     std::mutex errorLock;
@@ -48,11 +59,11 @@ std::vector<RunStatistics> SweepRunner::Run(const std::optional<std::string>& hi
     const auto work = [&] {
         while (!stop.load()) {
             const std::size_t index = next.fetch_add(1);
-            if (index >= runs.size()) {
+            if (index >= indices.size()) {
                 return;
             }
             try {
-                results[index] = RunOne(runs[index], historyDir);
+                results[index] = RunOne(runs[indices[index]], historyDir);
             } catch (...) {
                 const std::lock_guard guard(errorLock);
                 if (!firstError) {
@@ -68,7 +79,7 @@ std::vector<RunStatistics> SweepRunner::Run(const std::optional<std::string>& hi
     };
 
     const auto workers = static_cast<std::size_t>(std::clamp<std::int64_t>(
-        Jobs, 1, static_cast<std::int64_t>(std::max<std::size_t>(runs.size(), 1))));
+        Jobs, 1, static_cast<std::int64_t>(std::max<std::size_t>(indices.size(), 1))));
     std::vector<std::thread> threads;
     threads.reserve(workers - 1);
     for (std::size_t w = 1; w < workers; ++w) {

@@ -22,6 +22,10 @@ public:
     // sweep and is rethrown here once every worker has stopped.
     std::vector<RunStatistics> Run(const std::optional<std::string>& historyDir,
                                    const std::function<void()>& onRunDone = {}) const;
+    // The same for the plan's runs at `indices` only; the results follow `indices`.
+    std::vector<RunStatistics> Run(const std::vector<std::size_t>& indices,
+                                   const std::optional<std::string>& historyDir,
+                                   const std::function<void()>& onRunDone = {}) const;
 
 private:
     RunStatistics RunOne(const SweepRun& run, const std::optional<std::string>& historyDir) const;

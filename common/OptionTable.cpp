@@ -35,6 +35,15 @@ const std::array Options{
                "each kind the final, minimum, maximum and mean count and the\n"
                "first step at which it was extinct"},
     OptionSpec{"--csv-dir", "DIR", OptionValue::Directory, "also write each run's history into DIR"},
+    OptionSpec{"--shard", "K/N|auto", OptionValue::Text,
+               "run only the runs i with i mod N = K and write --summary as a\n"
+               "part for --merge; 'auto' takes K and N from the Slurm job array"},
+    OptionSpec{"--resume", "", OptionValue::None,
+               "do not run again the runs whose history is in --csv-dir; read\n"
+               "their summary rows from it"},
+    OptionSpec{"--merge", "", OptionValue::None,
+               "merge the parts named after it (the summaries of --shard runs)\n"
+               "into --summary FILE, as one unsharded sweep writes it"},
     OptionSpec{"--help", "", OptionValue::None, "show this help and exit", PROGRAM_SIM},
     OptionSpec{"--version", "", OptionValue::None, "show the version and exit", PROGRAM_SIM},
 };
@@ -63,7 +72,9 @@ std::string OptionTable::HelpText(OptionProgram program)
         if ((spec.Programs & program) == 0) {
             continue;
         }
-        std::string head = "  " + std::string(spec.Name);
+        // Appending rather than "  " + name keeps GCC 12's -O3 -Wrestrict quiet.
+        std::string head = "  ";
+        head += spec.Name;
         if (spec.TakesValue()) {
             head += " " + std::string(spec.ValueName);
         }

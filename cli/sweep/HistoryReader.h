@@ -1,0 +1,20 @@
+#pragma once
+
+#include "RunStatistics.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pelloria {
+
+// Reads back a history written by CsvHistoryWriter, so that a resumed sweep gets
+// the same statistics without running again.
+class HistoryReader {
+public:
+    // The statistics of the history at `path` when it holds exactly the samples
+    // 0..steps; nullopt when it is missing or anything else.
+    static std::optional<RunStatistics> Read(const std::string& path, std::int64_t steps);
+};
+
+} // namespace pelloria

@@ -1,0 +1,134 @@
+#include "SweepManifest.h"
+
+#include "ArenaBounds.h"
+#include "CliError.h"
+#include "OutputFile.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace pelloria {
+
+namespace {
+
+QJsonValue FrameName(const std::optional<std::int32_t>& frame)
+{
+    if (!frame) {
+        return QJsonValue::Null;
+    }
+    switch (*frame) {
+    case FRAME_SMALL:
+        return QStringLiteral("small");
+    case FRAME_LARGE:
+        return QStringLiteral("large");
+    default:
+        return QStringLiteral("mid");
+    }
+}
+
+// FNV-1a, 64 bits: stable across machines and versions, which std::hash is not.
+std::string Hash(const QByteArray& bytes)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char byte : bytes) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::string ValueText(const QJsonValue& value)
+{
+    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return text.mid(1, text.size() - 2).toStdString();
+}
+
+} // namespace
+
+SweepManifest::SweepManifest(const SweepPlan& plan, std::string version)
+    : Version(std::move(version))
+{
+    const RunConfig& base = plan.Base();
+    QJsonObject settings;
+    for (const SettingValue& setting : base.Settings) {
+        settings.insert(QString::fromUtf8(setting.Setting->Name.data(),
+                                          static_cast<qsizetype>(setting.Setting->Name.size())),
+                        setting.Value);
+    }
+    QJsonArray sweeps;
+    for (const SweepAxis& axis : plan.Axes()) {
+        QJsonArray values;
+        for (const std::int32_t value : axis.Values) {
+            values.append(value);
+        }
+        sweeps.append(QJsonObject{
+            {"setting", QString::fromUtf8(axis.Setting->Name.data(),
+                                          static_cast<qsizetype>(axis.Setting->Name.size()))},
+            {"values", values}});
+    }
+    Definition = QJsonObject{{"settings", settings},
+                             {"sweeps", sweeps},
+                             {"runs", static_cast<qint64>(plan.Replicates())},
+                             {"steps", static_cast<qint64>(base.Steps)},
+                             {"clock_start", static_cast<qint64>(base.ClockStart)},
+                             {"frame", FrameName(base.FrameSize)}};
+    DefinitionHash = Hash(QJsonDocument(Definition).toJson(QJsonDocument::Compact));
+}
+
+std::string SweepManifest::Text() const
+{
+    const QJsonObject manifest{{"program", "pelloria-sim"},
+                               {"version", QString::fromStdString(Version)},
+                               {"fingerprint", QString::fromStdString(DefinitionHash)},
+                               {"definition", Definition}};
+    return QJsonDocument(manifest).toJson(QJsonDocument::Indented).toStdString();
+}
+
+bool SweepManifest::Claim(const std::string& dir, bool resume) const
+{
+    const std::string path = (std::filesystem::path(dir) / FILE_NAME).string();
+    QFile file(QString::fromStdString(path));
+    bool sameSweep = false;
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw CliError("--csv-dir: cannot read '" + path +
+                           "': " + file.errorString().toStdString());
+        }
+        const QJsonObject existing = QJsonDocument::fromJson(file.readAll()).object();
+        const QJsonObject definition = existing.value("definition").toObject();
+        if (definition.isEmpty()) {
+            throw CliError("--csv-dir: '" + path +
+                           "' is not a sweep manifest; use another directory");
+        }
+        for (auto it = Definition.begin(); it != Definition.end(); ++it) {
+            if (definition.value(it.key()) != it.value()) {
+                throw CliError("--csv-dir: '" + dir + "' holds another sweep (" +
+                               it.key().toStdString() + " " +
+                               ValueText(definition.value(it.key())) + " there, " +
+                               ValueText(it.value()) + " here); use another directory");
+            }
+        }
+        const std::string version = existing.value("version").toString().toStdString();
+        if (version == Version) {
+            sameSweep = true;
+        } else if (resume) {
+            throw CliError("--resume: '" + dir + "' was written by pelloria-sim " + version +
+                           ", not " + Version + "; run the sweep again without --resume");
+        }
+    }
+    if (!sameSweep) {
+        OutputFile manifest("--csv-dir", path);
+        manifest.Open();
+        manifest.Write(Text());
+        manifest.Commit();
+    }
+    return sameSweep;
+}
+
+} // namespace pelloria
