@@ -336,8 +336,8 @@ void OptionParser::CheckCombination() const
         }
         return;
     }
-    for (const char* option : {"--summary", "--csv-dir", "--runs", "--jobs", "--shard",
-                               "--resume"}) {
+    for (const char* option :
+         {"--summary", "--csv-dir", "--runs", "--jobs", "--shard", "--resume"}) {
         if (std::find(Seen.begin(), Seen.end(), option) != Seen.end()) {
             throw CliError(std::string(option) + " needs --sweep");
         }

@@ -154,10 +154,10 @@ void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
     const SweepPlan plan(options.Sweeps, options.Runs.value_or(1), base);
     std::optional<ShardSelection> shard;
     if (options.Shard) {
-        shard = options.Shard->FromSlurm
-                    ? ShardSelection::FromSlurm(std::getenv, plan.Runs().size())
-                    : ShardSelection(options.Shard->Index, options.Shard->Count,
-                                     plan.Runs().size());
+        shard =
+            options.Shard->FromSlurm
+                ? ShardSelection::FromSlurm(std::getenv, plan.Runs().size())
+                : ShardSelection(options.Shard->Index, options.Shard->Count, plan.Runs().size());
     }
     const SweepManifest manifest(plan, PELLORIA_VERSION);
     OutputFile summary("--summary", *options.SummaryPath);
@@ -193,8 +193,8 @@ void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
     std::unique_ptr<ProgressBar> bar;
     std::function<void()> onRunDone;
     if (ShowProgress(options)) {
-        bar = std::make_unique<ProgressBar>(Err, static_cast<std::int64_t>(remaining.size()),
-                                            "runs");
+        bar =
+            std::make_unique<ProgressBar>(Err, static_cast<std::int64_t>(remaining.size()), "runs");
         bar->Update(0);
         onRunDone = [&bar] { bar->Increment(); };
     }

@@ -34,7 +34,8 @@ const std::array Options{
                "one CSV row per run: settings, replicate, clock start, then for\n"
                "each kind the final, minimum, maximum and mean count and the\n"
                "first step at which it was extinct"},
-    OptionSpec{"--csv-dir", "DIR", OptionValue::Directory, "also write each run's history into DIR"},
+    OptionSpec{"--csv-dir", "DIR", OptionValue::Directory,
+               "also write each run's history into DIR"},
     OptionSpec{"--shard", "K/N|auto", OptionValue::Text,
                "run only the runs i with i mod N = K and write --summary as a\n"
                "part for --merge; 'auto' takes K and N from the Slurm job array"},

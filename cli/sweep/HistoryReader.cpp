@@ -10,8 +10,7 @@ namespace pelloria {
 namespace {
 
 // Reads a number and the character after it, or fails.
-template <typename Number>
-bool Take(const char*& at, const char* end, Number& value, char after)
+template <typename Number> bool Take(const char*& at, const char* end, Number& value, char after)
 {
     const auto [ptr, error] = std::from_chars(at, end, value);
     if (error != std::errc() || ptr == at || ptr == end || *ptr != after) {

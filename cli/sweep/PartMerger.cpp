@@ -65,8 +65,8 @@ PartMerger::Part PartMerger::Read(const std::string& path)
     }
     part.Fingerprint = Field(path, mark, "fingerprint");
     const std::string runs = Field(path, mark, "runs");
-    const auto [ptr, error] = std::from_chars(runs.data(), runs.data() + runs.size(),
-                                              part.TotalRuns);
+    const auto [ptr, error] =
+        std::from_chars(runs.data(), runs.data() + runs.size(), part.TotalRuns);
     if (runs.empty() || ptr != runs.data() + runs.size() || error != std::errc()) {
         NotAPart(path, "runs=" + runs + " is not a number");
     }

@@ -80,7 +80,9 @@ TEST_F(SweepFixture, OneWorkerAndTwoWorkersWriteTheSameFiles)
 {
     const auto one = RunSweep("1", "one");
     const auto two = RunSweep("2", "two");
-    EXPECT_EQ(one.size(), 13u);
+    // The summary, 12 histories and the manifest.
+    EXPECT_EQ(one.size(), 14u);
+    EXPECT_EQ(one.count("sweep.json"), 1u);
     EXPECT_EQ(one, two);
 }
 

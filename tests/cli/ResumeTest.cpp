@@ -1,0 +1,124 @@
+#include "CliFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <filesystem>
+#include <map>
+
+using namespace pelloria;
+using pelloria::test::CliFixture;
+using pelloria::test::Lines;
+
+namespace {
+
+const std::vector<std::string> Grid = {
+    "--sweep", "pbowl-limit=20,60", "--sweep", "cbowl-speed=2,4,6", "--runs",
+    "2",       "--steps",           "400",     "--clock-start",     "1700000000"};
+
+class ResumeFixture : public CliFixture {
+protected:
+    test::CliResult Sweep(std::vector<std::string> more,
+                          const std::vector<std::string>& base = Grid)
+    {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), more.begin(), more.end());
+        return Run(args);
+    }
+
+    std::map<std::string, std::string> Files(const std::string& dir) const
+    {
+        std::map<std::string, std::string> files;
+        for (const QString& entry :
+             QDir(Dir.filePath(QString::fromStdString(dir))).entryList(QDir::Files)) {
+            files[entry.toStdString()] = Read(dir + "/" + entry.toStdString());
+        }
+        return files;
+    }
+};
+
+class ResumeShard : public ResumeFixture, public ::testing::WithParamInterface<std::string> {};
+
+// The three runs deleted run again, the others are read back from their histories
+// (left untouched), and the summary comes out byte for byte as before.
+TEST_P(ResumeShard, ResumedSweepRunsOnlyWhatIsMissingAndWritesTheSameSummary)
+{
+    std::vector<std::string> more = {"--jobs",        "2",         "--summary",
+                                     PathOf("s.csv"), "--csv-dir", PathOf("runs")};
+    if (!GetParam().empty()) {
+        more.insert(more.end(), {"--shard", GetParam()});
+    }
+    const test::CliResult first = Sweep(more);
+    ASSERT_EQ(first.Status, 0) << first.Err;
+    const std::string summary = Read("s.csv");
+    const std::map<std::string, std::string> histories = Files("runs");
+    ASSERT_EQ(histories.count("sweep.json"), 1u);
+
+    std::vector<std::string> names;
+    for (const auto& [name, text] : histories) {
+        if (name != "sweep.json") {
+            names.push_back(name);
+        }
+    }
+    ASSERT_GE(names.size(), 4u);
+    for (const std::string& gone : {names[0], names[2], names.back()}) {
+        ASSERT_TRUE(std::filesystem::remove(PathOf("runs/" + gone)));
+    }
+    std::filesystem::resize_file(PathOf("s.csv"), summary.size() / 2);
+    const auto kept = std::filesystem::path(PathOf("runs/" + names[1]));
+    const auto old = std::filesystem::last_write_time(kept) - std::chrono::hours(24);
+    std::filesystem::last_write_time(kept, old);
+
+    more.push_back("--resume");
+    const test::CliResult resumed = Sweep(more);
+    ASSERT_EQ(resumed.Status, 0) << resumed.Err;
+    EXPECT_EQ(Read("s.csv"), summary);
+    EXPECT_EQ(Files("runs"), histories);
+    EXPECT_EQ(std::filesystem::last_write_time(kept), old) << "a finished run ran again";
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeAndShard, ResumeShard, ::testing::Values("", "1/2"));
+
+TEST_F(ResumeFixture, AnotherSweepOrVersionInTheFolderIsRefused)
+{
+    const std::vector<std::string> out = {"--summary", PathOf("s.csv"), "--csv-dir",
+                                          PathOf("runs")};
+    ASSERT_EQ(Sweep(out).Status, 0);
+    const std::string manifest = Read("runs/sweep.json");
+    EXPECT_NE(manifest.find("\"version\": \"" PELLORIA_VERSION "\""), std::string::npos)
+        << manifest;
+
+    std::vector<std::string> other = Grid;
+    other[7] = "500";
+    for (const bool resume : {false, true}) {
+        std::vector<std::string> more = out;
+        if (resume) {
+            more.push_back("--resume");
+        }
+        const test::CliResult refused = Sweep(more, other);
+        EXPECT_EQ(refused.Status, 2);
+        EXPECT_EQ(refused.Err, "pelloria-sim: --csv-dir: '" + PathOf("runs") +
+                                   "' holds another sweep (steps 400 there, 500 here); use "
+                                   "another directory\n");
+    }
+    EXPECT_EQ(Read("runs/sweep.json"), manifest);
+
+    // Histories of another version are not taken as they are; running again is fine.
+    std::string older = manifest;
+    older.replace(older.find(PELLORIA_VERSION), std::string(PELLORIA_VERSION).size(), "0.9");
+    QFile file(QString::fromStdString(PathOf("runs/sweep.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(older.data(), static_cast<qint64>(older.size()));
+    file.close();
+    std::vector<std::string> resume = out;
+    resume.push_back("--resume");
+    const test::CliResult refused = Sweep(resume);
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_EQ(refused.Err, "pelloria-sim: --resume: '" + PathOf("runs") +
+                               "' was written by pelloria-sim 0.9, not " PELLORIA_VERSION
+                               "; run the sweep again without --resume\n");
+    EXPECT_EQ(Sweep(out).Status, 0);
+    EXPECT_EQ(Read("runs/sweep.json"), manifest);
+}
+
+} // namespace

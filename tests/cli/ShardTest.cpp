@@ -1,0 +1,183 @@
+#include "CliError.h"
+#include "CliFixture.h"
+#include "sweep/ShardSelection.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <map>
+
+using namespace pelloria;
+using pelloria::test::CliFixture;
+using pelloria::test::Lines;
+
+namespace {
+
+// 2 x 3 values x 2 replicates: 12 runs.
+const std::vector<std::string> Sweep = {
+    "--sweep", "pbowl-limit=20,60", "--sweep", "cbowl-speed=2,4,6", "--runs",
+    "2",       "--steps",           "300",     "--clock-start",     "1700000000"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+class ShardFixture : public CliFixture {
+protected:
+    // Runs the sweep and returns what it wrote to `--summary name`.
+    std::string Summary(const std::string& name, const std::vector<std::string>& more)
+    {
+        const test::CliResult result = Run(With(Sweep, With({"--summary", PathOf(name)}, more)));
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        return Read(name);
+    }
+};
+
+class ShardCounts : public ShardFixture, public ::testing::WithParamInterface<int> {};
+
+// Every run lands in exactly one shard, shard K holds the runs i mod N = K, and the
+// merge restores the unsharded summary whatever --jobs each shard used.
+TEST_P(ShardCounts, EveryRunInOneShardAndTheMergeIsTheWholeSummary)
+{
+    const int count = GetParam();
+    const std::string whole = Summary("whole.csv", {"--jobs", "2"});
+
+    std::vector<std::string> merge = {"--merge", "--summary", PathOf("merged.csv")};
+    std::map<int, int> shardOfRun;
+    for (int k = 0; k < count; ++k) {
+        const std::string name = "part" + std::to_string(k) + ".csv";
+        const std::string shard = std::to_string(k) + "/" + std::to_string(count);
+        const std::vector<std::string> rows =
+            Lines(Summary(name, {"--shard", shard, "--jobs", std::to_string(1 + k % 2)}));
+        ASSERT_GE(rows.size(), 3u);
+        EXPECT_EQ(rows[0].rfind("#pelloria-sweep-part fingerprint=", 0), 0u) << rows[0];
+        EXPECT_NE(rows[0].find(" shard=" + shard + " runs=12"), std::string::npos) << rows[0];
+        EXPECT_EQ(rows[1], "run," + Lines(whole)[0]);
+        for (std::size_t r = 2; r < rows.size(); ++r) {
+            const int run = std::stoi(rows[r]);
+            EXPECT_EQ(run % count, k) << rows[r];
+            EXPECT_TRUE(shardOfRun.emplace(run, k).second) << "run " << run << " twice";
+        }
+        merge.push_back(PathOf(name));
+    }
+    EXPECT_EQ(shardOfRun.size(), 12u);
+
+    // The parts in reverse order: the merge orders by run, not by part.
+    std::reverse(merge.begin() + 3, merge.end());
+    const test::CliResult merged = Run(merge);
+    ASSERT_EQ(merged.Status, 0) << merged.Err;
+    EXPECT_EQ(merged.Err, "");
+    EXPECT_EQ(Read("merged.csv"), whole);
+}
+
+// One shard, an uneven split (12 = 3 + 3 + 2 + 2 + 2) and one run per shard.
+INSTANTIATE_TEST_SUITE_P(Counts, ShardCounts, ::testing::Values(1, 5, 12));
+
+struct MergeCase {
+    const char* Name;
+    std::vector<std::string> Parts;
+    std::string Message;
+};
+
+void PrintTo(const MergeCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class MergeRefusal : public ShardFixture, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(MergeRefusal, ExitsWithTwoAndWritesNothing)
+{
+    Summary("a0.csv", {"--shard", "0/2"});
+    Summary("a1.csv", {"--shard", "1/2"});
+    Summary("whole.csv", {});
+    // The same grid with other steps: another sweep.
+    std::vector<std::string> foreign = Sweep;
+    foreign[7] = "301";
+    ASSERT_EQ(Run(With(foreign, {"--shard", "1/2", "--summary", PathOf("b1.csv")})).Status, 0);
+
+    std::vector<std::string> args = {"--merge", "--summary", PathOf("out.csv")};
+    for (const std::string& part : GetParam().Parts) {
+        args.push_back(PathOf(part));
+    }
+    const test::CliResult result = Run(args);
+    EXPECT_EQ(result.Status, 2);
+    std::string expected = "pelloria-sim: --merge: " + GetParam().Message + "\n";
+    for (std::size_t at = expected.find("@/"); at != std::string::npos;
+         at = expected.find("@/", at)) {
+        expected.replace(at, 2, PathOf("x").substr(0, PathOf("x").size() - 1));
+    }
+    // A foreign part's message goes on with both fingerprints.
+    EXPECT_EQ(result.Err.substr(0, expected.size() - 1), expected.substr(0, expected.size() - 1));
+    EXPECT_EQ(Lines(result.Err).size(), 1u) << result.Err;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(PathOf("out.csv"))));
+}
+
+const MergeCase MergeCases[] = {
+    {"Foreign",
+     {"a0.csv", "b1.csv"},
+     "'@/b1.csv' is from another sweep than '@/a0.csv' (fingerprint "},
+    {"Missing",
+     {"a1.csv"},
+     "6 of the sweep's 12 runs are missing (the first is run 0); is a part missing or "
+     "unfinished?"},
+    {"Duplicate",
+     {"a0.csv", "a1.csv", "a1.csv"},
+     "run 1 appears twice (in '@/a1.csv' and '@/a1.csv')"},
+    {"NotAPart",
+     {"a0.csv", "whole.csv"},
+     "'@/whole.csv' is not a part of a sharded sweep (its first line is not "
+     "#pelloria-sweep-part); parts are the --summary files of runs with --shard"},
+    {"Unreadable", {"a0.csv", "gone.csv"}, "cannot read '@/gone.csv': No such file or directory"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, MergeRefusal, ::testing::ValuesIn(MergeCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct SlurmCase {
+    std::map<std::string, std::string> Environment;
+    std::string Shard; // "K/N", or the start of the error
+};
+
+TEST(ShardSelection, AutoTakesTheShardFromTheSlurmArray)
+{
+    const SlurmCase cases[] = {
+        {{{"SLURM_ARRAY_TASK_ID", "2"},
+          {"SLURM_ARRAY_TASK_MIN", "0"},
+          {"SLURM_ARRAY_TASK_COUNT", "4"}},
+         "2/4"},
+        {{{"SLURM_ARRAY_TASK_ID", "7"},
+          {"SLURM_ARRAY_TASK_MIN", "5"},
+          {"SLURM_ARRAY_TASK_COUNT", "3"}},
+         "2/3"},
+        {{}, "--shard auto: SLURM_ARRAY_TASK_ID is not set"},
+        {{{"SLURM_ARRAY_TASK_ID", "4"},
+          {"SLURM_ARRAY_TASK_MIN", "0"},
+          {"SLURM_ARRAY_TASK_COUNT", "4"}},
+         "--shard auto: task 4 of an array from 0 with 4 tasks is not shard 0 to N-1"},
+        {{{"SLURM_ARRAY_TASK_ID", "x"},
+          {"SLURM_ARRAY_TASK_MIN", "0"},
+          {"SLURM_ARRAY_TASK_COUNT", "4"}},
+         "--shard auto: SLURM_ARRAY_TASK_ID='x' is not a whole number"},
+        {{{"SLURM_ARRAY_TASK_ID", "12"},
+          {"SLURM_ARRAY_TASK_MIN", "0"},
+          {"SLURM_ARRAY_TASK_COUNT", "13"}},
+         "--shard: N = 13 is not from 1 to the sweep's 12 runs"},
+    };
+    for (const SlurmCase& c : cases) {
+        const auto environment = [&c](const char* name) -> const char* {
+            const auto it = c.Environment.find(name);
+            return it == c.Environment.end() ? nullptr : it->second.c_str();
+        };
+        try {
+            const ShardSelection shard = ShardSelection::FromSlurm(environment, 12);
+            EXPECT_EQ(std::to_string(shard.Index()) + "/" + std::to_string(shard.Count()), c.Shard);
+        } catch (const CliError& error) {
+            EXPECT_EQ(std::string(error.what()).substr(0, c.Shard.size()), c.Shard);
+        }
+    }
+}
+
+} // namespace
