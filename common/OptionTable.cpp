@@ -73,11 +73,12 @@ std::string OptionTable::HelpText(OptionProgram program)
         if ((spec.Programs & program) == 0) {
             continue;
         }
-        // Appending rather than "  " + name keeps GCC 12's -O3 -Wrestrict quiet.
+        // Appending rather than "  " + name keeps GCC 12's -O3 -Wrestrict false alarm quiet.
         std::string head = "  ";
         head += spec.Name;
         if (spec.TakesValue()) {
-            head += " " + std::string(spec.ValueName);
+            head += ' ';
+            head += spec.ValueName;
         }
         // A long head gets its help on the next line.
         if (head.size() + 1 > HELP_COLUMN) {

@@ -32,7 +32,9 @@ std::string_view NextLine(std::string_view& text)
 // The value after "key=" among the words of the first line.
 std::string Field(const std::string& path, std::string_view line, std::string_view key)
 {
-    const std::string wanted = " " + std::string(key) + "=";
+    std::string wanted = " ";
+    wanted += key;
+    wanted += '=';
     const std::size_t at = line.find(wanted);
     if (at == std::string_view::npos) {
         NotAPart(path, "no " + std::string(key) + " in its first line");
