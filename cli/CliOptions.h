@@ -37,6 +37,11 @@ struct CliOptions {
     std::optional<std::int64_t> Jobs;
     std::optional<std::string> SummaryPath;
     std::optional<std::string> CsvDir;
+
+    std::optional<std::string> VideoPath;
+    std::optional<std::int64_t> VideoEvery;
+    std::optional<std::int64_t> VideoFps;
+    std::optional<std::string> FramesDir;
 };
 
 } // namespace pelloria

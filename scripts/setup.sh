@@ -9,6 +9,7 @@ packages=(
   libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic poppler-utils
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
 )
 
 missing=()
