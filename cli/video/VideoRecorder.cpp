@@ -82,8 +82,11 @@ void VideoRecorder::Start(const CBowlWorld& world)
                                                  Width, Height,
                                                  FrameRate(Settings, world.StepInterval));
     }
-    Queue = std::make_unique<FrameQueue>(QUEUE_FRAMES, static_cast<std::size_t>(Stride) *
-                                                            static_cast<std::size_t>(Height));
+    // swscale's SIMD code may read a little past the last row.
+    Queue = std::make_unique<FrameQueue>(QUEUE_FRAMES,
+                                         static_cast<std::size_t>(Stride) *
+                                                 static_cast<std::size_t>(Height) +
+                                             AV_INPUT_BUFFER_PADDING_SIZE);
     Worker = std::thread([this] { Work(); });
 }
 
@@ -96,7 +99,8 @@ void VideoRecorder::OnPainted(std::int64_t, const CBowlWorld& world)
     if (buffer == nullptr) {
         RethrowWorkerError();
     }
-    std::memcpy(buffer->data(), Image.Image().constBits(), buffer->size());
+    std::memcpy(buffer->data(), Image.Image().constBits(),
+                static_cast<std::size_t>(Image.Image().sizeInBytes()));
     Queue->Push(buffer);
 }
 
