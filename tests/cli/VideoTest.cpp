@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QThread>
 
-#include <cmath>
 
 using namespace pelloria;
 using pelloria::test::CliFixture;
