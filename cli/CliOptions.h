@@ -51,6 +51,11 @@ struct CliOptions {
     // --merge: the parts given after it, merged into SummaryPath.
     bool Merge = false;
     std::vector<std::string> MergeParts;
+
+    std::optional<std::string> VideoPath;
+    std::optional<std::int64_t> VideoEvery;
+    std::optional<std::int64_t> VideoFps;
+    std::optional<std::string> FramesDir;
 };
 
 } // namespace pelloria

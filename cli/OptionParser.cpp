@@ -4,6 +4,7 @@
 #include "CliError.h"
 #include "OptionTable.h"
 #include "SettingTable.h"
+#include "video/VideoFormat.h"
 
 #include <algorithm>
 #include <charconv>
@@ -135,6 +136,22 @@ void OptionParser::ParseOne(const std::string& name, const std::string* value)
     } else if (name == "--merge") {
         MarkSeen(name);
         Options.Merge = true;
+    } else if (name == "--video") {
+        MarkSeen(name);
+        Options.VideoPath = Path(name, *value, false);
+        if (!VideoFormat::FromPath(*Options.VideoPath)) {
+            throw CliError("--video: '" + *Options.VideoPath +
+                           "' has no known ending; it accepts " + VideoFormat::Endings());
+        }
+    } else if (name == "--video-every") {
+        MarkSeen(name);
+        Options.VideoEvery = Number(name, *value, 1, MAX_VIDEO_EVERY);
+    } else if (name == "--video-fps") {
+        MarkSeen(name);
+        Options.VideoFps = Number(name, *value, MIN_VIDEO_FPS, MAX_VIDEO_FPS);
+    } else if (name == "--frames") {
+        MarkSeen(name);
+        Options.FramesDir = Path(name, *value, false);
     }
 }
 
@@ -305,6 +322,10 @@ void OptionParser::CheckCombination() const
             throw CliError("--csv, --state and --png describe a single run and cannot be used "
                            "with --sweep; use --csv-dir DIR for each run's history");
         }
+        if (Options.VideoPath || Options.FramesDir) {
+            throw CliError("--video and --frames show a single run and cannot be used with "
+                           "--sweep");
+        }
         for (const SweepAxis& axis : Options.Sweeps) {
             for (const SettingValue& set : Options.Settings) {
                 if (set.Setting == axis.Setting) {
@@ -342,6 +363,12 @@ void OptionParser::CheckCombination() const
             throw CliError(std::string(option) + " needs --sweep");
         }
     }
+    if (Options.VideoEvery && !Options.VideoPath && !Options.FramesDir) {
+        throw CliError("--video-every needs --video FILE or --frames DIR");
+    }
+    if (Options.VideoFps && !Options.VideoPath) {
+        throw CliError("--video-fps needs --video FILE");
+    }
 }
 
 void OptionParser::CheckMerge() const
@@ -366,6 +393,7 @@ std::string OptionParser::Usage()
         "Usage: pelloria-sim [--steps N] [--clock-start T] [--frame small|mid|large]\n"
         "                    [--set NAME=VALUE]... [--csv FILE] [--state FILE] [--png FILE]\n"
         "                    [--progress | --no-progress] [--help] [--version]\n"
+        "                    [--video FILE] [--video-every K] [--video-fps F] [--frames DIR]\n"
         "       pelloria-sim --sweep NAME=FROM:TO:STEP | --sweep NAME=V1,V2,...  (repeatable)\n"
         "                    [--runs R] [--jobs J] --summary FILE [--csv-dir DIR] [options above]\n"
         "                    [--shard K/N|auto] [--resume]\n"

@@ -16,6 +16,9 @@ public:
     static constexpr std::int64_t MAX_CLOCK_START = 4611686018427387903;
     static constexpr std::int64_t MAX_RUNS = 1000000;
     static constexpr std::int64_t MAX_JOBS = 256;
+    static constexpr std::int64_t MAX_VIDEO_EVERY = 2147483647;
+    static constexpr std::int64_t MIN_VIDEO_FPS = 1;
+    static constexpr std::int64_t MAX_VIDEO_FPS = 240;
 
     static CliOptions Parse(const std::vector<std::string>& args);
     static std::string Usage();

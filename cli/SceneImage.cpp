@@ -33,6 +33,11 @@ DrawingSurface& SceneImage::Surface()
     return *Surf;
 }
 
+void SceneImage::Clear()
+{
+    Painter.fillRect(Picture.rect(), Qt::white);
+}
+
 std::string SceneImage::Png()
 {
     Surf.reset();

@@ -24,6 +24,8 @@ public:
     SceneImage& operator=(const SceneImage&) = delete;
 
     DrawingSurface& Surface();
+    // Makes the picture white again, as the window's background before a paint.
+    void Clear();
     // Ends the painting and returns the image as PNG bytes.
     std::string Png();
 

@@ -18,6 +18,7 @@
 #include "sweep/ShardSelection.h"
 #include "sweep/SweepManifest.h"
 #include "sweep/SweepWork.h"
+#include "video/VideoRecorder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -114,6 +115,18 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
         gui = std::make_unique<GuiSession>();
         image = std::make_unique<SceneImage>(config.FrameSize.value_or(FRAME_MID));
     }
+    std::unique_ptr<VideoRecorder> recorder;
+    if (options.VideoPath || options.FramesDir) {
+        if (!image) {
+            gui = std::make_unique<GuiSession>();
+            image = std::make_unique<SceneImage>(config.FrameSize.value_or(FRAME_MID));
+        }
+        recorder = std::make_unique<VideoRecorder>(
+            VideoRecorder::Options{options.VideoPath, options.FramesDir,
+                                   options.VideoEvery.value_or(1), options.VideoFps, config.Steps},
+            *image);
+        recorder->Open();
+    }
 
     AnnounceClockStart(options, config);
 
@@ -125,13 +138,21 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
     }
     std::unique_ptr<ProgressBar> bar;
     SimulationRun::ProgressCallback progress;
-    if (ShowProgress(options)) {
+    if (ShowProgress(options) && recorder) {
+        bar = std::make_unique<ProgressBar>(
+            Err, VideoRecorder::FrameCount(config.Steps, options.VideoEvery.value_or(1)),
+            "frames");
+        recorder->OnFrameDone([&bar](std::int64_t done) { bar->Update(done); });
+    } else if (ShowProgress(options)) {
         bar = std::make_unique<ProgressBar>(Err, config.Steps, "steps");
         progress = [&bar](std::int64_t done) { bar->Update(done); };
     }
 
     SimulationRun run(config);
-    run.Run(observers, image ? &image->Surface() : nullptr, progress);
+    run.Run(observers, image ? &image->Surface() : nullptr, progress, recorder.get());
+    if (recorder) {
+        recorder->Finish();
+    }
     if (bar) {
         bar->Finish();
     }

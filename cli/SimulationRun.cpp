@@ -1,5 +1,6 @@
 #include "SimulationRun.h"
 
+#include "PaintObserver.h"
 #include "RunObserver.h"
 
 namespace pelloria {
@@ -53,7 +54,7 @@ void SimulationRun::Paint(DrawingSurface* surface)
 }
 
 void SimulationRun::Run(std::span<RunObserver* const> observers, DrawingSurface* lastPaint,
-                        const ProgressCallback& progress)
+                        const ProgressCallback& progress, PaintObserver* painter)
 {
     const auto notify = [&](std::int64_t step) {
         if (observers.empty()) {
@@ -66,13 +67,25 @@ void SimulationRun::Run(std::span<RunObserver* const> observers, DrawingSurface*
         }
     };
     const auto surfaceFor = [&](std::int64_t step) {
+        if (painter != nullptr) {
+            return painter->SurfaceFor(step, step == Settings.Steps);
+        }
         return step == Settings.Steps ? lastPaint : nullptr;
     };
+    const auto painted = [&](DrawingSurface* surface) {
+        if (painter != nullptr && surface != nullptr) {
+            painter->OnPainted(StepsDoneSoFar, *WorldState);
+        }
+    };
 
-    Begin(surfaceFor(0));
+    DrawingSurface* surface = surfaceFor(0);
+    Begin(surface);
+    painted(surface);
     notify(0);
     while (StepsDoneSoFar < Settings.Steps) {
-        Advance(surfaceFor(StepsDoneSoFar + 1));
+        surface = surfaceFor(StepsDoneSoFar + 1);
+        Advance(surface);
+        painted(surface);
         notify(StepsDoneSoFar);
         if (progress && StepsDoneSoFar % ProgressEvery == 0) {
             progress(StepsDoneSoFar);

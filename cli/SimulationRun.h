@@ -15,6 +15,7 @@
 
 namespace pelloria {
 
+class PaintObserver;
 class RunObserver;
 
 // One run as the window performs it after START, on a virtual clock of its own:
@@ -32,9 +33,10 @@ public:
     using ProgressCallback = std::function<void(std::int64_t)>;
 
     // The whole run. Every paint is one that no one sees, except the one after the
-    // last step, which the painter draws onto `lastPaint` when given.
+    // last step, which the painter draws onto `lastPaint` when given. A `painter`
+    // chooses the surface of every paint instead, and `lastPaint` is then unused.
     void Run(std::span<RunObserver* const> observers, DrawingSurface* lastPaint = nullptr,
-             const ProgressCallback& progress = {});
+             const ProgressCallback& progress = {}, PaintObserver* painter = nullptr);
 
     // The same in single moves, for callers that watch the world in between. A
     // null surface stands for a paint that no one sees.

@@ -45,6 +45,18 @@ const std::array Options{
     OptionSpec{"--merge", "", OptionValue::None,
                "merge the parts named after it (the summaries of --shard runs)\n"
                "into --summary FILE, as one unsharded sweep writes it"},
+    OptionSpec{"--video", "FILE", OptionValue::File,
+               "a movie of the window's picture; the ending picks the format:\n"
+               ".mp4 (H.264), .webm (VP9), .gif, .mkv (lossless FFV1)"},
+    OptionSpec{"--video-every", "K", OptionValue::Number,
+               "a frame after the seeding, every K-th step and the last step\n"
+               "(default 1)"},
+    OptionSpec{"--video-fps", "F", OptionValue::Number,
+               "frames per second, 1 to 240 (default: real time,\n"
+               "1000 / step-interval / K)"},
+    OptionSpec{"--frames", "DIR", OptionValue::Directory,
+               "the same frames as PNG files DIR/frame-000000.png, ...; DIR\n"
+               "must be missing or empty"},
     OptionSpec{"--help", "", OptionValue::None, "show this help and exit", PROGRAM_SIM},
     OptionSpec{"--version", "", OptionValue::None, "show the version and exit", PROGRAM_SIM},
 };

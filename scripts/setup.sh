@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic poppler-utils
   slurmctld slurmd slurm-client munge
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
 )
 
 missing=()

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "TemporaryTarget.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <string>
+
+namespace pelloria {
+
+// Frames as PNG files frame-000000.png, frame-000001.png, ... in a directory that
+// appears whole at Commit. Errors throw CliError naming --frames.
+class FrameFiles {
+public:
+    explicit FrameFiles(const std::string& directory);
+
+    void Open();
+    void Write(std::int64_t index, const QImage& picture);
+    void Commit();
+
+    static std::string NameOf(std::int64_t index);
+
+private:
+    TemporaryTarget Directory;
+};
+
+} // namespace pelloria

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "AvHandles.h"
+#include "GifPalette.h"
+#include "MovieFile.h"
+#include "VideoFormat.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace pelloria {
+
+// Encodes pictures of one size into a movie file: .mp4 as H.264 yuv420p with the
+// index at the front, .webm as VP9 yuv420p, .gif with a palette made from the
+// pictures, .mkv as lossless FFV1 RGB. Pictures are 0xffRRGGBB words, as Qt's
+// Format_RGB32 stores them. yuv420p needs an even size, so an odd width or height
+// loses its last column or row there. Errors throw CliError naming --video and
+// `target`, the name the user gave.
+class VideoEncoder {
+public:
+    VideoEncoder(const VideoFormat& format, const std::string& path, const std::string& target,
+                 int width, int height, AVRational frameRate);
+    ~VideoEncoder();
+    VideoEncoder(const VideoEncoder&) = delete;
+    VideoEncoder& operator=(const VideoEncoder&) = delete;
+
+    void Add(const std::uint8_t* pixels, int stride);
+    // Flushes the encoder and finishes the file.
+    void Finish();
+
+    // The size the encoder uses for a picture of this size.
+    static void EncodedSize(VideoKind kind, int& width, int& height);
+
+private:
+    [[noreturn]] void Fail(const std::string& reason) const;
+    void Check(int result) const;
+    void OpenEncoder(int width, int height, AVRational frameRate);
+    void Convert(const std::uint8_t* pixels, int stride);
+    void Send(const AVFrame* frame);
+
+    VideoFormat Format;
+    std::string Target;
+    int Width;
+    int Height;
+    MovieFile File;
+    AvCodecContextPtr Encoder;
+    SwsContextPtr Scaler;
+    AvFramePtr Frame;
+    AvPacketPtr Packet;
+    std::unique_ptr<GifPalette> Palette;
+    std::int64_t NextPts = 0;
+};
+
+} // namespace pelloria

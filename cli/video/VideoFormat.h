@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelloria {
+
+// The movie formats, chosen by the file's ending (letter case ignored).
+enum class VideoKind { Mp4, WebM, Gif, Mkv };
+
+struct VideoFormat {
+    VideoKind Kind;
+    std::string_view Ending;
+    // The libavformat muxer's short name.
+    std::string_view Muxer;
+
+    static std::optional<VideoFormat> FromPath(const std::string& path);
+    // "...mp4, .webm, .gif or .mkv", for messages.
+    static std::string Endings();
+};
+
+} // namespace pelloria

@@ -1,0 +1,167 @@
+#include "VideoRecorder.h"
+
+#include "CBowlWorld.h"
+#include "FrameFiles.h"
+#include "FrameQueue.h"
+#include "SceneImage.h"
+#include "TemporaryTarget.h"
+#include "VideoEncoder.h"
+#include "VideoFormat.h"
+
+#include <cstring>
+
+namespace pelloria {
+
+namespace {
+
+// Frames in flight between the run and the worker.
+constexpr std::size_t QUEUE_FRAMES = 4;
+
+AVRational FrameRate(const VideoRecorder::Options& options, std::int32_t stepInterval)
+{
+    if (options.Fps) {
+        return {static_cast<int>(*options.Fps), 1};
+    }
+    const std::int64_t period = static_cast<std::int64_t>(stepInterval) * options.Every;
+    if (period <= 0 || period >= 1000) {
+        return {1, 1};
+    }
+    AVRational rate{1000, static_cast<int>(period)};
+    av_reduce(&rate.num, &rate.den, rate.num, rate.den, 1000);
+    return rate;
+}
+
+} // namespace
+
+VideoRecorder::VideoRecorder(const Options& options, SceneImage& image)
+    : Settings(options), Image(image)
+{
+}
+
+VideoRecorder::~VideoRecorder()
+{
+    Stop();
+}
+
+std::int64_t VideoRecorder::FrameCount(std::int64_t steps, std::int64_t every)
+{
+    return steps / every + 1 + (steps % every != 0 ? 1 : 0);
+}
+
+void VideoRecorder::Open()
+{
+    if (Settings.VideoPath) {
+        VideoTarget = std::make_unique<TemporaryTarget>("--video", *Settings.VideoPath,
+                                                        TemporaryTarget::Kind::File);
+        VideoTarget->Open();
+    }
+    if (Settings.FramesDir) {
+        Frames = std::make_unique<FrameFiles>(*Settings.FramesDir);
+        Frames->Open();
+    }
+}
+
+DrawingSurface* VideoRecorder::SurfaceFor(std::int64_t step, bool last)
+{
+    if (step % Settings.Every != 0 && !last) {
+        return nullptr;
+    }
+    Image.Clear();
+    return &Image.Surface();
+}
+
+void VideoRecorder::Start(const CBowlWorld& world)
+{
+    const QImage& picture = Image.Image();
+    Width = picture.width();
+    Height = picture.height();
+    Stride = static_cast<int>(picture.bytesPerLine());
+    if (VideoTarget) {
+        Encoder = std::make_unique<VideoEncoder>(*VideoFormat::FromPath(VideoTarget->Target()),
+                                                 VideoTarget->Path(), VideoTarget->Target(),
+                                                 Width, Height,
+                                                 FrameRate(Settings, world.StepInterval));
+    }
+    // swscale's SIMD code may read a little past the last row.
+    Queue = std::make_unique<FrameQueue>(QUEUE_FRAMES,
+                                         static_cast<std::size_t>(Stride) *
+                                                 static_cast<std::size_t>(Height) +
+                                             AV_INPUT_BUFFER_PADDING_SIZE);
+    Worker = std::thread([this] { Work(); });
+}
+
+void VideoRecorder::OnPainted(std::int64_t, const CBowlWorld& world)
+{
+    if (!Queue) {
+        Start(world);
+    }
+    FrameQueue::Buffer* buffer = Queue->Acquire();
+    if (buffer == nullptr) {
+        RethrowWorkerError();
+    }
+    std::memcpy(buffer->data(), Image.Image().constBits(),
+                static_cast<std::size_t>(Image.Image().sizeInBytes()));
+    Queue->Push(buffer);
+}
+
+void VideoRecorder::Work()
+{
+    std::int64_t done = 0;
+    try {
+        while (FrameQueue::Buffer* buffer = Queue->Pop()) {
+            if (Encoder) {
+                Encoder->Add(buffer->data(), Stride);
+            }
+            if (Frames) {
+                Frames->Write(done, QImage(buffer->data(), Width, Height, Stride,
+                                           QImage::Format_RGB32));
+            }
+            Queue->Release(buffer);
+            ++done;
+            if (FrameDoneCallback) {
+                FrameDoneCallback(done);
+            }
+        }
+        if (Encoder && !Queue->WasStopped()) {
+            Encoder->Finish();
+        }
+    } catch (...) {
+        WorkerError = std::current_exception();
+        Queue->Stop();
+    }
+}
+
+void VideoRecorder::Stop()
+{
+    if (Worker.joinable()) {
+        Queue->Stop();
+        Queue->Close();
+        Worker.join();
+    }
+}
+
+void VideoRecorder::RethrowWorkerError()
+{
+    Stop();
+    if (WorkerError) {
+        std::rethrow_exception(WorkerError);
+    }
+}
+
+void VideoRecorder::Finish()
+{
+    if (Worker.joinable()) {
+        Queue->Close();
+        Worker.join();
+    }
+    RethrowWorkerError();
+    Encoder.reset();
+    if (VideoTarget) {
+        VideoTarget->Commit();
+    }
+    if (Frames) {
+        Frames->Commit();
+    }
+}
+
+} // namespace pelloria

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "PaintObserver.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace pelloria {
+
+class FrameFiles;
+class FrameQueue;
+class SceneImage;
+class TemporaryTarget;
+class VideoEncoder;
+
+// Makes frames of a run: the window's picture after the seeding, after every K-th
+// step and after the last step, painted onto `image`. A worker thread encodes them
+// into a movie and/or writes them as PNG files while the run goes on, holding only
+// a few frames. Outputs appear at Finish; on failure or destruction nothing stays.
+class VideoRecorder : public PaintObserver {
+public:
+    struct Options {
+        std::optional<std::string> VideoPath;
+        std::optional<std::string> FramesDir;
+        std::int64_t Every = 1;
+        // Frames per second; by default 1000 / step-interval / Every, at least 1.
+        std::optional<std::int64_t> Fps;
+        std::int64_t Steps = 0;
+    };
+    // Called on the worker thread with the number of frames done.
+    using FrameDone = std::function<void(std::int64_t)>;
+
+    VideoRecorder(const Options& options, SceneImage& image);
+    ~VideoRecorder() override;
+    VideoRecorder(const VideoRecorder&) = delete;
+    VideoRecorder& operator=(const VideoRecorder&) = delete;
+
+    // Creates the temporary outputs, so that a bad path fails before any work.
+    void Open();
+    // Before the run.
+    void OnFrameDone(FrameDone callback) { FrameDoneCallback = std::move(callback); }
+
+    DrawingSurface* SurfaceFor(std::int64_t step, bool last) override;
+    void OnPainted(std::int64_t step, const CBowlWorld& world) override;
+
+    // Waits for the worker, finishes the movie and moves the outputs into place.
+    void Finish();
+
+    static std::int64_t FrameCount(std::int64_t steps, std::int64_t every);
+
+private:
+    void Start(const CBowlWorld& world);
+    void Work();
+    void Stop();
+    void RethrowWorkerError();
+
+    Options Settings;
+    SceneImage& Image;
+    FrameDone FrameDoneCallback;
+    std::unique_ptr<TemporaryTarget> VideoTarget;
+    std::unique_ptr<FrameFiles> Frames;
+    std::unique_ptr<VideoEncoder> Encoder;
+    std::unique_ptr<FrameQueue> Queue;
+    std::thread Worker;
+    std::exception_ptr WorkerError;
+    int Width = 0;
+    int Height = 0;
+    int Stride = 0;
+};
+
+} // namespace pelloria
