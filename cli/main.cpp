@@ -1,4 +1,6 @@
+#include "QtMessages.h"
 #include "SimApp.h"
+#include "StandardStreams.h"
 
 #include <unistd.h>
 
@@ -8,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    pelloria::ReserveStandardStreams();
+    pelloria::SilenceQtMessages("pelloria-sim", "the offscreen platform for --png could not start");
     const std::vector<std::string> args(argv + 1, argv + argc);
     pelloria::SimApp app(std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
     return app.Run(args);

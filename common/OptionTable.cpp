@@ -63,9 +63,13 @@ std::string OptionTable::HelpText(OptionProgram program)
         if ((spec.Programs & program) == 0) {
             continue;
         }
-        std::string head = "  " + std::string(spec.Name);
+        // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) about
+        // "literal" + std::string.
+        std::string head = "  ";
+        head += spec.Name;
         if (spec.TakesValue()) {
-            head += " " + std::string(spec.ValueName);
+            head += ' ';
+            head += spec.ValueName;
         }
         // A long head gets its help on the next line.
         if (head.size() + 1 > HELP_COLUMN) {
