@@ -1,6 +1,7 @@
 #include "OutputFile.h"
 
 #include "CliError.h"
+#include "TemporaryFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <random>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace pelloria {
 
@@ -99,6 +101,7 @@ void OutputFile::Discard()
     if (!TemporaryPath.empty()) {
         ::unlink(TemporaryPath.c_str());
         TemporaryPath.clear();
+        TemporaryFiles::Forget(std::exchange(Ticket, -1));
     }
 }
 
@@ -182,6 +185,7 @@ void OutputFile::OpenReplacement(const std::string& target)
         Descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (Descriptor >= 0) {
             TemporaryPath = temporary;
+            Ticket = TemporaryFiles::Track(temporary);
             ReplacedPath = target;
             State = Mode::Replace;
             return;
@@ -273,6 +277,7 @@ void OutputFile::Commit()
             FailWithErrno(errno);
         }
         TemporaryPath.clear();
+        TemporaryFiles::Forget(std::exchange(Ticket, -1));
     }
     State = Mode::Done;
 }

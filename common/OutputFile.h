@@ -13,8 +13,9 @@ namespace pelloria {
 //
 // - A regular file, or a path that does not exist yet: the text goes to a new
 //   temporary file beside the target, which Commit syncs and renames into place.
-//   Until then the old file is untouched; a failure or destroying an uncommitted
-//   output removes the temporary file. A symbolic link is followed, and its
+//   Until then the old file is untouched; a failure, destroying an uncommitted
+//   output or ending the program by a signal (TemporaryFiles) removes the
+//   temporary file. A symbolic link is followed, and its
 //   target is replaced; the old file's permissions are kept.
 // - An existing file that is not regular (a character device, a named pipe) and
 //   the names of open descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N, as
@@ -69,6 +70,7 @@ private:
     Mode State = Mode::Closed;
     int Descriptor = -1;
     std::string TemporaryPath;
+    int Ticket = -1;
     std::string ReplacedPath;
     std::string Buffer;
 };

@@ -49,7 +49,7 @@ QString NotAFile(const QString& path)
 {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? NotAFile(path, info)
-                                                                    : QString();
+                                                                   : QString();
 }
 
 } // namespace
@@ -73,8 +73,8 @@ bool CQUVADoc::OnOpenDocument(const QString& path, QString& error)
         return false;
     }
     // Non-blocking, and checked again once open, in case the path changed.
-    const int descriptor = ::open(QFile::encodeName(path).constData(),
-                                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
         error = QStringLiteral("%1 を開けません。\n%2")
                     .arg(QDir::toNativeSeparators(path), qt_error_string(errno));
@@ -100,7 +100,8 @@ bool CQUVADoc::OnSaveDocument(const QString& path, QString& error)
         return true;
     }
     if (const QString what = NotAFile(path); !what.isEmpty()) {
-        error = QStringLiteral("%1 に保存できません。\n%2").arg(QDir::toNativeSeparators(path), what);
+        error =
+            QStringLiteral("%1 に保存できません。\n%2").arg(QDir::toNativeSeparators(path), what);
         return false;
     }
     QSaveFile file(path);

@@ -18,8 +18,7 @@ std::string StartFailure(int argc, char** argv)
         }
     }
     if (!platform.empty()) {
-        return "cannot open a window: the display platform '" + platform +
-               "' could not be started";
+        return "cannot open a window: the display platform '" + platform + "' could not be started";
     }
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         return "cannot open a window: there is no display (DISPLAY is not set)";

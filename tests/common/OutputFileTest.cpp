@@ -1,5 +1,5 @@
-#include "CliError.h"
 #include "OutputFile.h"
+#include "CliError.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -100,8 +100,8 @@ protected:
     }
     QStringList Entries() const
     {
-        return QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                          QDir::System);
+        return QDir(Dir.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     }
     // Writes `text` in rows and commits; the error's message, or "" on success.
     static std::string WriteAndCommit(OutputFile& output, const std::string& text)
@@ -260,13 +260,19 @@ TEST(OutputFileStream, EveryWriteAndTheFinalFlushAreChecked)
 }
 
 // Devices, pipes and the names of open descriptors are written, never replaced.
+// As root a node of its own is used: a writer that replaced devices would
+// otherwise replace the system's.
 TEST_F(OutputFileTest, AFullDeviceFailsAndStaysADevice)
 {
-    OutputFile output("--state", "/dev/full");
+    std::string full = PathOf("full");
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        full = "/dev/full";
+    }
+    OutputFile output("--state", full);
     EXPECT_EQ(WriteAndCommit(output, "{}\n"),
-              "--state: cannot write '/dev/full': No space left on device");
+              "--state: cannot write '" + full + "': No space left on device");
     struct stat info {};
-    ASSERT_EQ(::stat("/dev/full", &info), 0);
+    ASSERT_EQ(::stat(full.c_str(), &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
@@ -310,8 +316,8 @@ TEST_F(OutputFileTest, ADescriptorNameWritesToThatDescriptor)
 {
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
-    for (const std::string& name : {"/dev/fd/" + std::to_string(ends[1]),
-                                    "/proc/self/fd/" + std::to_string(ends[1])}) {
+    for (const std::string& name :
+         {"/dev/fd/" + std::to_string(ends[1]), "/proc/self/fd/" + std::to_string(ends[1])}) {
         OutputFile output("--state", name);
         EXPECT_EQ(WriteAndCommit(output, name + "\n"), "");
     }
@@ -323,7 +329,8 @@ TEST_F(OutputFileTest, ADescriptorNameWritesToThatDescriptor)
                             std::to_string(ends[1]) + "\n");
 
     OutputFile closed("--state", "/dev/fd/999");
-    EXPECT_EQ(WriteAndCommit(closed, "x"), "--state: cannot write '/dev/fd/999': Bad file descriptor");
+    EXPECT_EQ(WriteAndCommit(closed, "x"),
+              "--state: cannot write '/dev/fd/999': Bad file descriptor");
 }
 
 } // namespace
