@@ -257,11 +257,21 @@ void OptionParser::ParseSweep(const std::string& text)
             throw CliError(where + ": FROM " + parts[0] + " is greater than TO " + parts[1]);
         }
         for (std::int64_t v = from; v <= to; v += step) {
-            axis.Values.push_back(SettingNumber(spec, "--sweep", std::to_string(v)));
+            if (!spec.Accepts(v)) {
+                throw CliError(where + ": '" + values + "' gives " + std::to_string(v) +
+                               ", which is not a multiple of " + std::to_string(spec.Multiple) +
+                               "; it accepts " + spec.Describe());
+            }
+            axis.Values.push_back(static_cast<std::int32_t>(v));
         }
     } else {
         for (const std::string& part : Split(values, ',')) {
-            axis.Values.push_back(SettingNumber(spec, "--sweep", part));
+            const std::int32_t value = SettingNumber(spec, "--sweep", part);
+            if (std::find(axis.Values.begin(), axis.Values.end(), value) != axis.Values.end()) {
+                throw CliError(where + ": '" + values + "' gives " + std::to_string(value) +
+                               " more than once; each value runs once");
+            }
+            axis.Values.push_back(value);
         }
     }
     Options.Sweeps.push_back(std::move(axis));

@@ -5,7 +5,9 @@
 #include "CsvHistoryWriter.h"
 #include "GuiSession.h"
 #include "OptionParser.h"
+#include "OutputClash.h"
 #include "OutputFile.h"
+#include "Printable.h"
 #include "ProgressBar.h"
 #include "SceneImage.h"
 #include "SimulationRun.h"
@@ -28,16 +30,31 @@
 
 namespace pelloria {
 
+namespace {
+
+// Makes the directory and its missing parents; true when it did not exist.
+bool MakeDirectory(const std::string& path)
+{
+    std::error_code error;
+    const bool made = std::filesystem::create_directories(path, error);
+    if (error || !std::filesystem::is_directory(path)) {
+        throw CliError("--csv-dir: cannot make the directory '" + path +
+                       "': " + (error ? error.message() : std::string("not a directory")));
+    }
+    return made;
+}
+
+} // namespace
+
 int SimApp::Run(const std::vector<std::string>& args)
 {
     try {
         const CliOptions options = OptionParser::Parse(args);
-        if (options.Help) {
-            Out << OptionParser::Usage() << std::flush;
-            return 0;
-        }
-        if (options.Version) {
-            Out << "pelloria-sim " << PELLORIA_VERSION << "\n" << std::flush;
+        if (options.Help || options.Version) {
+            OutputFile answer(options.Help ? "--help" : "--version", "-", &Out);
+            answer.Write(options.Help ? OptionParser::Usage()
+                                      : "pelloria-sim " PELLORIA_VERSION "\n");
+            answer.Commit();
             return 0;
         }
         if (options.Merge) {
@@ -55,10 +72,10 @@ int SimApp::Run(const std::vector<std::string>& args)
         }
         return 0;
     } catch (const CliError& error) {
-        Err << "pelloria-sim: " << error.what() << "\n" << std::flush;
+        Err << "pelloria-sim: " << Printable(error.what()) << "\n" << std::flush;
         return EXIT_BAD_INPUT;
     } catch (const std::exception& error) {
-        Err << "pelloria-sim: " << error.what() << "\n" << std::flush;
+        Err << "pelloria-sim: " << Printable(error.what()) << "\n" << std::flush;
         return 1;
     }
 }
@@ -96,6 +113,8 @@ bool SimApp::ShowProgress(const CliOptions& options) const
 
 void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
 {
+    OutputClash::Check(
+        {{"--csv", options.CsvPath}, {"--state", options.StatePath}, {"--png", options.PngPath}});
     std::unique_ptr<OutputFile> csv;
     std::unique_ptr<OutputFile> state;
     std::unique_ptr<OutputFile> png;
@@ -180,17 +199,22 @@ void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
                 ? ShardSelection::FromSlurm(std::getenv, plan.Runs().size())
                 : ShardSelection(options.Shard->Index, options.Shard->Count, plan.Runs().size());
     }
+    OutputClash::CheckSweep(*options.SummaryPath, options.CsvDir, plan);
     const SweepManifest manifest(plan, PELLORIA_VERSION);
+    // The histories' directory first: the summary may go inside it.
+    const bool madeDir = options.CsvDir && MakeDirectory(*options.CsvDir);
     OutputFile summary("--summary", *options.SummaryPath);
-    summary.Open();
+    try {
+        summary.Open();
+    } catch (const CliError&) {
+        if (madeDir) {
+            std::error_code ignored;
+            std::filesystem::remove(*options.CsvDir, ignored);
+        }
+        throw;
+    }
     bool historiesReusable = false;
     if (options.CsvDir) {
-        std::error_code error;
-        std::filesystem::create_directories(*options.CsvDir, error);
-        if (error || !std::filesystem::is_directory(*options.CsvDir)) {
-            throw CliError("--csv-dir: cannot make the directory '" + *options.CsvDir +
-                           "': " + (error ? error.message() : std::string("not a directory")));
-        }
         historiesReusable = manifest.Claim(*options.CsvDir, options.Resume);
     }
     std::vector<std::size_t> owned;

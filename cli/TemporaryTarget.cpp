@@ -1,7 +1,7 @@
 #include "TemporaryTarget.h"
 
 #include "CliError.h"
-#include "InterruptCleanup.h"
+#include "TemporaryFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,7 +72,7 @@ void TemporaryTarget::OpenFile()
         Fail(SystemReason(errno));
     }
     Temporary = name.data();
-    CleanupSlot = InterruptCleanup::Add(Temporary, false);
+    CleanupSlot = TemporaryFiles::Track(Temporary, false);
     // As a replaced file keeps its permissions, a new one gets the usual ones.
     fchmod(fd, exists ? (existing.st_mode & 07777) : CreationMode(0666));
     close(fd);
@@ -103,7 +103,7 @@ void TemporaryTarget::OpenDirectory()
         Fail(SystemReason(errno));
     }
     Temporary = name.data();
-    CleanupSlot = InterruptCleanup::Add(Temporary, true);
+    CleanupSlot = TemporaryFiles::Track(Temporary, true);
     chmod(Temporary.c_str(), CreationMode(0777));
     TargetPath = target;
 }
@@ -115,7 +115,7 @@ void TemporaryTarget::Commit()
         Discard();
         Fail(SystemReason(error));
     }
-    InterruptCleanup::Remove(CleanupSlot);
+    TemporaryFiles::Forget(CleanupSlot);
     CleanupSlot = -1;
     Temporary.clear();
 }
@@ -127,7 +127,7 @@ void TemporaryTarget::Discard()
     }
     std::error_code ignored;
     std::filesystem::remove_all(Temporary, ignored);
-    InterruptCleanup::Remove(CleanupSlot);
+    TemporaryFiles::Forget(CleanupSlot);
     CleanupSlot = -1;
     Temporary.clear();
 }

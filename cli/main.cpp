@@ -1,4 +1,7 @@
+#include "QtMessages.h"
 #include "SimApp.h"
+#include "StandardStreams.h"
+#include "TemporaryFiles.h"
 
 #include <unistd.h>
 
@@ -8,6 +11,11 @@
 
 int main(int argc, char** argv)
 {
+    pelloria::ReserveStandardStreams();
+    pelloria::SilenceQtMessages("pelloria-sim", "the offscreen platform for --png could not start");
+    // An interrupted run has failed like any other: nothing written, status 2.
+    pelloria::TemporaryFiles::EndInterruptsWith("pelloria-sim: interrupted; no output was written\n",
+                                                2);
     const std::vector<std::string> args(argv + 1, argv + argc);
     pelloria::SimApp app(std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
     return app.Run(args);

@@ -85,7 +85,8 @@ std::string OptionTable::HelpText(OptionProgram program)
         if ((spec.Programs & program) == 0) {
             continue;
         }
-        // Appending rather than "  " + name keeps GCC 12's -O3 -Wrestrict false alarm quiet.
+        // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) about
+        // "literal" + std::string.
         std::string head = "  ";
         head += spec.Name;
         if (spec.TakesValue()) {

@@ -6,6 +6,7 @@
 #include "CommandIds.h"
 #include "CreatureIcons.h"
 #include "FileDialogs.h"
+#include "Printable.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -14,7 +15,9 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <cerrno>
 #include <cstdio>
+#include <system_error>
 
 #ifndef PELLORIA_VERSION
 #error "PELLORIA_VERSION comes from the build: the project's version"
@@ -27,10 +30,30 @@ namespace {
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 
-void Print(std::FILE* stream, const QString& text)
+// Whether the whole text reached the stream; errno says why not.
+bool Print(std::FILE* stream, const QString& text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+    errno = 0;
+    const bool written = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
+    return std::fflush(stream) == 0 && written;
+}
+
+// A line for stderr: the text's control characters escaped, one newline at the end.
+QString OneLine(const QString& text)
+{
+    return QString::fromStdString(Printable(text.toStdString())) + u'\n';
+}
+
+// Help and version: a failure to write them is a failure of the program.
+int Answer(const QString& text)
+{
+    if (Print(stdout, text)) {
+        return 0;
+    }
+    const int error = errno;
+    Print(stderr, QStringLiteral("pelloria: cannot write standard output: %1\n")
+                      .arg(QString::fromStdString(std::generic_category().message(error))));
+    return EXIT_FAILED;
 }
 
 QStringList ArgumentsOf(int argc, char** argv)
@@ -48,13 +71,12 @@ int AnswerWithoutWindow(const CommandLineInfo& info)
 {
     switch (info.ShellCommand) {
     case CommandLineInfo::ShowHelp:
-        Print(stdout, CommandLineHelp(QStringLiteral("pelloria")));
-        return 0;
+        return Answer(CommandLineHelp(QStringLiteral("pelloria")));
     case CommandLineInfo::ShowVersion:
-        Print(stdout, VersionText());
-        return 0;
+        return Answer(VersionText());
     case CommandLineInfo::UsageError:
-        Print(stderr, QStringLiteral("pelloria: %1\nTry 'pelloria --help'.\n").arg(info.Error));
+        Print(stderr, OneLine(QStringLiteral("pelloria: ") + info.Error) +
+                          QStringLiteral("Try 'pelloria --help'.\n"));
         return EXIT_USAGE;
     default:
         return -1;
@@ -307,7 +329,7 @@ void CQUVAApp::OnAppExit()
 void CQUVAApp::ReportError(const QString& text)
 {
     if (InShellCommand) {
-        Print(stderr, QStringLiteral("pelloria: %1\n").arg(QString(text).replace(u'\n', u' ')));
+        Print(stderr, OneLine(QStringLiteral("pelloria: ") + QString(text).replace(u'\n', u' ')));
         if (!CanShowMessageBoxes()) {
             return;
         }

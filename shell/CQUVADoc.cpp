@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace pelloria {
 
 namespace {
@@ -16,6 +22,34 @@ QString CanonicalPath(const QString& path)
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// For a path that exists and is not a regular file, the sentence that says what
+// it is; empty otherwise. Such a file is never opened nor replaced: a pipe or a
+// device could block or lose what it carries.
+QString NotAFile(const QString& path, const struct stat& info)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (S_ISREG(info.st_mode)) {
+        return {};
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return QStringLiteral("%1 はフォルダです。").arg(shown);
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return QStringLiteral("%1 は名前付きパイプです。").arg(shown);
+    }
+    if (S_ISSOCK(info.st_mode)) {
+        return QStringLiteral("%1 はソケットです。").arg(shown);
+    }
+    return QStringLiteral("%1 はデバイスです。").arg(shown);
+}
+
+QString NotAFile(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? NotAFile(path, info)
+                                                                   : QString();
 }
 
 } // namespace
@@ -34,14 +68,24 @@ bool CQUVADoc::OnNewDocument()
 
 bool CQUVADoc::OnOpenDocument(const QString& path, QString& error)
 {
-    if (QFileInfo(path).isDir()) {
-        error = QStringLiteral("%1 はフォルダです。").arg(QDir::toNativeSeparators(path));
+    error = NotAFile(path);
+    if (!error.isEmpty()) {
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Non-blocking, and checked again once open, in case the path changed.
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
         error = QStringLiteral("%1 を開けません。\n%2")
-                    .arg(QDir::toNativeSeparators(path), file.errorString());
+                    .arg(QDir::toNativeSeparators(path), qt_error_string(errno));
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) == 0) {
+        error = NotAFile(path, info);
+    }
+    ::close(descriptor);
+    if (!error.isEmpty()) {
         return false;
     }
     SetPathName(path);
@@ -54,6 +98,11 @@ bool CQUVADoc::OnSaveDocument(const QString& path, QString& error)
     if (IsOwnFile(path) && info.isFile() && info.size() > 0) {
         SetPathName(path);
         return true;
+    }
+    if (const QString what = NotAFile(path); !what.isEmpty()) {
+        error =
+            QStringLiteral("%1 に保存できません。\n%2").arg(QDir::toNativeSeparators(path), what);
+        return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.commit()) {

@@ -1,7 +1,37 @@
 #include "CQUVAApp.h"
+#include "QtMessages.h"
+#include "StandardStreams.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The line for a window system that cannot start, which Qt would end with an
+// abort.
+std::string StartFailure(int argc, char** argv)
+{
+    std::string platform = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+            platform = argv[i + 1];
+        }
+    }
+    if (!platform.empty()) {
+        return "cannot open a window: the display platform '" + platform + "' could not be started";
+    }
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return "cannot open a window: there is no display (DISPLAY is not set)";
+    }
+    return "cannot open a window: the display could not be reached";
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    pelloria::ReserveStandardStreams();
+    pelloria::SilenceQtMessages("pelloria", StartFailure(argc, argv));
     pelloria::CQUVAApp app;
     return app.Run(argc, argv);
 }

@@ -2,6 +2,7 @@
 #include "OptionParser.h"
 #include "OptionTable.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -103,8 +104,16 @@ const BadCase BadCases[] = {
     {{"--sweep", "pbowl-limit=10,,20"},
      "--sweep pbowl-limit: '' is not a number; it accepts a whole number from 0 to 512"},
     {{"--sweep", "step-interval=10:50:15"},
-     "--sweep step-interval: '25' is not a multiple of 10; it accepts a multiple of 10 from 10 to "
-     "200 (milliseconds)"},
+     "--sweep step-interval: '10:50:15' gives 25, which is not a multiple of 10; it accepts a "
+     "multiple of 10 from 10 to 200 (milliseconds)"},
+    {{"--sweep", "pbowl-limit=20,20,40", "--summary", "@/s.csv"},
+     "--sweep pbowl-limit: '20,20,40' gives 20 more than once; each value runs once"},
+    {{"--sweep", "pbowl-limit=5,05", "--summary", "@/s.csv"},
+     "--sweep pbowl-limit: '5,05' gives 5 more than once; each value runs once"},
+    {{"--steps", "1\n2"},
+     "--steps: '1\\n2' is not a number; it accepts a whole number from 0 to 2147483647"},
+    {{"--frame", "\x1b[2Jmid\r"},
+     "--frame: '\\x1b[2Jmid\\r' is not an arena size; it accepts small, mid or large"},
     {{"--sweep", "pbowl-limit=1", "--sweep", "pbowl-limit=2", "--summary", "@/s.csv"},
      "--sweep pbowl-limit: given more than once"},
     {{"--sweep", "pbowl-limit=10,20"}, "--sweep needs --summary FILE"},
@@ -172,6 +181,22 @@ const BadCase BadCases[] = {
     {{"--clock-start", "1", "--video", "@/x.gif", "--frames", "@/missing/f"},
      "--frames: cannot write '@/missing/f': ",
      true},
+    {{"--clock-start", "1", "--csv", "@/a\tb/\x01"},
+     "--csv: cannot write '@/a\\tb/\\x01': No such file or directory"},
+    {{"--clock-start", "1", "--csv", "@/same", "--state", "@/same"},
+     "--csv '@/same' and --state '@/same' are the same file; each output needs its own"},
+    {{"--clock-start", "1", "--state", "@/x", "--png", "@/./x", "--csv", "@/h.csv"},
+     "--state '@/x' and --png '@/./x' are the same file; each output needs its own"},
+    {{"--clock-start", "1", "--sweep", "pbowl-limit=1,2", "--summary",
+      "@/D/pbowl-limit-2_rep-0.csv", "--csv-dir", "@/D"},
+     "--summary '@/D/pbowl-limit-2_rep-0.csv' is the history of a run in --csv-dir '@/D'; each "
+     "output needs its own file"},
+    {{"--clock-start", "1", "--sweep", "pbowl-limit=1,2", "--summary", "@/D", "--csv-dir", "@/D/"},
+     "--summary '@/D' and --csv-dir '@/D/' are the same file; each output needs its own"},
+    // The histories' directory is made first, and taken away when the summary fails.
+    {{"--clock-start", "1", "--sweep", "pbowl-limit=1,2", "--summary", "@/D/sub/s.csv", "--csv-dir",
+      "@/D"},
+     "--summary: cannot write '@/D/sub/s.csv': No such file or directory"},
 };
 
 class BadInvocation : public CliFixture, public ::testing::WithParamInterface<BadCase> {};
@@ -216,6 +241,52 @@ TEST_F(CliFixture, CsvDirThatIsAFileLeavesNoSummary)
               0u)
         << result.Err;
     EXPECT_EQ(Entries(), QStringList{"runs"});
+}
+
+// Files that exist are compared by device and inode: a link is the file it names.
+TEST_F(CliFixture, OutputsThatAreOneFileByALinkAreRefusedBeforeTheRun)
+{
+    QFile existing(Dir.filePath("same"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("old\n");
+    existing.close();
+    ASSERT_TRUE(QFile::link(Dir.filePath("same"), Dir.filePath("link")));
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("D"));
+    ASSERT_TRUE(QFile::link(Dir.filePath("D"), Dir.filePath("D-link")));
+
+    const struct {
+        std::vector<std::string> Args;
+        std::string Message;
+    } cases[] = {
+        {{"--csv", PathOf("same"), "--state", PathOf("link")},
+         "--csv '" + PathOf("same") + "' and --state '" + PathOf("link") + "' are the same file"},
+        {{"--sweep", "pbowl-limit=1,2", "--summary", PathOf("D-link/pbowl-limit-1_rep-0.csv"),
+          "--csv-dir", PathOf("D")},
+         "--summary '" + PathOf("D-link/pbowl-limit-1_rep-0.csv") +
+             "' is the history of a run in --csv-dir '" + PathOf("D") + "'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--clock-start", "1", "--steps", "3"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const test::CliResult result = Run(args);
+        EXPECT_EQ(result.Status, 2);
+        EXPECT_EQ(result.Err.rfind("pelloria-sim: " + c.Message, 0), 0u) << result.Err;
+        EXPECT_EQ(Read("same"), "old\n");
+        EXPECT_EQ(Entries(), (QStringList{"D", "D-link", "link", "same"}));
+        EXPECT_TRUE(QDir(Dir.filePath("D")).isEmpty());
+    }
+}
+
+TEST_F(CliFixture, SummaryInsideANewHistoryDirectory)
+{
+    const test::CliResult result =
+        Run({"--clock-start", "1", "--steps", "3", "--sweep", "pbowl-limit=1,2", "--summary",
+             PathOf("results/summary.csv"), "--csv-dir", PathOf("results")});
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(QDir(Dir.filePath("results")).entryList(QDir::Files),
+              (QStringList{"pbowl-limit-1_rep-0.csv", "pbowl-limit-2_rep-0.csv", "summary.csv",
+                           "sweep.json"}));
+    EXPECT_EQ(Lines(Read("results/summary.csv")).size(), 3u);
 }
 
 TEST(OptionParser, AcceptsBothValueFormsAndExpandsSweeps)

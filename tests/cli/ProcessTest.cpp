@@ -2,6 +2,10 @@
 
 #include <QProcess>
 
+#include <fnmatch.h>
+#include <signal.h>
+#include <unistd.h>
+
 using namespace pelloria;
 using pelloria::test::CliFixture;
 using pelloria::test::Lines;
@@ -40,5 +44,159 @@ TEST_F(CliFixture, TheProgramExitsWithTheStatusOfTheRun)
                        "number from 0 to 4611686018427387903\n");
     EXPECT_TRUE(Entries().isEmpty());
 }
+
+enum class Needs { Nothing, Root, Namespace };
+
+// A command line run by the shell in a fresh directory, with $SIM the runner. The
+// script may print what it finds afterwards: inside a private mount namespace
+// nothing can be looked at once it ends.
+struct ShellCase {
+    const char* Name;
+    const char* Script;
+    int Status;
+    // fnmatch patterns for the lines of stderr.
+    std::vector<std::string> Err;
+    // The lines of stdout.
+    std::vector<std::string> Out;
+    Needs Requires = Needs::Nothing;
+};
+
+void PrintTo(const ShellCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+// A tmpfs of 64 KB at D, seen only by the script's commands.
+#define SMALL_DISK "mkdir D && unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs D && "
+
+const ShellCase ShellCases[] = {
+    {"closed stdout",
+     "$SIM --steps 100 --clock-start 1 --csv - >&-",
+     2,
+     {"pelloria-sim: --csv: cannot write standard output: Bad file descriptor"},
+     {}},
+    {"full stdout",
+     "$SIM --steps 100 --clock-start 1 --csv - >/dev/full",
+     2,
+     {"pelloria-sim: --csv: cannot write standard output: No space left on device"},
+     {}},
+    {"help to a full device",
+     "$SIM --help >/dev/full",
+     2,
+     {"pelloria-sim: --help: cannot write standard output: No space left on device"},
+     {}},
+    {"version to a closed stdout",
+     "$SIM --version >&-",
+     2,
+     {"pelloria-sim: --version: cannot write standard output: Bad file descriptor"},
+     {}},
+    // A node of its own: a runner that replaced devices would replace the system's.
+    {"state to a full device",
+     "mknod full c 1 7 && $SIM --steps 10 --clock-start 1 --state full; s=$?; test -c full && "
+     "exit $s",
+     2,
+     {"pelloria-sim: --state: cannot write 'full': No space left on device"},
+     {},
+     Needs::Root},
+    {"state to /dev/stdout",
+     "$SIM --steps 3 --clock-start 1 --state /dev/stdout | head -n 2",
+     0,
+     {},
+     {"{", "  \"step\": 3,"}},
+    {"state to a process substitution",
+     "exec bash -c '$SIM --steps 3 --clock-start 1 --state >(head -n 2); wait $!'",
+     0,
+     {},
+     {"{", "  \"step\": 3,"}},
+    {"csv to a named pipe with a reader",
+     "mkfifo f; wc -l < f & $SIM --steps 99 --clock-start 1 --csv f; s=$?; wait; test -p f && "
+     "exit $s",
+     0,
+     {},
+     {"101"}},
+    {"png without a runtime directory",
+     "unset XDG_RUNTIME_DIR; QT_QPA_PLATFORM= $SIM --steps 1 --clock-start 1 --png p.png && "
+     "test -s p.png",
+     0,
+     {},
+     {}},
+    {"ended by a signal",
+     "$SIM --steps 100000000 --clock-start 1 --csv h.csv & "
+     "while [ -z \"$(ls -A)\" ]; do sleep 0.05; done; kill -TERM $!; wait $! 2>/dev/null; s=$?; ls "
+     "-A; "
+     "exit $s",
+     2,
+     {"pelloria-sim: interrupted; no output was written"},
+     {}},
+    {"csv to a device node",
+     "mknod n c 1 3 && $SIM --steps 10 --clock-start 1 --csv n; s=$?; test -c n && exit $s",
+     0,
+     {},
+     {},
+     Needs::Root},
+    {"state onto a full disk",
+     SMALL_DISK "echo old > D/s.json && head -c 60000 /dev/zero > D/fill && "
+                "$SIM --steps 3000 --clock-start 1 --state D/s.json; s=$?; ls -A D; cat D/s.json; "
+                "exit $s'",
+     2,
+     {"pelloria-sim: --state: cannot write 'D/s.json': No space left on device"},
+     {"fill", "s.json", "old"},
+     Needs::Namespace},
+    {"csv onto a full disk",
+     SMALL_DISK "head -c 56000 /dev/zero > D/fill && "
+                "$SIM --steps 1000 --clock-start 1 --csv D/h.csv; s=$?; ls -A D; exit $s'",
+     2,
+     {"pelloria-sim: --csv: cannot write 'D/h.csv': No space left on device"},
+     {"fill"},
+     Needs::Namespace},
+    {"sweep onto a small disk",
+     SMALL_DISK "$SIM --steps 1000 --clock-start 1 --sweep pbowl-limit=0:512:8 --jobs 2 "
+                "--summary D/s.csv --csv-dir D/h; s=$?; ls -A D; "
+                "for f in D/h/*.csv; do tail -n 1 $f | cut -d, -f1; done | sort -u; exit $s'",
+     2,
+     {"pelloria-sim: --csv-dir: cannot write 'D/h/pbowl-limit-*_rep-0.csv': No space left on "
+      "device"},
+     {"h", "1000"},
+     Needs::Namespace},
+};
+
+class ShellRun : public CliFixture, public ::testing::WithParamInterface<ShellCase> {};
+
+TEST_P(ShellRun, FailsWithItsReasonAndLeavesNoPartialFile)
+{
+    const ShellCase& c = GetParam();
+    if (c.Requires != Needs::Nothing && geteuid() != 0) {
+        GTEST_SKIP() << "needs root: " << (c.Requires == Needs::Root ? "mknod" : "mount");
+    }
+    if (c.Requires == Needs::Namespace &&
+        QProcess::execute(QStringLiteral("unshare"), {"-m", "true"}) != 0) {
+        GTEST_SKIP() << "needs a private mount namespace (unshare -m), which this system refuses";
+    }
+    QProcess shell;
+    shell.setWorkingDirectory(Dir.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SIM"), QStringLiteral(PELLORIA_SIM_PATH));
+    shell.setProcessEnvironment(environment);
+    // Its own process group, so that a script that hangs goes with all it started.
+    shell.setChildProcessModifier([] { ::setpgid(0, 0); });
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromUtf8(c.Script)});
+    if (!shell.waitForFinished(60000)) {
+        ::kill(-static_cast<pid_t>(shell.processId()), SIGKILL);
+        shell.waitForFinished();
+        FAIL() << "the script did not end within a minute";
+    }
+    const std::string out = shell.readAllStandardOutput().toStdString();
+    const std::string err = shell.readAllStandardError().toStdString();
+
+    EXPECT_EQ(shell.exitCode(), c.Status) << err;
+    const std::vector<std::string> errLines = Lines(err);
+    ASSERT_EQ(errLines.size(), c.Err.size()) << err;
+    for (std::size_t i = 0; i < errLines.size(); ++i) {
+        EXPECT_EQ(fnmatch(c.Err[i].c_str(), errLines[i].c_str(), 0), 0) << errLines[i];
+    }
+    EXPECT_EQ(Lines(out), c.Out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShellRun, ::testing::ValuesIn(ShellCases));
 
 } // namespace

@@ -9,6 +9,18 @@
 #include <QListView>
 #include <QMessageBox>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <iostream>
+
 namespace pelloria::test {
 namespace {
 
@@ -204,6 +216,59 @@ TEST(CQUVADocTest, SaveFailureIsReportedAndKeepsTheDocument)
     EXPECT_EQ(doc.GetTitle(), QStringLiteral("無題"));
     EXPECT_EQ(doc.GetPathName(), QString());
     EXPECT_FALSE(doc.IsModified());
+}
+
+// Opening must not wait for a writer, and saving must not put a regular file in
+// the place of what the path is.
+TEST(CQUVADocTest, PipesSocketsAndDevicesAreNeitherOpenedNorReplaced)
+{
+    QTemporaryDir dir;
+    struct Special {
+        QString Path;
+        mode_t Type;
+        QString Kind;
+    };
+    std::vector<Special> specials{{dir.filePath("fifo"), S_IFIFO, "名前付きパイプ"},
+                                  {dir.filePath("socket"), S_IFSOCK, "ソケット"}};
+    ASSERT_EQ(::mkfifo(QFile::encodeName(specials[0].Path).constData(), 0600), 0);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(specials[1].Path);
+    ASSERT_LT(static_cast<std::size_t>(socketPath.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, socketPath.constData(),
+                static_cast<std::size_t>(socketPath.size()));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    const QString device = dir.filePath("null");
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        specials.push_back({device, S_IFCHR, "デバイス"});
+    } else {
+        std::cerr << "[ NOTE     ] no device node: making one needs root\n";
+    }
+
+    for (const Special& special : specials) {
+        SCOPED_TRACE(special.Path.toStdString());
+        CQUVADoc doc;
+        QString error;
+        auto opening =
+            std::async(std::launch::async, [&] { return doc.OnOpenDocument(special.Path, error); });
+        if (opening.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            ADD_FAILURE() << "opening blocked";
+            ::close(::open(QFile::encodeName(special.Path).constData(), O_WRONLY | O_NONBLOCK));
+        }
+        EXPECT_FALSE(opening.get());
+        EXPECT_EQ(error, QStringLiteral("%1 は%2です。").arg(special.Path, special.Kind));
+
+        EXPECT_FALSE(doc.OnSaveDocument(special.Path, error));
+        EXPECT_EQ(
+            error,
+            QStringLiteral("%1 に保存できません。\n%1 は%2です。").arg(special.Path, special.Kind));
+        EXPECT_EQ(doc.GetPathName(), QString());
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(special.Path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, special.Type);
+    }
+    ::close(listener);
 }
 
 TEST_F(AppFileTest, RecentFilesSurviveARestart)

@@ -1,12 +1,16 @@
 #include "CommandLineInfo.h"
 #include "QtPrinters.h"
 
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -63,14 +67,23 @@ struct Outcome {
 class CommandLineRunTest : public ::testing::Test {
 protected:
     // Runs the program offscreen, with its profile in the temporary folder.
-    Outcome Run(const QStringList& arguments, int timeoutMs = 60000)
+    // `unset` names variables taken out of the environment; `output` is a file
+    // for standard output.
+    Outcome Run(const QStringList& arguments, const QStringList& unset = {},
+                const QString& output = {}, int timeoutMs = 60000)
     {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                            Dir.filePath(QStringLiteral("config")));
+        for (const QString& name : unset) {
+            environment.remove(name);
+        }
         program.setProcessEnvironment(environment);
+        if (!output.isEmpty()) {
+            program.setStandardOutputFile(output);
+        }
         program.start(QStringLiteral(PELLORIA_PROGRAM), arguments);
         Outcome outcome;
         if (!program.waitForFinished(timeoutMs)) {
@@ -90,6 +103,16 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("content");
         return file.fileName();
+    }
+
+    // A named pipe with no writer: opening it for reading would wait for one.
+    QString Fifo()
+    {
+        const QString path = Dir.filePath(QStringLiteral("fifo"));
+        if (!QFileInfo::exists(path)) {
+            EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        return path;
     }
 
     QTemporaryDir Dir;
@@ -117,6 +140,7 @@ TEST_F(CommandLineRunTest, FailuresEndWithTheirStatus)
         {{QStringLiteral("/p")}, 2, QStringLiteral("/p")},
         {{Dir.filePath(QStringLiteral("missing"))}, 1, Dir.filePath(QStringLiteral("missing"))},
         {{Dir.path()}, 1, Dir.path()},
+        {{Fifo()}, 1, Fifo()},
         {{QStringLiteral("/p"), Dir.filePath(QStringLiteral("missing"))},
          1,
          Dir.filePath(QStringLiteral("missing"))},
@@ -133,6 +157,48 @@ TEST_F(CommandLineRunTest, FailuresEndWithTheirStatus)
         const Outcome outcome = Run(c.Arguments);
         EXPECT_EQ(outcome.ExitCode, c.ExitCode);
         EXPECT_TRUE(outcome.Err.contains(c.ErrorMentions)) << outcome.Err.toStdString();
+    }
+}
+
+// Only the program's own messages appear, one line each, and no failure aborts.
+TEST_F(CommandLineRunTest, FailuresToStartSayWhyInOneLine)
+{
+    const QStringList noDisplay{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"),
+                                QStringLiteral("WAYLAND_DISPLAY")};
+    const struct {
+        QStringList Arguments;
+        QStringList Unset;
+        QString Output;
+        QString Error;
+    } cases[] = {
+        {{QStringLiteral("-platform"), QStringLiteral("bogus")},
+         {},
+         {},
+         QStringLiteral("pelloria: cannot open a window: the display platform 'bogus' could not "
+                        "be started")},
+        {{},
+         noDisplay,
+         {},
+         QStringLiteral("pelloria: cannot open a window: there is no display (DISPLAY is not "
+                        "set)")},
+        {{QString()}, {}, {}, QStringLiteral("pelloria:  を開けません。 *")},
+        {{QStringLiteral("--help")},
+         {},
+         QStringLiteral("/dev/full"),
+         QStringLiteral("pelloria: cannot write standard output: *")},
+        {{QStringLiteral("--version")},
+         {},
+         QStringLiteral("/dev/full"),
+         QStringLiteral("pelloria: cannot write standard output: *")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const Outcome outcome = Run(c.Arguments, c.Unset, c.Output);
+        EXPECT_EQ(outcome.ExitCode, 1);
+        const QStringList lines = outcome.Err.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << outcome.Err.toStdString();
+        EXPECT_TRUE(QRegularExpression::fromWildcard(c.Error).match(lines[0]).hasMatch())
+            << lines[0].toStdString();
     }
 }
 
