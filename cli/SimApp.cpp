@@ -113,8 +113,11 @@ bool SimApp::ShowProgress(const CliOptions& options) const
 
 void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
 {
-    OutputClash::Check(
-        {{"--csv", options.CsvPath}, {"--state", options.StatePath}, {"--png", options.PngPath}});
+    OutputClash::Check({{"--csv", options.CsvPath},
+                        {"--state", options.StatePath},
+                        {"--png", options.PngPath},
+                        {"--video", options.VideoPath},
+                        {"--frames", options.FramesDir}});
     std::unique_ptr<OutputFile> csv;
     std::unique_ptr<OutputFile> state;
     std::unique_ptr<OutputFile> png;

@@ -185,6 +185,8 @@ const BadCase BadCases[] = {
      "--csv: cannot write '@/a\\tb/\\x01': No such file or directory"},
     {{"--clock-start", "1", "--csv", "@/same", "--state", "@/same"},
      "--csv '@/same' and --state '@/same' are the same file; each output needs its own"},
+    {{"--clock-start", "1", "--png", "@/m.mkv", "--video", "@/m.mkv"},
+     "--png '@/m.mkv' and --video '@/m.mkv' are the same file; each output needs its own"},
     {{"--clock-start", "1", "--state", "@/x", "--png", "@/./x", "--csv", "@/h.csv"},
      "--state '@/x' and --png '@/./x' are the same file; each output needs its own"},
     {{"--clock-start", "1", "--sweep", "pbowl-limit=1,2", "--summary",
