@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AliveFlag.h"
 #include "ArenaBounds.h"
 
 #include <cstdint>
@@ -16,7 +17,8 @@ struct Point {
 
 // A creature of the arena. Creatures live by value in the world's fixed pools; a
 // slot is free exactly when its creature is not alive, and a freed slot keeps its
-// old fields until it is reused.
+// old fields until it is reused. Every change of Alive is marked in the pool's
+// set of the living.
 class CBowl {
 public:
     CBowl() = default;
@@ -54,7 +56,7 @@ public:
     std::int32_t Y = 140;
     std::int32_t VX = 4;
     std::int32_t VY = 4;
-    bool Alive = false;
+    AliveFlag Alive;
 };
 
 } // namespace pelloria

@@ -1,6 +1,7 @@
 #include "CCBowl.h"
 
 #include "CPBowl.h"
+#include "LivingSet.h"
 #include "PreyGrid.h"
 
 #include <algorithm>
@@ -13,13 +14,12 @@ void CCBowl::Eat(CPBowl& prey)
     Life = std::min(Life + LifeGain, MAX_LIFE);
 }
 
-// Reach is tested before the alive flag, and the first match in slot order is the
-// meal.
-std::int32_t CCBowl::TryEat(CPBowl* pool, std::int32_t limit)
+// The first living PBOWL within reach in slot order is the meal.
+std::int32_t CCBowl::TryEat(CPBowl* pool, const LivingSet& living, std::int32_t limit)
 {
-    for (std::int32_t i = 0; i < limit; ++i) {
+    for (std::int32_t i = living.NextFrom(0); i >= 0 && i < limit; i = living.NextFrom(i + 1)) {
         CPBowl& prey = pool[i];
-        if (InReach(X, Y, prey.X, prey.Y) && prey.Alive) {
+        if (InReach(X, Y, prey.X, prey.Y)) {
             Eat(prey);
             return i;
         }
