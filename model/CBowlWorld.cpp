@@ -42,14 +42,10 @@ void CBowlWorld::Seed(SeedKind kind)
     HistoryStage = 2000;
     Random.Reseed();
 
-    const LivingSet& livingPBowls = PBowls.LivingSlots();
-    for (std::int32_t i = livingPBowls.NextFrom(0); i >= 0; i = livingPBowls.NextFrom(i + 1)) {
-        PBowls[static_cast<std::size_t>(i)].Alive = false;
-    }
-    const LivingSet& livingCBowls = CBowls.LivingSlots();
-    for (std::int32_t j = livingCBowls.NextFrom(0); j >= 0; j = livingCBowls.NextFrom(j + 1)) {
-        CBowls[static_cast<std::size_t>(j)].Alive = false;
-    }
+    PBowls.LivingSlots().ForEachAscending(
+        PBOWL_SLOTS, [&](std::int32_t i) { PBowls[static_cast<std::size_t>(i)].Alive = false; });
+    CBowls.LivingSlots().ForEachAscending(
+        CBOWL_SLOTS, [&](std::int32_t j) { CBowls[static_cast<std::size_t>(j)].Alive = false; });
 
     // Creatures start in the columns 51..449 whatever the arena, and in the rows
     // within h - 31 of the middle row.

@@ -43,8 +43,7 @@ void CBowlWorld::RunPBowlPass()
     const Rect arena = ArenaBounds(FrameSize);
     // Turns go from the highest slot down. The set is read afresh for every turn,
     // so a child born below its parent takes its turn in this pass.
-    const LivingSet& living = PBowls.LivingSlots();
-    for (std::int32_t i = living.PreviousBefore(limit); i >= 0; i = living.PreviousBefore(i)) {
+    PBowls.LivingSlots().ForEachDescending(limit, [&](std::int32_t i) {
         CPBowl& p = PBowls[static_cast<std::size_t>(i)];
         switch (p.EvaluateState()) {
         case CPBowl::STATE_MOVE:
@@ -57,7 +56,7 @@ void CBowlWorld::RunPBowlPass()
         default:
             break;
         }
-    }
+    });
 }
 
 void CBowlWorld::RunCBowlPass()
@@ -71,9 +70,7 @@ void CBowlWorld::RunCBowlPass()
     const Rect arena = ArenaBounds(FrameSize);
     // As in the PBOWL pass: from the highest slot down, children below their
     // parent included.
-    const LivingSet& living = CBowls.LivingSlots();
-    for (std::int32_t k = living.PreviousBefore(CBOWL_SLOTS); k >= 0;
-         k = living.PreviousBefore(k)) {
+    CBowls.LivingSlots().ForEachDescending(CBOWL_SLOTS, [&](std::int32_t k) {
         CCBowl& c = CBowls[static_cast<std::size_t>(k)];
         switch (c.CheckBreed()) {
         case CCBowl::BREED_HUNT:
@@ -95,7 +92,7 @@ void CBowlWorld::RunCBowlPass()
         default:
             break;
         }
-    }
+    });
 }
 
 namespace {

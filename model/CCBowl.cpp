@@ -17,14 +17,12 @@ void CCBowl::Eat(CPBowl& prey)
 // The first living PBOWL within reach in slot order is the meal.
 std::int32_t CCBowl::TryEat(CPBowl* pool, const LivingSet& living, std::int32_t limit)
 {
-    for (std::int32_t i = living.NextFrom(0); i >= 0 && i < limit; i = living.NextFrom(i + 1)) {
-        CPBowl& prey = pool[i];
-        if (InReach(X, Y, prey.X, prey.Y)) {
-            Eat(prey);
-            return i;
-        }
+    const std::int32_t slot = living.FindAscending(
+        limit, [&](std::int32_t i) { return InReach(X, Y, pool[i].X, pool[i].Y); });
+    if (slot >= 0) {
+        Eat(pool[slot]);
     }
-    return -1;
+    return slot;
 }
 
 std::int32_t CCBowl::TryEat(CPBowl* pool, const PreyGrid& grid)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -30,46 +31,58 @@ public:
         Living += alive ? 1 : -1;
     }
 
-    // The lowest living slot at or above `from`, or -1.
-    std::int32_t NextFrom(std::int32_t from) const
+    // Calls `visit(slot)` for the living slots below `end`, lowest first, and stops
+    // at the first call that returns true; returns that slot, or -1. Each word of
+    // bits is read once, when the walk reaches it: `visit` may free the slot it is
+    // given but must bring none to life.
+    template <typename Visit> std::int32_t FindAscending(std::int32_t end, Visit visit) const
     {
-        if (from < 0) {
-            from = 0;
-        }
-        if (from >= CAPACITY) {
-            return -1;
-        }
-        std::int32_t w = Word(from);
-        std::uint64_t bits = At(w) & (~std::uint64_t{0} << Bit(from));
-        while (bits == 0) {
-            if (++w == WORDS) {
-                return -1;
+        end = std::min(end, CAPACITY);
+        for (std::int32_t w = 0; w * 64 < end; ++w) {
+            std::uint64_t bits = At(w);
+            if ((w + 1) * 64 > end) {
+                bits &= ~(~std::uint64_t{0} << Bit(end));
             }
-            bits = At(w);
+            while (bits != 0) {
+                const std::int32_t slot = w * 64 + std::countr_zero(bits);
+                if (visit(slot)) {
+                    return slot;
+                }
+                bits &= bits - 1;
+            }
         }
-        return w * 64 + std::countr_zero(bits);
+        return -1;
     }
 
-    // The highest living slot below `end`, or -1.
-    std::int32_t PreviousBefore(std::int32_t end) const
+    // The same walk to the end, with no stop.
+    template <typename Visit> void ForEachAscending(std::int32_t end, Visit visit) const
     {
-        if (end > CAPACITY) {
-            end = CAPACITY;
-        }
+        FindAscending(end, [&](std::int32_t slot) {
+            visit(slot);
+            return false;
+        });
+    }
+
+    // Calls `visit(slot)` for the living slots below `end`, highest first. The bits
+    // below the slot just visited are read again after each call, so a slot that
+    // comes alive below it during the walk is visited too.
+    template <typename Visit> void ForEachDescending(std::int32_t end, Visit visit) const
+    {
+        end = std::min(end, CAPACITY);
         if (end <= 0) {
-            return -1;
+            return;
         }
-        const std::int32_t last = end - 1;
-        std::int32_t w = Word(last);
-        std::uint64_t bits =
-            At(w) & (~std::uint64_t{0} >> (63 - Bit(last)));
-        while (bits == 0) {
-            if (--w < 0) {
-                return -1;
+        std::int32_t w = Word(end - 1);
+        std::uint64_t below = ~std::uint64_t{0} >> (63 - Bit(end - 1));
+        for (; w >= 0; --w, below = ~std::uint64_t{0}) {
+            std::uint64_t bits = At(w) & below;
+            while (bits != 0) {
+                const std::int32_t bit = 63 - std::countl_zero(bits);
+                visit(w * 64 + bit);
+                below = (std::uint64_t{1} << bit) - 1;
+                bits = At(w) & below;
             }
-            bits = At(w);
         }
-        return w * 64 + 63 - std::countl_zero(bits);
     }
 
     // The lowest free slot at or above `from`; CAPACITY when every one is alive.

@@ -27,22 +27,22 @@ void PreyGrid::Build(const CPBowl* pool, const LivingSet& living, std::int32_t l
     CellStart.fill(0);
     // Counting sort by cell; visiting the slots in ascending order keeps every
     // cell's entries in slot order.
-    for (std::int32_t i = living.NextFrom(0); i >= 0 && i < count; i = living.NextFrom(i + 1)) {
+    living.ForEachAscending(count, [&](std::int32_t i) {
         const CPBowl& p = pool[i];
         const auto cell = static_cast<std::uint16_t>(Row(p.Y) * COLUMNS + Column(p.X));
         CellOfEntry[static_cast<std::size_t>(i)] = cell;
         ++CellStart[cell + 1u];
-    }
+    });
     for (std::size_t c = 1; c < CellStart.size(); ++c) {
         CellStart[c] = static_cast<std::uint16_t>(CellStart[c] + CellStart[c - 1]);
     }
     std::array<std::uint16_t, CELLS> next{};
     std::copy(CellStart.begin(), CellStart.end() - 1, next.begin());
-    for (std::int32_t i = living.NextFrom(0); i >= 0 && i < count; i = living.NextFrom(i + 1)) {
+    living.ForEachAscending(count, [&](std::int32_t i) {
         const CPBowl& p = pool[i];
         const std::uint16_t cell = CellOfEntry[static_cast<std::size_t>(i)];
         Entries[next[cell]++] = {p.X, p.Y, i};
-    }
+    });
 }
 
 std::int32_t PreyGrid::FindPrey(const CPBowl* pool, std::int32_t x, std::int32_t y) const
