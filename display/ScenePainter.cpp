@@ -67,10 +67,9 @@ void PopulationLine(DrawingSurface& surface, const CBowlWorld& world, std::int32
 // slots are visited; a creature may die in its visit.
 template <typename Pool, typename Visit> void ForEachLiving(Pool& pool, Visit visit)
 {
-    pool.LivingSlots().ForEachAscending(static_cast<std::int32_t>(pool.size()),
-                                        [&](std::int32_t slot) {
-                                            visit(pool[static_cast<std::size_t>(slot)]);
-                                        });
+    pool.LivingSlots().ForEachAscending(
+        static_cast<std::int32_t>(pool.size()),
+        [&](std::int32_t slot) { visit(pool[static_cast<std::size_t>(slot)]); });
 }
 
 // Ages the CBOWLs exactly as the drawing loop below does: each living CBOWL is

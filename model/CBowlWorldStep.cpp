@@ -41,8 +41,8 @@ void CBowlWorld::RunPBowlPass()
 {
     const std::int32_t limit = std::clamp(PBowlLimit, 0, PBOWL_SLOTS);
     const Rect arena = ArenaBounds(FrameSize);
-    // Turns go from the highest slot down. The set is read afresh for every turn,
-    // so a child born below its parent takes its turn in this pass.
+    // Turns go from the highest slot down. The slots below each turn are read
+    // again after it, so a child born below its parent takes its turn in this pass.
     PBowls.LivingSlots().ForEachDescending(limit, [&](std::int32_t i) {
         CPBowl& p = PBowls[static_cast<std::size_t>(i)];
         switch (p.EvaluateState()) {

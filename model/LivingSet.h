@@ -8,18 +8,15 @@
 namespace pelloria {
 
 // Which slots of one creature pool are alive, one bit a slot, and how many. The
-// walks re-read the bits on every call, so a slot that comes alive during a walk
-// is found if the walk has not passed it yet.
+// walks visit living slots only, in slot order, at a cost of the living plus one
+// test per 64 slots.
 class LivingSet {
 public:
     static constexpr std::int32_t CAPACITY = 512;
 
     std::int32_t Count() const { return Living; }
 
-    bool Contains(std::int32_t slot) const
-    {
-        return (At(Word(slot)) >> Bit(slot) & 1u) != 0;
-    }
+    bool Contains(std::int32_t slot) const { return (At(Word(slot)) >> Bit(slot) & 1u) != 0; }
 
     // Marks `slot` alive or free; a mark it already has changes nothing.
     void Mark(std::int32_t slot, bool alive)

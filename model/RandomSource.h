@@ -17,8 +17,7 @@ public:
     // move reseeds, so a clock with stored seconds is read without a call.
     void Reseed()
     {
-        State = static_cast<std::uint32_t>(StoredSeconds != nullptr ? *StoredSeconds
-                                                                    : ReadClock());
+        State = static_cast<std::uint32_t>(StoredSeconds != nullptr ? *StoredSeconds : ReadClock());
     }
     void SetState(std::uint32_t state) { State = state; }
     std::uint32_t GetState() const { return State; }

@@ -11,7 +11,7 @@ using pelloria::test::AgeLikeAPaint;
 namespace {
 
 // The kept count and set of a pool against a recount of its creatures' flags.
-template <typename Pool> ::testing::AssertionResult AgreesWithRecount(const Pool& pool)
+template <typename Pool>::testing::AssertionResult AgreesWithRecount(const Pool& pool)
 {
     const LivingSet& living = pool.LivingSlots();
     std::int32_t recount = 0;
