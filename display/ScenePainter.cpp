@@ -63,24 +63,20 @@ void PopulationLine(DrawingSurface& surface, const CBowlWorld& world, std::int32
     }
 }
 
-// Ages the CBOWLs exactly as the drawing loop below does: each CBOWL alive when its
-// slot is reached is evaluated once, in slot order.
+// Calls `visit` for each living creature of `pool` in slot order. Only living
+// slots are visited; a creature may die in its visit.
+template <typename Pool, typename Visit> void ForEachLiving(Pool& pool, Visit visit)
+{
+    pool.LivingSlots().ForEachAscending(
+        static_cast<std::int32_t>(pool.size()),
+        [&](std::int32_t slot) { visit(pool[static_cast<std::size_t>(slot)]); });
+}
+
+// Ages the CBOWLs exactly as the drawing loop below does: each living CBOWL is
+// evaluated once, in slot order.
 void AgeUnseen(CBowlWorld& world)
 {
-    auto& pool = world.CBowls;
-    static_assert(CBowlWorld::CBOWL_SLOTS % 4 == 0);
-    for (std::size_t group = 0; group < pool.size(); group += 4) {
-        // Free slots are the common case: one test passes over four of them.
-        if (!(pool[group].Alive | pool[group + 1].Alive | pool[group + 2].Alive |
-              pool[group + 3].Alive)) {
-            continue;
-        }
-        for (std::size_t slot = group; slot < group + 4; ++slot) {
-            if (pool[slot].Alive) {
-                pool[slot].EvaluateState();
-            }
-        }
-    }
+    ForEachLiving(world.CBowls, [](CCBowl& c) { c.EvaluateState(); });
 }
 
 void Number(DrawingSurface& surface, std::int32_t x, const char* format, std::int32_t value)
@@ -111,18 +107,13 @@ void PaintScene(CBowlWorld& world, DrawingSurface& surface, const ScenePens& pen
     std::int32_t weakDrawn = 0;
     std::int32_t strongDrawn = 0;
 
-    for (const CPBowl& p : world.PBowls) {
-        if (p.Alive) {
-            surface.DrawIcon(p.X, p.Y, Heading(PBowlIcons, p));
-            ++pbowlsDrawn;
-        }
-    }
+    ForEachLiving(world.PBowls, [&](const CPBowl& p) {
+        surface.DrawIcon(p.X, p.Y, Heading(PBowlIcons, p));
+        ++pbowlsDrawn;
+    });
 
     // Evaluating is ageing: each living CBOWL loses one LIFE here and may die.
-    for (CCBowl& c : world.CBowls) {
-        if (!c.Alive) {
-            continue;
-        }
+    ForEachLiving(world.CBowls, [&](CCBowl& c) {
         switch (c.EvaluateState()) {
         case CCBowl::STATE_WEAK:
             surface.DrawIcon(c.X, c.Y, Heading(CBowl4Icons, c));
@@ -135,7 +126,7 @@ void PaintScene(CBowlWorld& world, DrawingSurface& surface, const ScenePens& pen
         default:
             break;
         }
-    }
+    });
 
     Line(surface, GraphLeft, 10, GraphLeft, GraphBaseline);
     Line(surface, GraphLeft, GraphBaseline, 620, GraphBaseline);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "AliveFlag.h"
 #include "ArenaBounds.h"
+#include "RandomSource.h"
 
 #include <cstdint>
 
 namespace pelloria {
-
-class RandomSource;
 
 struct Point {
     std::int32_t X;
@@ -16,7 +16,8 @@ struct Point {
 
 // A creature of the arena. Creatures live by value in the world's fixed pools; a
 // slot is free exactly when its creature is not alive, and a freed slot keeps its
-// old fields until it is reused.
+// old fields until it is reused. Every change of Alive is marked in the pool's
+// set of the living.
 class CBowl {
 public:
     CBowl() = default;
@@ -44,8 +45,16 @@ public:
     // puts it back on the line.
     void Move(std::int32_t frameSize, RandomSource& random);
     // The same with the arena of the frame size already looked up, for callers
-    // that move many creatures in one arena.
-    void Move(const Rect& arena, RandomSource& random);
+    // that move many creatures in one arena. Inline: the passes call it for every
+    // living creature on every step.
+    void Move(const Rect& arena, RandomSource& random)
+    {
+        random.Reseed();
+        Bounce(X, VX, arena.Left, arena.Right);
+        Bounce(Y, VY, arena.Top, arena.Bottom);
+        X += VX;
+        Y += VY;
+    }
 
     virtual std::int32_t EvaluateState() = 0;
 
@@ -54,7 +63,28 @@ public:
     std::int32_t Y = 140;
     std::int32_t VX = 4;
     std::int32_t VY = 4;
-    bool Alive = false;
+    AliveFlag Alive;
+
+private:
+    // A creature is 14 pixels from its far edge to the point that must stay inside.
+    static constexpr std::int32_t FAR_MARGIN = 14;
+
+    // The near line counts as touching, the far line does not.
+    static void Bounce(std::int32_t& position, std::int32_t& velocity, std::int32_t nearEdge,
+                       std::int32_t farEdge)
+    {
+        if (position <= nearEdge) {
+            position = nearEdge;
+            if (velocity < 0) {
+                velocity = -velocity;
+            }
+        } else if (position > farEdge - FAR_MARGIN) {
+            position = farEdge - FAR_MARGIN;
+            if (velocity > 0) {
+                velocity = -velocity;
+            }
+        }
+    }
 };
 
 } // namespace pelloria

@@ -42,12 +42,10 @@ void CBowlWorld::Seed(SeedKind kind)
     HistoryStage = 2000;
     Random.Reseed();
 
-    for (CPBowl& p : PBowls) {
-        p.Alive = false;
-    }
-    for (CCBowl& c : CBowls) {
-        c.Alive = false;
-    }
+    PBowls.LivingSlots().ForEachAscending(
+        PBOWL_SLOTS, [&](std::int32_t i) { PBowls[static_cast<std::size_t>(i)].Alive = false; });
+    CBowls.LivingSlots().ForEachAscending(
+        CBOWL_SLOTS, [&](std::int32_t j) { CBowls[static_cast<std::size_t>(j)].Alive = false; });
 
     // Creatures start in the columns 51..449 whatever the arena, and in the rows
     // within h - 31 of the middle row.
@@ -85,38 +83,6 @@ void CBowlWorld::Seed(SeedKind kind)
             c.SetBreedLife(CBowlBreedLife);
         }
     }
-}
-
-namespace {
-
-// Runs once per step over every slot. Four running sums let the strided loads of
-// the alive flags overlap instead of waiting on one another.
-template <typename Bowl, std::size_t N> std::int32_t CountAlive(const std::array<Bowl, N>& pool)
-{
-    static_assert(N % 4 == 0);
-    std::int32_t a = 0;
-    std::int32_t b = 0;
-    std::int32_t c = 0;
-    std::int32_t d = 0;
-    for (std::size_t i = 0; i < N; i += 4) {
-        a += pool[i].Alive ? 1 : 0;
-        b += pool[i + 1].Alive ? 1 : 0;
-        c += pool[i + 2].Alive ? 1 : 0;
-        d += pool[i + 3].Alive ? 1 : 0;
-    }
-    return a + b + c + d;
-}
-
-} // namespace
-
-std::int32_t CBowlWorld::CountLivingPBowls() const
-{
-    return CountAlive(PBowls);
-}
-
-std::int32_t CBowlWorld::CountLivingCBowls() const
-{
-    return CountAlive(CBowls);
 }
 
 } // namespace pelloria

@@ -3,6 +3,7 @@
 #include "ArenaBounds.h"
 #include "CCBowl.h"
 #include "CPBowl.h"
+#include "CreaturePool.h"
 #include "PopulationSample.h"
 #include "PreyGrid.h"
 #include "RandomSource.h"
@@ -60,13 +61,14 @@ public:
     // Sets FrameSize and ArenaRect together.
     void SetFrameSize(std::int32_t frameSize);
 
-    std::int32_t CountLivingPBowls() const;
-    std::int32_t CountLivingCBowls() const;
+    // Kept by the pools as creatures are born and die; no slot is visited.
+    std::int32_t CountLivingPBowls() const { return PBowls.LivingSlots().Count(); }
+    std::int32_t CountLivingCBowls() const { return CBowls.LivingSlots().Count(); }
 
     std::array<PopulationSample, HISTORY_ENTRIES> History{};
     Rect ArenaRect{};
-    std::array<CPBowl, PBOWL_SLOTS> PBowls{};
-    std::array<CCBowl, CBOWL_SLOTS> CBowls{};
+    CreaturePool<CPBowl, PBOWL_SLOTS> PBowls;
+    CreaturePool<CCBowl, CBOWL_SLOTS> CBowls;
     std::int32_t HistoryStage = 0;
     std::int32_t StepInterval = 0;
     std::int32_t PBowlSpeed = 0;
@@ -84,19 +86,18 @@ public:
 
     RandomSource Random;
 
-    // Above this PBOWL limit the CBOWL pass finds prey through a grid rather than
-    // by scanning every slot; both give the same meals.
+    // Above this PBOWL limit, and with more PBOWLs than this alive, the CBOWL pass
+    // finds prey through a grid rather than by scanning the living; both give the
+    // same meals.
     static constexpr std::int32_t PREY_GRID_MIN_LIMIT = 64;
 
 private:
     void RunPBowlPass();
     void RunCBowlPass();
-    // Whether a CBOWL is alive in slots firstOfFour..firstOfFour+3.
-    bool AnyAlive(std::int32_t firstOfFour) const;
-    // `searchFrom` is the lowest slot that may be free: within one pass slots only
-    // fill up, so each search goes on where the previous one stopped.
-    void BreedPBowl(std::int32_t parentSlot, std::int32_t& searchFrom);
-    void BreedCBowl(std::int32_t parentSlot, std::int32_t& searchFrom);
+    // A child takes the lowest free slot, below the limit for PBOWLs; with none
+    // free, nothing is born and nothing is drawn.
+    void BreedPBowl(std::int32_t parentSlot);
+    void BreedCBowl(std::int32_t parentSlot);
     void CompactHistory(std::int32_t factor, std::int32_t keep);
 
     // Scratch space of the CBOWL pass.

@@ -41,76 +41,58 @@ void CBowlWorld::RunPBowlPass()
 {
     const std::int32_t limit = std::clamp(PBowlLimit, 0, PBOWL_SLOTS);
     const Rect arena = ArenaBounds(FrameSize);
-    std::int32_t searchFrom = 0;
-    for (std::int32_t i = limit - 1; i >= 0; --i) {
+    // Turns go from the highest slot down. The slots below each turn are read
+    // again after it, so a child born below its parent takes its turn in this pass.
+    PBowls.LivingSlots().ForEachDescending(limit, [&](std::int32_t i) {
         CPBowl& p = PBowls[static_cast<std::size_t>(i)];
-        if (!p.Alive) {
-            continue;
-        }
         switch (p.EvaluateState()) {
         case CPBowl::STATE_MOVE:
             p.Move(arena, Random);
             break;
         case CPBowl::STATE_BREED:
-            BreedPBowl(i, searchFrom);
+            BreedPBowl(i);
             p.Move(arena, Random);
             break;
         default:
             break;
         }
-    }
+    });
 }
 
 void CBowlWorld::RunCBowlPass()
 {
     const std::int32_t limit = std::clamp(PBowlLimit, 0, PBOWL_SLOTS);
+    const LivingSet& prey = PBowls.LivingSlots();
     // PBOWLs neither move nor come alive in this pass, so a grid built at the
     // first hunt holds until its end.
-    const bool useGrid = limit > PREY_GRID_MIN_LIMIT;
+    const bool useGrid = limit > PREY_GRID_MIN_LIMIT && prey.Count() > PREY_GRID_MIN_LIMIT;
     bool gridBuilt = false;
     const Rect arena = ArenaBounds(FrameSize);
-    std::int32_t searchFrom = 0;
-    static_assert(CBOWL_SLOTS % 4 == 0);
-    for (std::int32_t k = CBOWL_SLOTS - 1; k >= 0; --k) {
-        // Most slots are free, so each group of four is first passed over with
-        // one test. A free group cannot fill up while it is being visited: only
-        // its own living CBOWLs could give birth there.
-        if (k % 4 == 3 && !AnyAlive(k - 3)) {
-            k -= 3;
-            continue;
-        }
+    // As in the PBOWL pass: from the highest slot down, children below their
+    // parent included.
+    CBowls.LivingSlots().ForEachDescending(CBOWL_SLOTS, [&](std::int32_t k) {
         CCBowl& c = CBowls[static_cast<std::size_t>(k)];
-        if (!c.Alive) {
-            continue;
-        }
         switch (c.CheckBreed()) {
         case CCBowl::BREED_HUNT:
             if (useGrid) {
                 if (!gridBuilt) {
-                    Prey.Build(PBowls.data(), limit);
+                    Prey.Build(PBowls.data(), prey, limit);
                     gridBuilt = true;
                 }
                 c.TryEat(PBowls.data(), Prey);
             } else {
-                c.TryEat(PBowls.data(), limit);
+                c.TryEat(PBowls.data(), prey, limit);
             }
             c.Move(arena, Random);
             break;
         case CCBowl::BREED_BIRTH:
-            BreedCBowl(k, searchFrom);
+            BreedCBowl(k);
             c.Move(arena, Random);
             break;
         default:
             break;
         }
-    }
-}
-
-bool CBowlWorld::AnyAlive(std::int32_t firstOfFour) const
-{
-    const auto first = static_cast<std::size_t>(firstOfFour);
-    return CBowls[first].Alive | CBowls[first + 1].Alive | CBowls[first + 2].Alive |
-           CBowls[first + 3].Alive;
+    });
 }
 
 namespace {
@@ -133,14 +115,10 @@ Point DrawChildVelocity(RandomSource& random, std::int32_t speed, std::int32_t j
 
 } // namespace
 
-void CBowlWorld::BreedPBowl(std::int32_t parentSlot, std::int32_t& searchFrom)
+void CBowlWorld::BreedPBowl(std::int32_t parentSlot)
 {
     const std::int32_t limit = std::clamp(PBowlLimit, 0, PBOWL_SLOTS);
-    std::int32_t childSlot = searchFrom;
-    while (childSlot < limit && PBowls[static_cast<std::size_t>(childSlot)].Alive) {
-        ++childSlot;
-    }
-    searchFrom = childSlot;
+    const std::int32_t childSlot = PBowls.LivingSlots().FirstFreeFrom(0);
     if (childSlot >= limit) {
         return;
     }
@@ -157,13 +135,9 @@ void CBowlWorld::BreedPBowl(std::int32_t parentSlot, std::int32_t& searchFrom)
     child.SetVelocity(velocity.X, velocity.Y);
 }
 
-void CBowlWorld::BreedCBowl(std::int32_t parentSlot, std::int32_t& searchFrom)
+void CBowlWorld::BreedCBowl(std::int32_t parentSlot)
 {
-    std::int32_t childSlot = searchFrom;
-    while (childSlot < CBOWL_SLOTS && CBowls[static_cast<std::size_t>(childSlot)].Alive) {
-        ++childSlot;
-    }
-    searchFrom = childSlot;
+    const std::int32_t childSlot = CBowls.LivingSlots().FirstFreeFrom(0);
     if (childSlot >= CBOWL_SLOTS) {
         return;
     }

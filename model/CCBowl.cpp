@@ -1,6 +1,7 @@
 #include "CCBowl.h"
 
 #include "CPBowl.h"
+#include "LivingSet.h"
 #include "PreyGrid.h"
 
 #include <algorithm>
@@ -13,18 +14,15 @@ void CCBowl::Eat(CPBowl& prey)
     Life = std::min(Life + LifeGain, MAX_LIFE);
 }
 
-// Reach is tested before the alive flag, and the first match in slot order is the
-// meal.
-std::int32_t CCBowl::TryEat(CPBowl* pool, std::int32_t limit)
+// The first living PBOWL within reach in slot order is the meal.
+std::int32_t CCBowl::TryEat(CPBowl* pool, const LivingSet& living, std::int32_t limit)
 {
-    for (std::int32_t i = 0; i < limit; ++i) {
-        CPBowl& prey = pool[i];
-        if (InReach(X, Y, prey.X, prey.Y) && prey.Alive) {
-            Eat(prey);
-            return i;
-        }
+    const std::int32_t slot = living.FindAscending(
+        limit, [&](std::int32_t i) { return InReach(X, Y, pool[i].X, pool[i].Y); });
+    if (slot >= 0) {
+        Eat(pool[slot]);
     }
-    return -1;
+    return slot;
 }
 
 std::int32_t CCBowl::TryEat(CPBowl* pool, const PreyGrid& grid)

@@ -5,6 +5,7 @@
 namespace pelloria {
 
 class CPBowl;
+class LivingSet;
 class PreyGrid;
 
 // The hunter. It loses one LIFE each time it is evaluated (the painter does that
@@ -75,8 +76,8 @@ public:
     }
 
     // Eats the lowest-numbered living PBOWL within reach among the first `limit`
-    // slots and returns its slot, or -1.
-    std::int32_t TryEat(CPBowl* pool, std::int32_t limit);
+    // slots and returns its slot, or -1. `living` holds the living slots of `pool`.
+    std::int32_t TryEat(CPBowl* pool, const LivingSet& living, std::int32_t limit);
 
     // The same meal, found through a grid built over `pool` since the PBOWLs last
     // moved or came alive.

@@ -12,6 +12,9 @@ public:
     virtual ~Clock() = default;
     // Whole seconds since 1970-01-01 UTC.
     virtual std::int64_t SecondsSinceEpoch() const = 0;
+    // Where a clock that only reports a stored value keeps it, so that a reader
+    // may look there instead of calling; nullptr for any other clock.
+    virtual const std::int64_t* StoredSeconds() const { return nullptr; }
 };
 
 class WallClock final : public Clock {
@@ -25,6 +28,7 @@ class ManualClock final : public Clock {
 public:
     explicit ManualClock(std::int64_t seconds = 0) : Seconds(seconds) {}
     std::int64_t SecondsSinceEpoch() const override { return Seconds; }
+    const std::int64_t* StoredSeconds() const override { return &Seconds; }
     void Set(std::int64_t seconds) { Seconds = seconds; }
 
 private:

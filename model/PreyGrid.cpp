@@ -2,6 +2,7 @@
 
 #include "CCBowl.h"
 #include "CPBowl.h"
+#include "LivingSet.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,32 +21,28 @@ std::int32_t PreyGrid::Row(std::int64_t y)
         std::clamp<std::int64_t>((y - ORIGIN_Y) >> CELL_SHIFT, 0, ROWS - 1));
 }
 
-void PreyGrid::Build(const CPBowl* pool, std::int32_t limit)
+void PreyGrid::Build(const CPBowl* pool, const LivingSet& living, std::int32_t limit)
 {
     const std::int32_t count = std::clamp(limit, 0, SLOTS);
     CellStart.fill(0);
     // Counting sort by cell; visiting the slots in ascending order keeps every
     // cell's entries in slot order.
-    for (std::int32_t i = 0; i < count; ++i) {
+    living.ForEachAscending(count, [&](std::int32_t i) {
         const CPBowl& p = pool[i];
-        if (p.Alive) {
-            const auto cell = static_cast<std::uint16_t>(Row(p.Y) * COLUMNS + Column(p.X));
-            CellOfEntry[static_cast<std::size_t>(i)] = cell;
-            ++CellStart[cell + 1u];
-        }
-    }
+        const auto cell = static_cast<std::uint16_t>(Row(p.Y) * COLUMNS + Column(p.X));
+        CellOfEntry[static_cast<std::size_t>(i)] = cell;
+        ++CellStart[cell + 1u];
+    });
     for (std::size_t c = 1; c < CellStart.size(); ++c) {
         CellStart[c] = static_cast<std::uint16_t>(CellStart[c] + CellStart[c - 1]);
     }
     std::array<std::uint16_t, CELLS> next{};
     std::copy(CellStart.begin(), CellStart.end() - 1, next.begin());
-    for (std::int32_t i = 0; i < count; ++i) {
+    living.ForEachAscending(count, [&](std::int32_t i) {
         const CPBowl& p = pool[i];
-        if (p.Alive) {
-            const std::uint16_t cell = CellOfEntry[static_cast<std::size_t>(i)];
-            Entries[next[cell]++] = {p.X, p.Y, i};
-        }
-    }
+        const std::uint16_t cell = CellOfEntry[static_cast<std::size_t>(i)];
+        Entries[next[cell]++] = {p.X, p.Y, i};
+    });
 }
 
 std::int32_t PreyGrid::FindPrey(const CPBowl* pool, std::int32_t x, std::int32_t y) const

@@ -6,6 +6,7 @@
 namespace pelloria {
 
 class CPBowl;
+class LivingSet;
 
 // The living PBOWLs among the leading slots of a pool, bucketed by position, so
 // that a hunter finds the lowest-numbered living PBOWL within its reach by looking
@@ -14,8 +15,9 @@ class CPBowl;
 // true for the whole CBOWL pass of a step, where PBOWLs only die.
 class PreyGrid {
 public:
-    // Builds over slots 0..limit-1 of `pool`; a limit of 0 or less holds nothing.
-    void Build(const CPBowl* pool, std::int32_t limit);
+    // Builds over the living slots among 0..limit-1 of `pool`, as `living` lists
+    // them; a limit of 0 or less holds nothing.
+    void Build(const CPBowl* pool, const LivingSet& living, std::int32_t limit);
 
     // The lowest slot, among those built, whose PBOWL is still alive and within
     // the reach of a hunter at (x, y); -1 if there is none.

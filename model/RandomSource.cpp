@@ -4,9 +4,15 @@
 
 namespace pelloria {
 
-void RandomSource::Reseed()
+void RandomSource::SetClock(const Clock& clock)
 {
-    State = static_cast<std::uint32_t>(TimeSource->SecondsSinceEpoch());
+    TimeSource = &clock;
+    StoredSeconds = clock.StoredSeconds();
+}
+
+std::int64_t RandomSource::ReadClock() const
+{
+    return TimeSource->SecondsSinceEpoch();
 }
 
 } // namespace pelloria

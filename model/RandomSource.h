@@ -11,10 +11,14 @@ class Clock;
 // clock second restart the same sequence, which the dynamics rely on.
 class RandomSource {
 public:
-    explicit RandomSource(const Clock& clock) : TimeSource(&clock) {}
+    explicit RandomSource(const Clock& clock) { SetClock(clock); }
 
-    // State becomes the clock's seconds, truncated to 32 bits.
-    void Reseed();
+    // State becomes the clock's seconds, truncated to 32 bits. Every creature's
+    // move reseeds, so a clock with stored seconds is read without a call.
+    void Reseed()
+    {
+        State = static_cast<std::uint32_t>(StoredSeconds != nullptr ? *StoredSeconds : ReadClock());
+    }
     void SetState(std::uint32_t state) { State = state; }
     std::uint32_t GetState() const { return State; }
 
@@ -32,10 +36,13 @@ public:
     bool Coin() { return CentredRand() % 2 != 0; }
 
     const Clock& GetClock() const { return *TimeSource; }
-    void SetClock(const Clock& clock) { TimeSource = &clock; }
+    void SetClock(const Clock& clock);
 
 private:
-    const Clock* TimeSource;
+    std::int64_t ReadClock() const;
+
+    const Clock* TimeSource = nullptr;
+    const std::int64_t* StoredSeconds = nullptr;
     std::uint32_t State = 0;
 };
 

@@ -23,8 +23,8 @@ TEST(PreyGrid, EatsWhatTheLinearScanEats)
     const auto uniform = [&](int from, int to) {
         return std::uniform_int_distribution<int>(from, to)(random);
     };
-    std::array<CPBowl, CBowlWorld::PBOWL_SLOTS> scanned;
-    std::array<CPBowl, CBowlWorld::PBOWL_SLOTS> gridded;
+    CreaturePool<CPBowl, CBowlWorld::PBOWL_SLOTS> scanned;
+    CreaturePool<CPBowl, CBowlWorld::PBOWL_SLOTS> gridded;
     PreyGrid grid;
     int meals = 0;
     for (int trial = 0; trial < 300; ++trial) {
@@ -43,7 +43,7 @@ TEST(PreyGrid, EatsWhatTheLinearScanEats)
         gridded = scanned;
         const std::int32_t limits[] = {-3, 0, 1, 65, 200, 511, 512};
         const std::int32_t limit = limits[trial % 7];
-        grid.Build(gridded.data(), limit);
+        grid.Build(gridded.data(), gridded.LivingSlots(), limit);
 
         for (int h = 0; h < 40; ++h) {
             CCBowl hunterA;
@@ -53,7 +53,7 @@ TEST(PreyGrid, EatsWhatTheLinearScanEats)
                                 nearCrowd ? crowdY + uniform(-25, 25) : uniform(80, 800));
             hunterA.Life = uniform(1, 6000);
             CCBowl hunterB = hunterA;
-            const std::int32_t a = hunterA.TryEat(scanned.data(), limit);
+            const std::int32_t a = hunterA.TryEat(scanned.data(), scanned.LivingSlots(), limit);
             const std::int32_t b = hunterB.TryEat(gridded.data(), grid);
             ASSERT_EQ(b, a) << "trial " << trial << ", hunter " << h;
             ASSERT_EQ(hunterB.Life, hunterA.Life);

@@ -2,6 +2,7 @@
 #include "CCBowl.h"
 #include "CPBowl.h"
 #include "Clock.h"
+#include "CreaturePool.h"
 #include "RandomSource.h"
 
 #include <gtest/gtest.h>
@@ -216,7 +217,12 @@ protected:
     }
 
     CCBowl hunter;
-    std::array<CPBowl, 8> pool{};
+    std::int32_t TryEat(std::int32_t limit)
+    {
+        return hunter.TryEat(pool.data(), pool.LivingSlots(), limit);
+    }
+
+    CreaturePool<CPBowl, 8> pool;
 };
 
 TEST_F(TryEatTest, ReachBoxIsStrictAndOffCentre)
@@ -232,7 +238,7 @@ TEST_F(TryEatTest, ReachBoxIsStrictAndOffCentre)
     for (const Case& c : cases) {
         hunter.Life = 100;
         Prey(0, 100 + c.Offset.X, 200 + c.Offset.Y);
-        const std::int32_t eaten = hunter.TryEat(pool.data(), 1);
+        const std::int32_t eaten = TryEat(1);
         EXPECT_EQ(eaten, c.Eaten ? 0 : -1) << c.Offset.X << "," << c.Offset.Y;
         EXPECT_EQ(pool[0].Alive, !c.Eaten);
         EXPECT_EQ(hunter.Life, c.Eaten ? 125 : 100);
@@ -245,7 +251,7 @@ TEST_F(TryEatTest, EatsOnlyTheLowestLivingSlotInReach)
     Prey(1, 101, 201, false);
     Prey(2, 102, 202);
     Prey(3, 103, 203);
-    EXPECT_EQ(hunter.TryEat(pool.data(), 4), 2);
+    EXPECT_EQ(TryEat(4), 2);
     EXPECT_FALSE(pool[2].Alive);
     EXPECT_TRUE(pool[3].Alive);
     EXPECT_TRUE(pool[0].Alive);
@@ -254,11 +260,11 @@ TEST_F(TryEatTest, EatsOnlyTheLowestLivingSlotInReach)
 TEST_F(TryEatTest, SlotsAtOrBeyondTheLimitAreNeverEaten)
 {
     Prey(2, 100, 200);
-    EXPECT_EQ(hunter.TryEat(pool.data(), 0), -1);
-    EXPECT_EQ(hunter.TryEat(pool.data(), 2), -1);
-    EXPECT_EQ(hunter.TryEat(pool.data(), -3), -1);
+    EXPECT_EQ(TryEat(0), -1);
+    EXPECT_EQ(TryEat(2), -1);
+    EXPECT_EQ(TryEat(-3), -1);
     EXPECT_TRUE(pool[2].Alive);
-    EXPECT_EQ(hunter.TryEat(pool.data(), 3), 2);
+    EXPECT_EQ(TryEat(3), 2);
 }
 
 TEST_F(TryEatTest, LifeIsCappedAtSixThousand)
@@ -266,9 +272,9 @@ TEST_F(TryEatTest, LifeIsCappedAtSixThousand)
     Prey(0, 100, 200);
     Prey(1, 100, 200);
     hunter.Life = 5990;
-    EXPECT_EQ(hunter.TryEat(pool.data(), 2), 0);
+    EXPECT_EQ(TryEat(2), 0);
     EXPECT_EQ(hunter.Life, 6000);
-    EXPECT_EQ(hunter.TryEat(pool.data(), 2), 1);
+    EXPECT_EQ(TryEat(2), 1);
     EXPECT_EQ(hunter.Life, 6000);
 }
 
