@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlotSize.h"
 #include "RunConfig.h"
 
 #include <cstdint>
@@ -37,6 +38,11 @@ struct CliOptions {
     std::optional<std::int64_t> Jobs;
     std::optional<std::string> SummaryPath;
     std::optional<std::string> CsvDir;
+
+    std::optional<std::string> PlotPath;
+    std::optional<std::string> PhasePlotPath;
+    std::optional<std::string> SummaryPlotPath;
+    PlotSize ChartSize;
 };
 
 } // namespace pelloria

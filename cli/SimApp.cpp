@@ -7,10 +7,12 @@
 #include "OptionParser.h"
 #include "OutputFile.h"
 #include "ProgressBar.h"
+#include "RunPlots.h"
 #include "SceneImage.h"
 #include "SimulationRun.h"
 #include "StateJson.h"
 #include "SummaryCsv.h"
+#include "SummaryPlot.h"
 #include "SweepPlan.h"
 #include "SweepRunner.h"
 
@@ -93,12 +95,18 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
         state = std::make_unique<OutputFile>("--state", *options.StatePath);
         state->Open();
     }
+    std::unique_ptr<RunPlots> plots;
+    if (RunPlots::Wanted(options)) {
+        plots = std::make_unique<RunPlots>(options, config);
+    }
     std::unique_ptr<GuiSession> gui;
+    if (options.PngPath || plots) {
+        gui = std::make_unique<GuiSession>(plots != nullptr);
+    }
     std::unique_ptr<SceneImage> image;
     if (options.PngPath) {
         png = std::make_unique<OutputFile>("--png", *options.PngPath);
         png->Open();
-        gui = std::make_unique<GuiSession>();
         image = std::make_unique<SceneImage>(config.FrameSize.value_or(FRAME_MID));
     }
 
@@ -109,6 +117,9 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
     if (csv) {
         history = std::make_unique<CsvHistoryWriter>(*csv);
         observers.push_back(history.get());
+    }
+    if (plots) {
+        observers.push_back(&plots->Recorder());
     }
     std::unique_ptr<ProgressBar> bar;
     SimulationRun::ProgressCallback progress;
@@ -129,10 +140,16 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
     if (png) {
         png->Write(image->Png());
     }
+    if (plots) {
+        plots->Write();
+    }
     for (OutputFile* output : {csv.get(), state.get(), png.get()}) {
         if (output != nullptr) {
             output->Commit();
         }
+    }
+    if (plots) {
+        plots->Commit();
     }
 }
 
@@ -141,6 +158,12 @@ void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
     const SweepPlan plan(options.Sweeps, options.Runs.value_or(1), base);
     OutputFile summary("--summary", *options.SummaryPath);
     summary.Open();
+    std::unique_ptr<SummaryPlot> chart;
+    std::unique_ptr<GuiSession> gui;
+    if (options.SummaryPlotPath) {
+        chart = std::make_unique<SummaryPlot>(options);
+        gui = std::make_unique<GuiSession>(true);
+    }
     if (options.CsvDir) {
         std::error_code error;
         std::filesystem::create_directories(*options.CsvDir, error);
@@ -169,7 +192,13 @@ void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
         bar->Finish();
     }
     summary.Write(SummaryCsv::Write(plan, results));
+    if (chart) {
+        chart->Write(plan, results, base, options.Runs.value_or(1));
+    }
     summary.Commit();
+    if (chart) {
+        chart->Commit();
+    }
 }
 
 } // namespace pelloria
