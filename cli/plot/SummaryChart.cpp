@@ -134,8 +134,13 @@ std::unique_ptr<QChart> DieOutPanel(const SweepOutcome& outcome, std::string_vie
         }
     }
     QValueAxis* x = SettingAxis(outcome, first);
-    QValueAxis* share = ChartStyle::ExactAxis(0, 100, QStringLiteral("died out (% of runs)"));
-    QValueAxis* step = ChartStyle::RoundAxis(0, latest, QStringLiteral("median step of dying out"));
+    // The first panel's legend names the lines; this one says which axis is which.
+    chart->legend()->hide();
+    QValueAxis* share =
+        ChartStyle::ExactAxis(0, 100, QStringLiteral("died out, % of runs (lines)"));
+    QValueAxis* step =
+        ChartStyle::RoundAxis(0, latest, QStringLiteral("median step it did (\u25b3)"));
+    step->setGridLineVisible(false);
     for (std::size_t l = 0; l < outcome.Lines().size(); ++l) {
         const SweepOutcome::Line& line = outcome.Lines()[l];
         for (const Kind& kind : Kinds) {
