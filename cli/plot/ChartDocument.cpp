@@ -1,5 +1,7 @@
 #include "ChartDocument.h"
 
+#include "CliError.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QChart>
@@ -10,6 +12,7 @@
 #include <QSvgGenerator>
 
 #include <stdexcept>
+#include <string>
 
 namespace pelloria {
 
@@ -17,9 +20,12 @@ namespace {
 
 constexpr int RESOLUTION = 96;
 
-void Paint(QGraphicsScene& scene, QPaintDevice& device, QSizeF target)
+void Paint(QGraphicsScene& scene, QPaintDevice& device, QSizeF target, const char* format)
 {
     QPainter painter(&device);
+    if (!painter.isActive()) {
+        throw CliError(std::string("a chart could not be drawn as ") + format);
+    }
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     scene.render(&painter, QRectF(QPointF(0, 0), target), scene.sceneRect());
 }
@@ -61,8 +67,10 @@ ChartDocument::ChartDocument(PlotSize size, QString title,
         // A chart never shown has its layout pending; axes and plot area are placed
         // only once it runs.
         chart->layout()->activate();
-        if (chart->plotArea().isEmpty()) {
-            throw std::logic_error("a chart has no room for its plot area");
+        if (chart->plotArea().width() < 1 || chart->plotArea().height() < 1) {
+            throw CliError("--plot-size: " + std::to_string(Size.Width) + "x" +
+                           std::to_string(Size.Height) +
+                           " leaves the chart no room to plot in; give a larger size");
         }
     }
 }
@@ -86,11 +94,13 @@ QByteArray ChartDocument::Png()
 {
     QImage image(Size.Width, Size.Height, QImage::Format_RGB32);
     image.fill(Qt::white);
-    Paint(Scene, image, image.size());
+    Paint(Scene, image, image.size(), "PNG");
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    if (!image.save(&buffer, "PNG")) {
+        throw CliError("a chart could not be encoded as PNG");
+    }
     return bytes;
 }
 
@@ -105,7 +115,7 @@ QByteArray ChartDocument::Svg()
     generator.setResolution(RESOLUTION);
     generator.setTitle(Title);
     generator.setDescription(QStringLiteral("pelloria-sim"));
-    Paint(Scene, generator, QSizeF(Size.Width, Size.Height));
+    Paint(Scene, generator, QSizeF(Size.Width, Size.Height), "SVG");
     return bytes;
 }
 
@@ -122,7 +132,7 @@ QByteArray ChartDocument::Pdf()
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(Title);
         writer.setCreator(QStringLiteral("pelloria-sim"));
-        Paint(Scene, writer, QSizeF(writer.width(), writer.height()));
+        Paint(Scene, writer, QSizeF(writer.width(), writer.height()), "PDF");
     }
     FixCreationDate(bytes);
     return bytes;

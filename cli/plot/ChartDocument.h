@@ -16,7 +16,8 @@ namespace pelloria {
 
 // One or more charts stacked in a scene of the plot's size, laid out as a view
 // would lay them out, and rendered offscreen as PNG, SVG or PDF. The same charts
-// give the same bytes. Needs a QApplication.
+// give the same bytes. Needs a QApplication. Throws CliError when the size leaves
+// a chart no room to plot in, or when a format cannot be written.
 class ChartDocument {
 public:
     ChartDocument(PlotSize size, QString title, std::vector<std::unique_ptr<QChart>> panels);
