@@ -17,23 +17,33 @@ namespace {
 constexpr std::int64_t ClockStart = 1700000035;
 constexpr std::int64_t Steps = 600000;
 
-// `pelloria-sim --steps 600000 --clock-start 1700000035`, without (plots:0) and with
-// (plots:1) the recorder that --plot and --phase-plot add. CPU time is the figure.
+class NoObserver final : public RunObserver {
+public:
+    void OnSample(std::int64_t, std::int32_t, std::int32_t) override {}
+};
+
+// `pelloria-sim --steps 600000 --clock-start 1700000035` with no observer
+// (observer:0), with one that does nothing, so that the run counts both kinds
+// after every step as it does for any output (observer:1), and with the recorder
+// that --plot and --phase-plot add (observer:2). CPU time is the figure.
 void BM_Run600kRecording(benchmark::State& state)
 {
-    const bool plots = state.range(0) != 0;
     for (auto _ : state) {
         SimulationRun run(RunConfig{Steps, ClockStart, std::nullopt, {}});
+        NoObserver nothing;
         PlotRecorder recorder(Steps, PlotSize{}.Width);
-        const std::array<RunObserver*, 1> observers{&recorder};
-        run.Run(plots ? std::span<RunObserver* const>(observers) : std::span<RunObserver* const>());
+        const std::array<RunObserver*, 1> observers{
+            state.range(0) == 2 ? static_cast<RunObserver*>(&recorder) : &nothing};
+        run.Run(state.range(0) == 0 ? std::span<RunObserver* const>()
+                                    : std::span<RunObserver* const>(observers));
         benchmark::DoNotOptimize(recorder.PBowls().Columns().size());
     }
 }
 BENCHMARK(BM_Run600kRecording)
-    ->ArgName("plots")
+    ->ArgName("observer")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

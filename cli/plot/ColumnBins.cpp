@@ -5,11 +5,13 @@
 
 namespace pelloria {
 
-ColumnBins::ColumnBins(std::int64_t steps, std::int32_t columns) : Spans(steps + 1, columns)
+ColumnBins::ColumnBins(std::int64_t steps, std::int32_t columns)
+    : Spans(StepSpans(steps + 1, columns))
 {
-    Bins.reserve(static_cast<std::size_t>(Spans.Size()));
-    for (std::int64_t c = 0; c < Spans.Size(); ++c) {
-        Bins.push_back({Spans.FirstStep(c), Spans.LastStep(c),
+    const StepSpans spans(steps + 1, columns);
+    Bins.reserve(static_cast<std::size_t>(spans.Size()));
+    for (std::int64_t c = 0; c < spans.Size(); ++c) {
+        Bins.push_back({spans.FirstStep(c), spans.LastStep(c),
                         std::numeric_limits<std::int32_t>::max(),
                         std::numeric_limits<std::int32_t>::min()});
     }

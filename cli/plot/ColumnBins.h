@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StepSpans.h"
+#include "StepCursor.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,7 +27,7 @@ public:
     std::vector<Column> Columns() const;
 
 private:
-    StepSpans Spans;
+    StepCursor Spans;
     std::vector<Column> Bins;
 };
 

@@ -4,9 +4,9 @@
 
 namespace pelloria {
 
-PhaseTrace::PhaseTrace(std::int64_t steps, std::int32_t spans) : Spans(steps + 1, spans)
+PhaseTrace::PhaseTrace(std::int64_t steps, std::int32_t spans) : Spans(StepSpans(steps + 1, spans))
 {
-    KeptPoints.reserve(static_cast<std::size_t>(Spans.Size()));
+    KeptPoints.reserve(static_cast<std::size_t>(StepSpans(steps + 1, spans).Size()));
 }
 
 void PhaseTrace::Add(std::int64_t step, std::int32_t pbowls, std::int32_t cbowls)

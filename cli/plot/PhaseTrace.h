@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StepSpans.h"
+#include "StepCursor.h"
 
 #include <array>
 #include <cstdint>
@@ -32,7 +32,7 @@ private:
     // First, last, fewest and most PBOWLs, fewest and most CBOWLs.
     using Kept = std::array<Point, 6>;
 
-    StepSpans Spans;
+    StepCursor Spans;
     std::vector<Kept> KeptPoints;
     std::int64_t CurrentSpan = -1;
 };
