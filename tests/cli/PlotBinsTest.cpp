@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ struct BinCase {
     std::int32_t Columns;
     std::vector<Column> Expected;
 };
+
+// Names each case in test listings.
+void PrintTo(const BinCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
 
 const BinCase BinCases[] = {
     {"Constant",
