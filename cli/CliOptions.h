@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlotSize.h"
 #include "RunConfig.h"
 
 #include <cstdint>
@@ -56,6 +57,11 @@ struct CliOptions {
     std::optional<std::int64_t> VideoEvery;
     std::optional<std::int64_t> VideoFps;
     std::optional<std::string> FramesDir;
+
+    std::optional<std::string> PlotPath;
+    std::optional<std::string> PhasePlotPath;
+    std::optional<std::string> SummaryPlotPath;
+    PlotSize ChartSize;
 };
 
 } // namespace pelloria

@@ -152,6 +152,18 @@ void OptionParser::ParseOne(const std::string& name, const std::string* value)
     } else if (name == "--frames") {
         MarkSeen(name);
         Options.FramesDir = Path(name, *value, false);
+    } else if (name == "--plot") {
+        MarkSeen(name);
+        Options.PlotPath = Path(name, *value, false);
+    } else if (name == "--phase-plot") {
+        MarkSeen(name);
+        Options.PhasePlotPath = Path(name, *value, false);
+    } else if (name == "--summary-plot") {
+        MarkSeen(name);
+        Options.SummaryPlotPath = Path(name, *value, false);
+    } else if (name == "--plot-size") {
+        MarkSeen(name);
+        ParsePlotSize(*value);
     }
 }
 
@@ -305,6 +317,30 @@ void OptionParser::ParseShard(const std::string& text)
     Options.Shard = ShardOption{false, Number("--shard K", parts[0], 0, count - 1), count};
 }
 
+void OptionParser::ParsePlotSize(const std::string& text)
+{
+    const std::string accepts = "; it accepts WIDTHxHEIGHT, each from " +
+                                std::to_string(PlotSize::MIN_SIDE) + " to " +
+                                std::to_string(PlotSize::MAX_SIDE) + " pixels";
+    const std::vector<std::string> sides = Split(text, 'x');
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    const auto side = [](const std::string& part, std::int64_t& out) {
+        const char* end = part.data() + part.size();
+        const auto [ptr, error] = std::from_chars(part.data(), end, out);
+        return !part.empty() && ptr == end && error == std::errc();
+    };
+    if (sides.size() != 2 || !side(sides[0], width) || !side(sides[1], height)) {
+        throw CliError("--plot-size: '" + text + "' is not a size" + accepts);
+    }
+    for (const std::int64_t length : {width, height}) {
+        if (length < PlotSize::MIN_SIDE || length > PlotSize::MAX_SIDE) {
+            throw CliError("--plot-size: '" + text + "' is out of range" + accepts);
+        }
+    }
+    Options.ChartSize = {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+}
+
 std::string OptionParser::Path(const std::string& option, const std::string& text,
                                bool allowStdout) const
 {
@@ -336,6 +372,10 @@ void OptionParser::CheckCombination() const
             throw CliError("--video and --frames show a single run and cannot be used with "
                            "--sweep");
         }
+        if (Options.PlotPath || Options.PhasePlotPath) {
+            throw CliError("--plot and --phase-plot describe a single run and cannot be used "
+                           "with --sweep; use --summary-plot FILE for the sweep's chart");
+        }
         for (const SweepAxis& axis : Options.Sweeps) {
             for (const SettingValue& set : Options.Settings) {
                 if (set.Setting == axis.Setting) {
@@ -362,13 +402,18 @@ void OptionParser::CheckCombination() const
                 throw CliError(std::string(option) + " needs --clock-start T");
             }
         }
+        if (Options.Shard && Options.SummaryPlotPath) {
+            throw CliError("--summary-plot needs the whole sweep and cannot be used with --shard");
+        }
         if (Options.Resume && !Options.CsvDir) {
             throw CliError("--resume needs --csv-dir DIR");
         }
+        CheckPlotSize();
         return;
     }
-    for (const char* option :
-         {"--summary", "--csv-dir", "--runs", "--jobs", "--shard", "--resume"}) {
+    CheckPlotSize();
+    for (const char* option : {"--summary", "--csv-dir", "--runs", "--jobs", "--shard", "--resume",
+                               "--summary-plot"}) {
         if (std::find(Seen.begin(), Seen.end(), option) != Seen.end()) {
             throw CliError(std::string(option) + " needs --sweep");
         }
@@ -397,6 +442,14 @@ void OptionParser::CheckMerge() const
     }
 }
 
+void OptionParser::CheckPlotSize() const
+{
+    if (std::find(Seen.begin(), Seen.end(), "--plot-size") != Seen.end() && !Options.PlotPath &&
+        !Options.PhasePlotPath && !Options.SummaryPlotPath) {
+        throw CliError("--plot-size needs --plot, --phase-plot or --summary-plot");
+    }
+}
+
 std::string OptionParser::Usage()
 {
     std::string text =
@@ -404,9 +457,10 @@ std::string OptionParser::Usage()
         "                    [--set NAME=VALUE]... [--csv FILE] [--state FILE] [--png FILE]\n"
         "                    [--progress | --no-progress] [--help] [--version]\n"
         "                    [--video FILE] [--video-every K] [--video-fps F] [--frames DIR]\n"
+        "                    [--plot FILE] [--phase-plot FILE] [--plot-size WxH]\n"
         "       pelloria-sim --sweep NAME=FROM:TO:STEP | --sweep NAME=V1,V2,...  (repeatable)\n"
         "                    [--runs R] [--jobs J] --summary FILE [--csv-dir DIR] [options above]\n"
-        "                    [--shard K/N|auto] [--resume]\n"
+        "                    [--shard K/N|auto] [--resume] [--summary-plot FILE]\n"
         "       pelloria-sim --merge --summary FILE PART...\n"
         "\n"
         "Runs the Pelloria ecosystem without a window, step for step as the window runs it\n"

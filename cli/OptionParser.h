@@ -29,6 +29,7 @@ private:
     void ParseAll();
     void ParseOne(const std::string& name, const std::string* value);
     void CheckCombination() const;
+    void CheckPlotSize() const;
 
     std::int64_t Number(const std::string& option, const std::string& text, std::int64_t min,
                         std::int64_t max) const;
@@ -40,6 +41,7 @@ private:
     void ParseFrame(const std::string& text);
     void ParseShard(const std::string& text);
     void CheckMerge() const;
+    void ParsePlotSize(const std::string& text);
     std::string Path(const std::string& option, const std::string& text, bool allowStdout) const;
     void MarkSeen(const std::string& option);
 

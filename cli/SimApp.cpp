@@ -9,10 +9,12 @@
 #include "OutputFile.h"
 #include "Printable.h"
 #include "ProgressBar.h"
+#include "RunPlots.h"
 #include "SceneImage.h"
 #include "SimulationRun.h"
 #include "StateJson.h"
 #include "SummaryCsv.h"
+#include "SummaryPlot.h"
 #include "SweepPlan.h"
 #include "SweepRunner.h"
 #include "sweep/PartMerger.h"
@@ -117,7 +119,9 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
                         {"--state", options.StatePath},
                         {"--png", options.PngPath},
                         {"--video", options.VideoPath},
-                        {"--frames", options.FramesDir}});
+                        {"--frames", options.FramesDir},
+                        {"--plot", options.PlotPath},
+                        {"--phase-plot", options.PhasePlotPath}});
     std::unique_ptr<OutputFile> csv;
     std::unique_ptr<OutputFile> state;
     std::unique_ptr<OutputFile> png;
@@ -129,18 +133,26 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
         state = std::make_unique<OutputFile>("--state", *options.StatePath);
         state->Open();
     }
+    std::unique_ptr<RunPlots> plots;
+    if (RunPlots::Wanted(options)) {
+        plots = std::make_unique<RunPlots>(options, config);
+    }
     std::unique_ptr<GuiSession> gui;
+    if (options.PngPath || plots) {
+        gui = std::make_unique<GuiSession>(plots != nullptr);
+    }
     std::unique_ptr<SceneImage> image;
     if (options.PngPath) {
         png = std::make_unique<OutputFile>("--png", *options.PngPath);
         png->Open();
-        gui = std::make_unique<GuiSession>();
         image = std::make_unique<SceneImage>(config.FrameSize.value_or(FRAME_MID));
     }
     std::unique_ptr<VideoRecorder> recorder;
     if (options.VideoPath || options.FramesDir) {
-        if (!image) {
+        if (!gui) {
             gui = std::make_unique<GuiSession>();
+        }
+        if (!image) {
             image = std::make_unique<SceneImage>(config.FrameSize.value_or(FRAME_MID));
         }
         recorder = std::make_unique<VideoRecorder>(
@@ -157,6 +169,9 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
     if (csv) {
         history = std::make_unique<CsvHistoryWriter>(*csv);
         observers.push_back(history.get());
+    }
+    if (plots) {
+        observers.push_back(&plots->Recorder());
     }
     std::unique_ptr<ProgressBar> bar;
     SimulationRun::ProgressCallback progress;
@@ -185,10 +200,16 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
     if (png) {
         png->Write(image->Png());
     }
+    if (plots) {
+        plots->Write();
+    }
     for (OutputFile* output : {csv.get(), state.get(), png.get()}) {
         if (output != nullptr) {
             output->Commit();
         }
+    }
+    if (plots) {
+        plots->Commit();
     }
 }
 
@@ -202,6 +223,7 @@ void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
                 ? ShardSelection::FromSlurm(std::getenv, plan.Runs().size())
                 : ShardSelection(options.Shard->Index, options.Shard->Count, plan.Runs().size());
     }
+    OutputClash::Check({{"--summary", options.SummaryPath}, {"--summary-plot", options.SummaryPlotPath}});
     OutputClash::CheckSweep(*options.SummaryPath, options.CsvDir, plan);
     const SweepManifest manifest(plan, PELLORIA_VERSION);
     // The histories' directory first: the summary may go inside it.
@@ -215,6 +237,12 @@ void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
             std::filesystem::remove(*options.CsvDir, ignored);
         }
         throw;
+    }
+    std::unique_ptr<SummaryPlot> chart;
+    std::unique_ptr<GuiSession> gui;
+    if (options.SummaryPlotPath) {
+        chart = std::make_unique<SummaryPlot>(options);
+        gui = std::make_unique<GuiSession>(true);
     }
     bool historiesReusable = false;
     if (options.CsvDir) {
@@ -254,7 +282,13 @@ void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
     const std::vector<RunStatistics> results = work.Results();
     summary.Write(shard ? PartSummary::Write(plan, manifest.Fingerprint(), *shard, results)
                         : SummaryCsv::Write(plan, results));
+    if (chart) {
+        chart->Write(plan, results, base, options.Runs.value_or(1));
+    }
     summary.Commit();
+    if (chart) {
+        chart->Commit();
+    }
 }
 
 } // namespace pelloria

@@ -57,6 +57,20 @@ const std::array Options{
     OptionSpec{"--frames", "DIR", OptionValue::Directory,
                "the same frames as PNG files DIR/frame-000000.png, ...; DIR\n"
                "must be missing or empty"},
+    OptionSpec{"--plot", "FILE", OptionValue::File,
+               "a chart of both counts against the step (.png, .svg or .pdf)"},
+    OptionSpec{"--phase-plot", "FILE", OptionValue::File,
+               "PBOWLs against CBOWLs over the run, light to dark with time\n"
+               "(.png, .svg or .pdf)"},
+    OptionSpec{"--plot-size", "WxH", OptionValue::Text,
+               "size of the plots in pixels (default 1200x600, each side from\n"
+               "200 to 8000); SVG and PDF keep its aspect"},
+    OptionSpec{"--summary-plot", "FILE", OptionValue::File,
+               "with --sweep, a chart over the first swept setting: each\n"
+               "kind's mean count per run with the replicates' range, and the\n"
+               "share of runs in which it died out with the median step; one\n"
+               "line per value of a second swept setting; any further swept\n"
+               "settings are pooled with the replicates (.png, .svg or .pdf)"},
     OptionSpec{"--help", "", OptionValue::None, "show this help and exit", PROGRAM_SIM},
     OptionSpec{"--version", "", OptionValue::None, "show the version and exit", PROGRAM_SIM},
 };

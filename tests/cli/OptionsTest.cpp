@@ -199,6 +199,44 @@ const BadCase BadCases[] = {
     {{"--clock-start", "1", "--sweep", "pbowl-limit=1,2", "--summary", "@/D/sub/s.csv", "--csv-dir",
       "@/D"},
      "--summary: cannot write '@/D/sub/s.csv': No such file or directory"},
+    {{"--clock-start", "1", "--csv", "@/h.csv", "--plot", "@/p.jpg"},
+     "--plot: '@/p.jpg' does not end in .png, .svg or .pdf"},
+    {{"--clock-start", "1", "--phase-plot", "@/png"},
+     "--phase-plot: '@/png' does not end in .png, .svg or .pdf"},
+    {{"--clock-start", "1", "--sweep", "pbowl-limit=1,2", "--summary", "@/s.csv", "--summary-plot",
+      "@/s.gif"},
+     "--summary-plot: '@/s.gif' does not end in .png, .svg or .pdf"},
+    {{"--clock-start", "1", "--csv", "@/h.csv", "--plot", "@/missing/p.png"},
+     "--plot: cannot write '@/missing/p.png': ",
+     true},
+    {{"--plot", "@/p.png", "--plot-size", "1200"},
+     "--plot-size: '1200' is not a size; it accepts WIDTHxHEIGHT, each from 200 to 8000 pixels"},
+    {{"--plot", "@/p.png", "--plot-size", "12OOx600"},
+     "--plot-size: '12OOx600' is not a size; it accepts WIDTHxHEIGHT, each from 200 to 8000 "
+     "pixels"},
+    {{"--plot", "@/p.png", "--plot-size", "0x600"},
+     "--plot-size: '0x600' is out of range; it accepts WIDTHxHEIGHT, each from 200 to 8000 "
+     "pixels"},
+    {{"--plot", "@/p.png", "--plot-size", "1200x99999999999999999999"},
+     "--plot-size: '1200x99999999999999999999' is not a size; it accepts WIDTHxHEIGHT, each from "
+     "200 to 8000 pixels"},
+    {{"--plot", "@/p.png", "--plot-size", "8001x600"},
+     "--plot-size: '8001x600' is out of range; it accepts WIDTHxHEIGHT, each from 200 to 8000 "
+     "pixels"},
+    {{"--plot-size", "800x600"}, "--plot-size needs --plot, --phase-plot or --summary-plot"},
+    {{"--summary-plot", "@/s.png"}, "--summary-plot needs --sweep"},
+    {{"--clock-start", "1", "--csv", "@/p.png", "--plot", "@/p.png"},
+     "--csv '@/p.png' and --plot '@/p.png' are the same file; each output needs its own"},
+    {{"--clock-start", "1", "--sweep", "pbowl-limit=1,2", "--summary", "@/s.png", "--summary-plot",
+      "@/s.png"},
+     "--summary '@/s.png' and --summary-plot '@/s.png' are the same file; each output needs its "
+     "own"},
+    {{"--clock-start", "1", "--sweep", "pbowl-limit=1,2", "--summary", "@/s.csv", "--summary-plot",
+      "@/s.png", "--shard", "0/2"},
+     "--summary-plot needs the whole sweep and cannot be used with --shard"},
+    {{"--sweep", "pbowl-limit=10", "--summary", "@/s.csv", "--phase-plot", "@/p.png"},
+     "--plot and --phase-plot describe a single run and cannot be used with --sweep; use "
+     "--summary-plot FILE for the sweep's chart"},
 };
 
 class BadInvocation : public CliFixture, public ::testing::WithParamInterface<BadCase> {};

@@ -1,4 +1,4 @@
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -20,13 +20,14 @@ std::vector<std::string> Lines(const std::string& text)
 
 } // namespace pelloria::test
 
-// One GUI application for the whole process: the PNG output paints icons and text.
+// One application for the whole process: the PNG output paints icons and text, and
+// the charts are widgets' graphics items.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

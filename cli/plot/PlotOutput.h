@@ -1,0 +1,27 @@
+#pragma once
+
+#include "OutputFile.h"
+#include "PlotFormat.h"
+
+#include <string>
+
+class QByteArray;
+
+namespace pelloria {
+
+// One chart file: opened before the run, so that a bad path fails before any work,
+// written whole and committed with the other outputs.
+class PlotOutput {
+public:
+    PlotOutput(const std::string& option, const std::string& path);
+
+    PlotFormat Format() const { return FileFormat; }
+    void Write(const QByteArray& bytes);
+    void Commit() { File.Commit(); }
+
+private:
+    OutputFile File;
+    PlotFormat FileFormat;
+};
+
+} // namespace pelloria

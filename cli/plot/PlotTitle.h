@@ -1,0 +1,13 @@
+#pragma once
+
+#include "RunConfig.h"
+
+#include <string>
+
+namespace pelloria {
+
+// The clock start and every setting that differs from its default, e.g.
+// "clock 1700000035 · pbowl-limit 60 · frame large".
+std::string PlotTitle(const RunConfig& config);
+
+} // namespace pelloria
