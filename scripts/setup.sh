@@ -9,6 +9,7 @@ packages=(
   libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic poppler-utils
+  dpkg-dev file groff-base bash-completion lintian
 )
 
 missing=()
