@@ -34,7 +34,8 @@ const std::array Options{
                "one CSV row per run: settings, replicate, clock start, then for\n"
                "each kind the final, minimum, maximum and mean count and the\n"
                "first step at which it was extinct"},
-    OptionSpec{"--csv-dir", "DIR", OptionValue::Directory, "also write each run's history into DIR"},
+    OptionSpec{"--csv-dir", "DIR", OptionValue::Directory,
+               "also write each run's history into DIR"},
     OptionSpec{"--help", "", OptionValue::None, "show this help and exit", PROGRAM_SIM},
     OptionSpec{"--version", "", OptionValue::None, "show the version and exit", PROGRAM_SIM},
 };
@@ -63,9 +64,13 @@ std::string OptionTable::HelpText(OptionProgram program)
         if ((spec.Programs & program) == 0) {
             continue;
         }
-        std::string head = "  " + std::string(spec.Name);
+        // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) on
+        // "literal" + std::string here.
+        std::string head(2, ' ');
+        head += spec.Name;
         if (spec.TakesValue()) {
-            head += " " + std::string(spec.ValueName);
+            head += ' ';
+            head += spec.ValueName;
         }
         // A long head gets its help on the next line.
         if (head.size() + 1 > HELP_COLUMN) {

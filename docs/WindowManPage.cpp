@@ -16,8 +16,8 @@ std::string SwitchTag(const WindowSwitch& entry)
     std::string_view names = entry.Names;
     while (!names.empty()) {
         const std::size_t comma = names.find(", ");
-        tag += (tag.empty() ? "" : ", ") + std::string("\\fB") +
-               ManPage::Escape(names.substr(0, comma)) + "\\fR";
+        tag.append(tag.empty() ? "" : ", ").append("\\fB");
+        tag.append(ManPage::Escape(names.substr(0, comma))).append("\\fR");
         names = comma == std::string_view::npos ? std::string_view{} : names.substr(comma + 2);
     }
     std::string_view operands = entry.Operands;
@@ -26,9 +26,8 @@ std::string SwitchTag(const WindowSwitch& entry)
         const std::string_view word = operands.substr(0, space);
         const std::size_t letters = word.find_first_not_of('[');
         const std::size_t end = word.find_last_not_of(']') + 1;
-        tag += (tag.empty() ? "" : " ") + std::string(word.substr(0, letters)) + "\\fI" +
-               std::string(word.substr(letters, end - letters)) + "\\fR" +
-               std::string(word.substr(end));
+        tag.append(tag.empty() ? "" : " ").append(word.substr(0, letters)).append("\\fI");
+        tag.append(word.substr(letters, end - letters)).append("\\fR").append(word.substr(end));
         operands =
             space == std::string_view::npos ? std::string_view{} : operands.substr(space + 1);
     }
