@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PROGRAM := build/dev/shell/pelloria
 
-.PHONY: all setup build test test-dev test-asan run bench format clean
+.PHONY: all setup build test test-dev test-asan run bench package format clean
 
 all: build
 
@@ -33,8 +33,13 @@ bench: setup
 	@cmake --build --preset release -j $(JOBS)
 	@./scripts/bench.sh build/release/bench
 
+# The Debian package, from the release preset: build/release/pelloria_<version>_<arch>.deb
+package: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target package
+
 format:
-	@find model display common shell cli res tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+	@find model display common shell cli res docs tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
 	@rm -rf build

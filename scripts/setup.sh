@@ -12,6 +12,7 @@ packages=(
   fonts-ipafont-gothic poppler-utils
   slurmctld slurmd slurm-client munge
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  dpkg-dev file groff-base bash-completion lintian
 )
 
 missing=()

@@ -1,0 +1,136 @@
+#include "BashCompletion.h"
+
+#include "OptionTable.h"
+#include "SettingTable.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace pelloria {
+
+namespace {
+
+// Words go into the script unquoted, so they may hold only these characters.
+std::string_view Checked(std::string_view word)
+{
+    const bool plain = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+                                                               "0123456789-") == std::string::npos;
+    if (!plain) {
+        throw std::invalid_argument("cannot complete '" + std::string(word) +
+                                    "': only lower-case letters, digits and '-' are allowed");
+    }
+    return word;
+}
+
+std::string Joined(const std::vector<std::string_view>& words, std::string_view separator)
+{
+    std::string text;
+    for (const std::string_view word : words) {
+        text += (text.empty() ? "" : std::string(separator)) + std::string(Checked(word));
+    }
+    return text;
+}
+
+std::string Branch(const std::vector<std::string_view>& options, std::string_view body)
+{
+    if (options.empty()) {
+        return {};
+    }
+    return "    " + Joined(options, " | ") + ")\n" + std::string(body) + "        return ;;\n";
+}
+
+} // namespace
+
+std::string BashCompletion::Script()
+{
+    std::vector<std::string_view> all;
+    std::vector<std::string_view> settingOptions;
+    std::vector<std::string_view> fileOptions;
+    std::vector<std::string_view> directoryOptions;
+    std::vector<std::string_view> freeOptions;
+    std::string choiceBranches;
+    for (const OptionSpec& spec : OptionTable::All()) {
+        if ((spec.Programs & PROGRAM_SIM) == 0) {
+            continue;
+        }
+        all.push_back(spec.Name);
+        switch (spec.Value) {
+        case OptionValue::None:
+            break;
+        case OptionValue::Setting:
+            settingOptions.push_back(spec.Name);
+            break;
+        case OptionValue::File:
+            fileOptions.push_back(spec.Name);
+            break;
+        case OptionValue::Directory:
+            directoryOptions.push_back(spec.Name);
+            break;
+        case OptionValue::Choice: {
+            std::vector<std::string_view> choices;
+            std::string_view rest = spec.Choices;
+            while (!rest.empty()) {
+                const std::size_t bar = rest.find('|');
+                choices.push_back(rest.substr(0, bar));
+                rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
+            }
+            choiceBranches += Branch({spec.Name}, "        _pelloria_sim_reply -W \"" +
+                                                      Joined(choices, " ") + "\"\n");
+            break;
+        }
+        default:
+            freeOptions.push_back(spec.Name);
+            break;
+        }
+    }
+    std::vector<std::string_view> settings;
+    for (const SettingSpec& spec : SettingTable::All()) {
+        settings.push_back(spec.Name);
+    }
+    std::string settingWords = Joined(settings, "= ") + "=";
+
+    return "# bash completion for pelloria-sim, generated from its option table.\n"
+           "\n"
+           "_pelloria_sim_reply()\n"
+           "{\n"
+           "    mapfile -t COMPREPLY < <(compgen -P \"$prefix\" \"$@\" -- \"$cur\")\n"
+           "}\n"
+           "\n"
+           "_pelloria_sim()\n"
+           "{\n"
+           "    local cur=${COMP_WORDS[COMP_CWORD]} prev= prefix= value=\n"
+           "    if ((COMP_CWORD > 0)); then\n"
+           "        prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
+           "    fi\n"
+           "    # With '=' in COMP_WORDBREAKS, --name=value arrives as three words;\n"
+           "    # without it, as one.\n"
+           "    if [[ $cur == = ]]; then\n"
+           "        cur= value=1\n"
+           "    elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then\n"
+           "        prev=${COMP_WORDS[COMP_CWORD - 2]} value=1\n"
+           "    elif [[ $cur == --*=* ]]; then\n"
+           "        prev=${cur%%=*} prefix=${cur%%=*}= cur=${cur#*=} value=1\n"
+           "    fi\n"
+           "    COMPREPLY=()\n"
+           "    case $prev in\n" +
+           Branch(settingOptions, "        compopt -o nospace\n"
+                                  "        _pelloria_sim_reply -W \"" +
+                                      settingWords + "\"\n") +
+           choiceBranches +
+           Branch(fileOptions, "        compopt -o filenames\n"
+                               "        _pelloria_sim_reply -f\n") +
+           Branch(directoryOptions, "        compopt -o filenames\n"
+                                    "        _pelloria_sim_reply -d\n") +
+           Branch(freeOptions, "") +
+           "    esac\n"
+           "    if [[ -z $value ]]; then\n"
+           "        _pelloria_sim_reply -W \"" +
+           Joined(all, " ") +
+           "\"\n"
+           "    fi\n"
+           "}\n"
+           "\n"
+           "complete -F _pelloria_sim pelloria-sim\n";
+}
+
+} // namespace pelloria

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace pelloria {
+
+// The bash completion of pelloria-sim, from its option and setting tables: the
+// options, the setting names after the options that take NAME=VALUE, the choices
+// after a choice option, file names after file options and folders after folder
+// options. Throws std::invalid_argument for a name the script cannot quote.
+class BashCompletion {
+public:
+    static std::string Script();
+};
+
+} // namespace pelloria

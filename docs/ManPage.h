@@ -1,0 +1,46 @@
+#pragma once
+
+#include "OptionSpec.h"
+
+#include <string>
+#include <string_view>
+
+namespace pelloria {
+
+// Builds a manual page in the man(7) macro language. Every hyphen is written as
+// "\-", which prints as the character a user types and never breaks a line, so
+// that options and names stay whole and can be copied.
+class ManPage {
+public:
+    // Starts the page with its title and its NAME line.
+    ManPage(std::string_view name, std::string_view summary, std::string_view version);
+
+    void Section(std::string_view title);
+    void Paragraph(std::string_view text);
+    // A synopsis line: the program in bold, then words already in roff.
+    void Synopsis(std::string_view roffArguments);
+    // A tagged paragraph: the tag is roff, the body is prose made a sentence.
+    void Tagged(std::string_view roffTag, std::string_view body);
+    void Option(const OptionSpec& spec);
+    // The settings, their ranges and defaults, by the names --set uses.
+    void Settings();
+    // A described command shown as typed; '\n' continues it on the next line.
+    void Example(std::string_view description, std::string_view command);
+    void SeeAlso(std::string_view roffReferences);
+
+    const std::string& Text() const { return Roff; }
+
+    static std::string Escape(std::string_view text);
+    // "--name VALUE" with the name bold and the value italic.
+    static std::string OptionTag(const OptionSpec& spec);
+
+private:
+    void NewParagraph();
+    // A line of text that cannot be read as a request.
+    void Line(std::string_view roff);
+
+    std::string Name;
+    std::string Roff;
+};
+
+} // namespace pelloria

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ManPage.h"
+
+namespace pelloria {
+
+// Both pages show how to watch a headless run in the window, once the window takes
+// the options that replay it.
+class ReplayExample {
+public:
+    static void AddTo(ManPage& page);
+};
+
+} // namespace pelloria

@@ -1,0 +1,69 @@
+#include "SimManPage.h"
+
+#include "ManPage.h"
+#include "OptionTable.h"
+#include "ReplayExample.h"
+
+namespace pelloria {
+
+std::string SimManPage::Text(std::string_view version)
+{
+    ManPage page("pelloria-sim", "run the Pelloria predator-prey ecosystem without a window",
+                 version);
+
+    page.Section("SYNOPSIS");
+    page.Synopsis("[\\fIoption\\fR]...");
+    page.Synopsis("\\fB\\-\\-sweep\\fR \\fINAME\\fR=\\fIVALUES\\fR... "
+                  "\\fB\\-\\-summary\\fR \\fIFILE\\fR [\\fIoption\\fR]...");
+
+    page.Section("DESCRIPTION");
+    page.Paragraph("pelloria-sim runs the ecosystem of pelloria(1) without a window, step for "
+                   "step as the window runs it after START. Green PBOWLs wander and breed; red "
+                   "CBOWLs lose life, eat the PBOWLs they touch and breed when well fed.");
+    page.Paragraph("The run uses a virtual clock, so the same --clock-start gives the same run "
+                   "on any machine at any speed. Without --clock-start the current time is "
+                   "used and printed on standard error, so that the run can be repeated.");
+    page.Paragraph("With --sweep it runs every combination of the swept settings, each --runs "
+                   "times with clock starts T, T+1, ..., and writes one summary row per run.");
+    page.Paragraph("An option takes its value as the next argument or after '='. An output "
+                   "appears whole or not at all.");
+
+    page.Section("OPTIONS");
+    for (const OptionSpec& spec : OptionTable::All()) {
+        if ((spec.Programs & PROGRAM_SIM) != 0) {
+            page.Option(spec);
+        }
+    }
+
+    page.Section("SETTINGS");
+    page.Paragraph("The ten settings of the window's settings dialog, by the names that --set "
+                   "and --sweep take:");
+    page.Settings();
+
+    page.Section("FILES");
+    page.Paragraph("pelloria-sim reads no settings file: a run starts from the defaults above "
+                   "and the command line. It writes only the files its options name.");
+
+    page.Section("EXIT STATUS");
+    page.Tagged("\\fB0\\fR", "Success.");
+    page.Tagged("\\fB1\\fR", "An unexpected failure.");
+    page.Tagged("\\fB2\\fR", "Bad input, or an output that cannot be written; no partial file "
+                             "is left behind.");
+
+    page.Section("EXAMPLES");
+    page.Example("Run 20000 steps from a fixed clock start and keep the history, the final "
+                 "world and its picture:",
+                 "pelloria-sim --steps 20000 --clock-start 1700000035\n"
+                 "    --set pbowl-limit=60 --csv history.csv\n"
+                 "    --state state.json --png scene.png");
+    page.Example("Sweep two settings, five runs of each combination on two threads:",
+                 "pelloria-sim --sweep pbowl-limit=20:100:20 --sweep cbowl-speed=2,4\n"
+                 "    --runs 5 --steps 60000 --clock-start 1700000000 --jobs 2\n"
+                 "    --summary summary.csv --csv-dir runs");
+    ReplayExample::AddTo(page);
+
+    page.SeeAlso("\\fBpelloria\\fR(1)");
+    return page.Text();
+}
+
+} // namespace pelloria

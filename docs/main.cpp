@@ -1,0 +1,39 @@
+#include "BashCompletion.h"
+#include "OutputFile.h"
+#include "SimManPage.h"
+#include "WindowManPage.h"
+
+#include <exception>
+#include <iostream>
+
+#ifndef PELLORIA_VERSION
+#error "PELLORIA_VERSION comes from the build: the project version"
+#endif
+
+// pelloria-docs DIR: writes pelloria.1, pelloria-sim.1 and the bash completion
+// pelloria-sim.bash into DIR.
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: pelloria-docs DIR\n";
+        return 2;
+    }
+    const std::string dir = argv[1];
+    try {
+        const std::pair<const char*, std::string> files[] = {
+            {"pelloria.1", pelloria::WindowManPage::Text(PELLORIA_VERSION)},
+            {"pelloria-sim.1", pelloria::SimManPage::Text(PELLORIA_VERSION)},
+            {"pelloria-sim.bash", pelloria::BashCompletion::Script()},
+        };
+        for (const auto& [name, text] : files) {
+            pelloria::OutputFile file(name, dir + "/" + name);
+            file.Open();
+            file.Write(text);
+            file.Commit();
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "pelloria-docs: " << error.what() << "\n";
+        return 2;
+    }
+    return 0;
+}

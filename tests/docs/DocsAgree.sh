@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The manual pages and the completion offer exactly what --help lists.
+# DocsAgree.sh PELLORIA-SIM PELLORIA DIR-WITH-GENERATED-FILES
+set -euo pipefail
+sim=$1 window=$2 docs=$3
+here=$(dirname "$0")
+status=0
+
+fail()
+{
+    echo "FAIL: $*" >&2
+    status=1
+}
+
+# agree WHAT EXPECTED ACTUAL: both are word lists.
+agree()
+{
+    local expected actual
+    expected=$(tr ' ' '\n' <<<"$2" | sed '/^$/d' | sort | paste -sd' ')
+    actual=$(tr ' ' '\n' <<<"$3" | sed '/^$/d' | sort | paste -sd' ')
+    if [[ -z $expected || $expected != "$actual" ]]; then
+        fail "$1: --help has '$expected', but got '$actual'"
+    fi
+}
+
+# The lines of one section of a manual page, with roff's escapes taken out.
+man_section()
+{
+    awk -v section=".SH $2" '$0 == section { on = 1; next } /^\.SH / { on = 0 } on' "$1" |
+        sed -e 's/\\-/-/g' -e 's/\\f[BIR]//g' -e 's/^\\&//'
+}
+
+# The tag of every tagged paragraph of a section.
+man_tags()
+{
+    man_section "$1" "$2" | awk 'tag { print; tag = 0 } /^\.TP$/ { tag = 1 }'
+}
+
+# Words that are options: "-x", "--name", "/p", without a trailing comma.
+option_words()
+{
+    tr ' ' '\n' | sed 's/,$//' | grep -E '^(--?|/)[a-z]' || true
+}
+
+# The head of each line of a help section: option, value name, up to the help.
+help_heads()
+{
+    "$1" --help | awk -v section="$2" '$0 == section { on = 1; next } /^$/ { on = 0 } on' |
+        grep -E '^  [^ ]' | sed -e 's/^  //' -e 's/  .*//'
+}
+
+export QT_QPA_PLATFORM=offscreen
+
+# pelloria-sim: the option heads of --help, the OPTIONS tags and the completion.
+help=$(help_heads "$sim" "Options:")
+page=$(man_tags "$docs/pelloria-sim.1" OPTIONS)
+[[ $help == "$page" ]] || fail "pelloria-sim.1 OPTIONS differ from --help:
+--help:
+$help
+manual page:
+$page"
+
+# shellcheck source=/dev/null
+source "$docs/pelloria-sim.bash"
+# shellcheck source=CompletionSession.bash
+source "$here/CompletionSession.bash"
+help_names=$(cut -d' ' -f1 <<<"$help" | paste -sd' ')
+complete_line pelloria-sim ""
+agree "the options the completion offers" "$help_names" "$REPLIES"
+
+mentioned=$(sed 's/\\-/-/g' "$docs/pelloria-sim.1" | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u)
+for option in $mentioned; do
+    grep -qxF -- "$option" <<<"$(tr ' ' '\n' <<<"$help_names")" ||
+        fail "pelloria-sim.1 mentions $option, which --help does not list"
+done
+
+# The settings: --help, both manual pages and the completion after --set and --sweep.
+settings=$(help_heads "$sim" "Settings:" | paste -sd' ')
+agree "the SETTINGS of pelloria-sim.1" "$settings" "$(man_tags "$docs/pelloria-sim.1" SETTINGS)"
+agree "the SETTINGS of pelloria.1" "$settings" "$(man_tags "$docs/pelloria.1" SETTINGS)"
+for option in --set --sweep; do
+    complete_line pelloria-sim "$option" ""
+    agree "the settings the completion offers after $option" "$settings" "${REPLIES//=/}"
+done
+
+# pelloria: every option word of its --help is in the OPTIONS of pelloria.1 and
+# the other way round.
+window_help=$("$window" --help | grep -E '^  [-/]' | sed -e 's/^  //' -e 's/  .*//' | option_words)
+window_page=$(man_tags "$docs/pelloria.1" OPTIONS | option_words)
+agree "the options of pelloria.1" "$window_help" "$window_page"
+for option in $(sed 's/\\-/-/g' "$docs/pelloria.1" | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u); do
+    grep -qxF -- "$option" <<<"$window_help" ||
+        fail "pelloria.1 mentions $option, which pelloria --help does not list"
+done
+
+exit $status

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Builds the Debian package from this build with CPack and checks what it holds:
+# the control fields, the paths, the manual pages, the completion and the programs.
+# PackageCheck.sh CPACK BUILD-DIR WORK-DIR VERSION
+set -euo pipefail
+cpack=$1 build=$2 work=$3 version=$4
+here=$(cd "$(dirname "$0")" && pwd)
+status=0
+
+fail()
+{
+    echo "FAIL: $*" >&2
+    status=1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log" >&2
+    echo "FAIL: cpack failed" >&2
+    exit 1
+fi
+debs=("$work"/*.deb)
+arch=$(dpkg --print-architecture)
+deb=$work/pelloria_${version}_${arch}.deb
+[[ ${#debs[@]} -eq 1 && ${debs[0]} == "$deb" ]] || {
+    echo "FAIL: expected only $(basename "$deb"), got: ${debs[*]##*/}" >&2
+    exit 1
+}
+
+field()
+{
+    dpkg-deb --field "$deb" "$1"
+}
+[[ $(field Package) == pelloria ]] || fail "Package is '$(field Package)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)'"
+[[ $(field Architecture) == "$arch" ]] || fail "Architecture is '$(field Architecture)'"
+[[ $(field Section) == science ]] || fail "Section is '$(field Section)'"
+[[ -n $(field Maintainer) ]] || fail "no Maintainer"
+[[ $(field Description | wc -l) -gt 2 ]] || fail "no long Description"
+depends=$(field Depends)
+# The fonts and translations are read at run time; the libraries come from dpkg-shlibdeps.
+for package in fonts-ipafont-gothic qt6-translations-l10n libqt6core6 libqt6widgets6 libc6; do
+    grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+
+outside=$(dpkg-deb --contents "$deb" | awk '{ print $6 }' | grep -vE '^\./usr/' || true)
+[[ -z $outside ]] || fail "files outside /usr: $outside"
+
+root=$work/root
+dpkg-deb --extract "$deb" "$root"
+for path in \
+    usr/bin/pelloria usr/bin/pelloria-sim \
+    usr/share/applications/pelloria.desktop \
+    usr/share/icons/hicolor/16x16/apps/pelloria.png \
+    usr/share/icons/hicolor/32x32/apps/pelloria.png \
+    usr/share/icons/hicolor/48x48/apps/pelloria.png \
+    usr/share/man/man1/pelloria.1.gz usr/share/man/man1/pelloria-sim.1.gz \
+    usr/share/bash-completion/completions/pelloria-sim \
+    usr/share/doc/pelloria/README.md usr/share/doc/pelloria/copyright \
+    usr/share/doc/pelloria/changelog.gz; do
+    [[ -f $root/$path ]] || fail "not in the package: /$path"
+done
+[[ -x $root/usr/bin/pelloria && -x $root/usr/bin/pelloria-sim ]] || fail "programs not executable"
+
+# Manual pages: render without a single warning and have every section.
+for page in pelloria pelloria-sim; do
+    file=$root/usr/share/man/man1/$page.1.gz
+    [[ -f $file ]] || continue
+    warnings=$(zcat "$file" | groff -ww -z -man 2>&1)
+    [[ -z $warnings ]] || fail "$page.1 renders with warnings: $warnings"
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS SETTINGS FILES "EXIT STATUS" EXAMPLES \
+        "SEE ALSO"; do
+        zcat "$file" | grep -qxF ".SH $section" || fail "$page.1 has no $section section"
+    done
+done
+
+copyright=$root/usr/share/doc/pelloria/copyright
+if [[ -f $copyright ]]; then
+    head -n1 "$copyright" |
+        grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "copyright is not in the machine-readable format"
+    for key in Files Copyright License; do
+        grep -q "^$key: " "$copyright" || fail "copyright has no $key field"
+    done
+fi
+
+# The completion: parses, and completes in a scripted session.
+completion=$root/usr/share/bash-completion/completions/pelloria-sim
+bash -n "$completion" || fail "the completion does not parse"
+session=$(
+    # shellcheck source=/dev/null
+    source "$completion"
+    # shellcheck source=CompletionSession.bash
+    source "$here/CompletionSession.bash"
+    expect()
+    {
+        local want=$1
+        shift
+        complete_line "$@"
+        [[ $REPLIES == "$want" ]] || echo "completing '$*' gave '$REPLIES', not '$want'"
+    }
+    expect "--set" pelloria-sim --steps 10 --se
+    expect "--set --shard --state --steps --summary --summary-plot --sweep" pelloria-sim --s
+    expect "" pelloria-sim --steps ""
+    expect "small" pelloria-sim --frame s
+    expect "large mid small" pelloria-sim --frame ""
+    expect "--frame=mid" pelloria-sim --frame=m
+    expect "pbowl-breed-speed= pbowl-initial-count= pbowl-limit= pbowl-speed=" \
+        pelloria-sim --set pbo
+    [[ $COMPOPT_ASKED == *nospace* ]] || echo "a setting name is followed by a space"
+    # With '=' as a word break, "--sweep=cbowl-g" arrives as three words.
+    expect "cbowl-gain=" pelloria-sim --sweep = cbowl-g
+    expect "cbowl-breed-life= cbowl-gain= cbowl-initial-count= cbowl-initial-life= cbowl-speed=" \
+        pelloria-sim --sweep = cbowl
+    expect "--sweep=cbowl-gain=" pelloria-sim --sweep=cbowl-g
+    expect "" pelloria-sim --set pbowl-limit = ""
+    mkdir -p "$work/dir/sub" && touch "$work/dir/out.csv"
+    expect "$work/dir/out.csv $work/dir/sub" pelloria-sim --csv "$work/dir/"
+    expect "$work/dir/sub" pelloria-sim --csv-dir "$work/dir/"
+)
+[[ -z $session ]] || fail "$session"
+
+# bash-completion finds it where it is installed.
+loader=/usr/share/bash-completion/bash_completion
+if [[ -f $loader ]]; then
+    found=$(XDG_DATA_DIRS=$root/usr/share bash -c \
+        "source $loader; __load_completion pelloria-sim && complete -p pelloria-sim" 2>&1 || true)
+    [[ $found == *"-F _pelloria_sim pelloria-sim"* ]] ||
+        fail "bash-completion does not load it: $found"
+else
+    fail "bash-completion is not installed (scripts/setup.sh installs it)"
+fi
+
+# The packaged programs run without a display.
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+[[ $("${no_display[@]}" "$root/usr/bin/pelloria-sim" --version) == "pelloria-sim $version" ]] ||
+    fail "pelloria-sim --version"
+[[ $("${no_display[@]}" "$root/usr/bin/pelloria" --version) == "Pelloria $version" ]] ||
+    fail "pelloria --version"
+rows=$("${no_display[@]}" "$root/usr/bin/pelloria-sim" --steps 10 --clock-start 1 --csv - \
+    --no-progress | wc -l) || fail "pelloria-sim could not run"
+[[ $rows -eq 12 ]] || fail "pelloria-sim --steps 10 --csv - wrote $rows lines, not 12"
+
+exit $status
