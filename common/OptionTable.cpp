@@ -27,7 +27,7 @@ const std::array Options{
     OptionSpec{"--start", "", OptionValue::None, "start moving at once, as START MOVE does",
                PROGRAM_WINDOW},
     OptionSpec{"--stop-at", "N", OptionValue::Number,
-               "stop by itself after step N (1 to 2147483647), as STOP BOWL\ndoes",
+               "stop by itself after step N, as STOP BOWL does",
                PROGRAM_WINDOW},
     OptionSpec{"--csv", "FILE", OptionValue::File,
                "population after every step: step,pbowls,cbowls ('-': stdout)"},
