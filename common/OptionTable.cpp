@@ -10,10 +10,13 @@ constexpr std::size_t HELP_COLUMN = 21;
 
 const std::array Options{
     OptionSpec{"--steps", "N", OptionValue::Number, "steps to run (default 2000; 0 allowed)"},
-    OptionSpec{"--clock-start", "T", OptionValue::Number,
+    OptionSpec{"--clock-start",
+               "T",
+               OptionValue::Number,
                "virtual clock start in seconds since 1970 (default: now,\n"
                "printed to standard error)",
-               PROGRAM_SIM | PROGRAM_WINDOW, {},
+               PROGRAM_SIM | PROGRAM_WINDOW,
+               {},
                "replay on a virtual clock starting at T seconds since 1970,\n"
                "as pelloria-sim --clock-start T runs"},
     OptionSpec{"--frame", "SIZE", OptionValue::Choice,
@@ -27,8 +30,7 @@ const std::array Options{
     OptionSpec{"--start", "", OptionValue::None, "start moving at once, as START MOVE does",
                PROGRAM_WINDOW},
     OptionSpec{"--stop-at", "N", OptionValue::Number,
-               "stop by itself after step N, as STOP BOWL does",
-               PROGRAM_WINDOW},
+               "stop by itself after step N, as STOP BOWL does", PROGRAM_WINDOW},
     OptionSpec{"--csv", "FILE", OptionValue::File,
                "population after every step: step,pbowls,cbowls ('-': stdout)"},
     OptionSpec{"--state", "FILE", OptionValue::File, "the world after the last step, as JSON"},

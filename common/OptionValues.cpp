@@ -57,8 +57,7 @@ std::int32_t OptionValues::SettingNumber(const SettingSpec& spec, const std::str
     return static_cast<std::int32_t>(value);
 }
 
-const SettingSpec& OptionValues::SettingByName(const std::string& option,
-                                               const std::string& name)
+const SettingSpec& OptionValues::SettingByName(const std::string& option, const std::string& name)
 {
     const SettingSpec* spec = SettingTable::Find(name);
     if (spec == nullptr) {
@@ -109,7 +108,8 @@ std::int32_t OptionValues::GraphScale(const std::string& text)
     if (text == "600") {
         return GRAPH_SCALE_600;
     }
-    throw CliError("--graph-scale: '" + text + "' is not a graph scale; it accepts 100, 300 or 600");
+    throw CliError("--graph-scale: '" + text +
+                   "' is not a graph scale; it accepts 100, 300 or 600");
 }
 
 std::string OptionValues::GivenMoreThanOnce(const std::string& option)

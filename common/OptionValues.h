@@ -18,8 +18,8 @@ public:
     static constexpr std::int64_t MAX_CLOCK_START = 4611686018427387903;
 
     // A whole number from `min` to `max`.
-    static std::int64_t Number(const std::string& option, const std::string& text,
-                               std::int64_t min, std::int64_t max);
+    static std::int64_t Number(const std::string& option, const std::string& text, std::int64_t min,
+                               std::int64_t max);
     // A value of one setting, in its range.
     static std::int32_t SettingNumber(const SettingSpec& spec, const std::string& option,
                                       const std::string& text);

@@ -3,8 +3,8 @@
 #include "CBowlWorld.h"
 #include "CreatureIcons.h"
 #include "CreatureTip.h"
-#include "ReplayOptions.h"
 #include "RepaintSink.h"
+#include "ReplayOptions.h"
 #include "ScenePainter.h"
 #include "ViewClock.h"
 

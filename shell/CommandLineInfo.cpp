@@ -56,10 +56,10 @@ ReplayOptions ReadReplay(const QCommandLineParser& parser,
             throw CliError(OptionValues::GivenMoreThanOnce(name));
         }
         const QStringList values = parser.values(option);
-        const std::string value = values.isEmpty() ? std::string() : values.constFirst().toStdString();
+        const std::string value =
+            values.isEmpty() ? std::string() : values.constFirst().toStdString();
         if (name == "--clock-start") {
-            replay.ClockStart =
-                OptionValues::Number(name, value, 0, OptionValues::MAX_CLOCK_START);
+            replay.ClockStart = OptionValues::Number(name, value, 0, OptionValues::MAX_CLOCK_START);
         } else if (name == "--frame") {
             replay.FrameSize = OptionValues::Frame(value);
         } else if (name == "--set") {
@@ -138,9 +138,9 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
     }
     if (const QString replay = FirstReplayOption(parser, replayOptions);
         !replay.isEmpty() && (parser.isSet(print) || parser.isSet(printTo))) {
-        return Failure(QStringLiteral("%1 cannot be combined with %2.")
-                           .arg(parser.isSet(print) ? QStringLiteral("/p") : QStringLiteral("/pt"),
-                                replay));
+        return Failure(
+            QStringLiteral("%1 cannot be combined with %2.")
+                .arg(parser.isSet(print) ? QStringLiteral("/p") : QStringLiteral("/pt"), replay));
     }
     try {
         info.Replay = ReadReplay(parser, replayOptions);
@@ -178,26 +178,27 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
 
 QString CommandLineHelp(const QString& programName)
 {
-    return QStringLiteral("Usage: %1 [FILE] [--clock-start T] [--set NAME=VALUE]... [--frame SIZE]\n"
-                          "       %1 [FILE] [--graph-scale SCALE] [--start] [--stop-at N]\n"
-                          "       %1 /p FILE\n"
-                          "       %1 /pt FILE PRINTER [DRIVER [PORT]]\n"
-                          "A predator-prey ecosystem in a window.\n"
-                          "\n"
-                          "  FILE             open FILE; its contents are not read\n"
-                          "  /p, -p FILE      print FILE on the default printer and end\n"
-                          "  /pt, -pt FILE PRINTER\n"
-                          "                   print FILE on PRINTER and end\n"
-                          "  -h, --help       show this help and end\n"
-                          "  -v, --version    show the version and end\n"
-                          "\n"
-                          "Replay (the settings are those of pelloria-sim --help):\n"
-                          "%2"
-                          "\n"
-                          "Keys: Right arrow runs one step while stopped.\n"
-                          "\n"
-                          "Exit status: 0 on success, 1 when a file cannot be opened or\n"
-                          "printing fails, 2 for a usage error.\n")
+    return QStringLiteral(
+               "Usage: %1 [FILE] [--clock-start T] [--set NAME=VALUE]... [--frame SIZE]\n"
+               "       %1 [FILE] [--graph-scale SCALE] [--start] [--stop-at N]\n"
+               "       %1 /p FILE\n"
+               "       %1 /pt FILE PRINTER [DRIVER [PORT]]\n"
+               "A predator-prey ecosystem in a window.\n"
+               "\n"
+               "  FILE             open FILE; its contents are not read\n"
+               "  /p, -p FILE      print FILE on the default printer and end\n"
+               "  /pt, -pt FILE PRINTER\n"
+               "                   print FILE on PRINTER and end\n"
+               "  -h, --help       show this help and end\n"
+               "  -v, --version    show the version and end\n"
+               "\n"
+               "Replay (the settings are those of pelloria-sim --help):\n"
+               "%2"
+               "\n"
+               "Keys: Right arrow runs one step while stopped.\n"
+               "\n"
+               "Exit status: 0 on success, 1 when a file cannot be opened or\n"
+               "printing fails, 2 for a usage error.\n")
         .arg(programName, QString::fromStdString(OptionTable::HelpText(PROGRAM_WINDOW)));
 }
 

@@ -76,8 +76,9 @@ QString CreatureInspector::Describe(const CBowlWorld& world, CreatureRef creatur
           << QStringLiteral("初期ＬＩＦＥ %1").arg(c.ResetLife)
           << QStringLiteral("ＬＩＦＥ増加率 %1").arg(c.LifeGain)
           << QStringLiteral("増加可能ＬＩＦＥ %1").arg(c.BreedLife)
-          << (c.ShownState() == CCBowl::STATE_STRONG ? QStringLiteral("状態 3 (ＬＩＦＥ 100 以上)")
-                                                     : QStringLiteral("状態 4 (ＬＩＦＥ 100 未満)"));
+          << (c.ShownState() == CCBowl::STATE_STRONG
+                  ? QStringLiteral("状態 3 (ＬＩＦＥ 100 以上)")
+                  : QStringLiteral("状態 4 (ＬＩＦＥ 100 未満)"));
     return lines.join(u'\n');
 }
 

@@ -26,7 +26,10 @@ public:
 
     // For a seeding: the replay's clock reads its start again.
     void Restart() { Virtual.Restart(); }
-    void EnterStep(std::int64_t step, std::int64_t intervalMs) { Virtual.EnterStep(step, intervalMs); }
+    void EnterStep(std::int64_t step, std::int64_t intervalMs)
+    {
+        Virtual.EnterStep(step, intervalMs);
+    }
 
 private:
     WallClock Wall;

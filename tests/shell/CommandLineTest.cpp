@@ -61,16 +61,11 @@ TEST(CommandLineParseTest, ReadsEachForm)
 TEST(CommandLineParseTest, ReplayOptionsAreCheckedAsTheRunnerChecksThem)
 {
     const std::vector<QStringList> shared{
-        {"--clock-start", "-1"},
-        {"--clock-start", "4611686018427387904"},
-        {"--clock-start", "soon"},
-        {"--clock-start", "1", "--clock-start", "2"},
-        {"--set", "step-interval=15"},
-        {"--set", "pbowl-limit=513"},
-        {"--set", "cbowl-speed=0"},
-        {"--set", "nosuch=1"},
-        {"--set", "pbowl-limit"},
-        {"--set", "pbowl-limit=1", "--set", "pbowl-limit=2"},
+        {"--clock-start", "-1"},       {"--clock-start", "4611686018427387904"},
+        {"--clock-start", "soon"},     {"--clock-start", "1", "--clock-start", "2"},
+        {"--set", "step-interval=15"}, {"--set", "pbowl-limit=513"},
+        {"--set", "cbowl-speed=0"},    {"--set", "nosuch=1"},
+        {"--set", "pbowl-limit"},      {"--set", "pbowl-limit=1", "--set", "pbowl-limit=2"},
         {"--frame", "huge"},
     };
     for (const QStringList& arguments : shared) {
@@ -104,7 +99,8 @@ TEST(CommandLineParseTest, ReplayOptionsAreCheckedAsTheRunnerChecksThem)
          "2147483647"},
         {{"--start", "--start"}, "--start: given more than once"},
         {{"/p", "world", "--start"}, "/p cannot be combined with --start."},
-        {{"/pt", "world", "laser", "--clock-start", "1"}, "/pt cannot be combined with --clock-start."},
+        {{"/pt", "world", "laser", "--clock-start", "1"},
+         "/pt cannot be combined with --clock-start."},
     };
     for (const auto& c : own) {
         SCOPED_TRACE(c.Arguments.join(' ').toStdString());
@@ -116,10 +112,10 @@ TEST(CommandLineParseTest, ReplayOptionsAreCheckedAsTheRunnerChecksThem)
 
 TEST(CommandLineParseTest, ReplayOptionsCombineWithAFile)
 {
-    const CommandLineInfo info = ParseCommandLine(
-        {"world", "--clock-start=4611686018427387903", "--set", "pbowl-limit=512", "--set",
-         "step-interval=200", "--frame", "large", "--graph-scale", "100", "--start", "--stop-at",
-         "2147483647"});
+    const CommandLineInfo info =
+        ParseCommandLine({"world", "--clock-start=4611686018427387903", "--set", "pbowl-limit=512",
+                          "--set", "step-interval=200", "--frame", "large", "--graph-scale", "100",
+                          "--start", "--stop-at", "2147483647"});
     ASSERT_EQ(info.ShellCommand, CommandLineInfo::FileOpen) << info.Error.toStdString();
     EXPECT_EQ(info.FileName, QStringLiteral("world"));
     EXPECT_EQ(info.Replay.ClockStart, 4611686018427387903);

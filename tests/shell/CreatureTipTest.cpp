@@ -77,16 +77,22 @@ TEST_F(InspectorTest, FindsTheCreatureDrawnOnTop)
 {
     PBowl(7, 100, 200);
     PBowl(3, 110, 210);
-    EXPECT_EQ(CreatureInspector::TopmostAt(World, {120, 220}), (CreatureRef{CreatureRef::PBowl, 7}));
-    EXPECT_EQ(CreatureInspector::TopmostAt(World, {100, 200}), (CreatureRef{CreatureRef::PBowl, 7}));
-    EXPECT_EQ(CreatureInspector::TopmostAt(World, {131, 231}), (CreatureRef{CreatureRef::PBowl, 7}));
-    EXPECT_EQ(CreatureInspector::TopmostAt(World, {132, 232}), (CreatureRef{CreatureRef::PBowl, 3}));
+    EXPECT_EQ(CreatureInspector::TopmostAt(World, {120, 220}),
+              (CreatureRef{CreatureRef::PBowl, 7}));
+    EXPECT_EQ(CreatureInspector::TopmostAt(World, {100, 200}),
+              (CreatureRef{CreatureRef::PBowl, 7}));
+    EXPECT_EQ(CreatureInspector::TopmostAt(World, {131, 231}),
+              (CreatureRef{CreatureRef::PBowl, 7}));
+    EXPECT_EQ(CreatureInspector::TopmostAt(World, {132, 232}),
+              (CreatureRef{CreatureRef::PBowl, 3}));
     EXPECT_EQ(CreatureInspector::TopmostAt(World, {142, 242}), std::nullopt);
 
     CBowl(0, 115, 215);
-    EXPECT_EQ(CreatureInspector::TopmostAt(World, {120, 220}), (CreatureRef{CreatureRef::CBowl, 0}));
+    EXPECT_EQ(CreatureInspector::TopmostAt(World, {120, 220}),
+              (CreatureRef{CreatureRef::CBowl, 0}));
     World.CBowls[0].Alive = false;
-    EXPECT_EQ(CreatureInspector::TopmostAt(World, {120, 220}), (CreatureRef{CreatureRef::PBowl, 7}));
+    EXPECT_EQ(CreatureInspector::TopmostAt(World, {120, 220}),
+              (CreatureRef{CreatureRef::PBowl, 7}));
 }
 
 // The tip follows its creature by slot, step after step, and closes when it dies;
@@ -109,7 +115,8 @@ TEST_F(ViewFixture, TheTipFollowsACreatureWithoutChangingTheWorld)
     View->OnStepOnce();
     ASSERT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), CreatureInspector::Describe(World(), {CreatureRef::CBowl, 2}));
-    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("位置 (%1, %2)").arg(hunter.X).arg(hunter.Y)));
+    EXPECT_TRUE(
+        QToolTip::text().contains(QStringLiteral("位置 (%1, %2)").arg(hunter.X).arg(hunter.Y)));
 
     hunter.Life = 1;
     View->OnStepOnce();

@@ -162,8 +162,7 @@ TEST(ReplayTest, PrintingAndUncoveringDoNotChangeTheWorld)
 // runner.
 TEST(ReplayTest, EveryStepAndSeedingIsPaintedOnceWhileShownAndAgesAlsoWhenHidden)
 {
-    const std::vector<std::string> args{"--clock-start", "1700000041", "--set",
-                                        "step-interval=10"};
+    const std::vector<std::string> args{"--clock-start", "1700000041", "--set", "step-interval=10"};
     std::vector<std::string> windowArgs = args;
     windowArgs.insert(windowArgs.end(), {"--stop-at", "15"});
     const std::unique_ptr<CQUVAView> view = ReplayView(windowArgs);
@@ -190,8 +189,7 @@ TEST(ReplayTest, EveryStepAndSeedingIsPaintedOnceWhileShownAndAgesAlsoWhenHidden
 // that repaints the graph strip included.
 TEST(ReplayTest, StepOnceGivesTheWorldThatRunningGives)
 {
-    const std::vector<std::string> args{"--clock-start", "1700000041", "--set",
-                                        "step-interval=10"};
+    const std::vector<std::string> args{"--clock-start", "1700000041", "--set", "step-interval=10"};
     for (const std::int64_t steps : {1, 10, 21}) {
         SCOPED_TRACE(steps);
         std::vector<std::string> running = args;
@@ -229,8 +227,8 @@ TEST(ReplayTest, StepOnceDoesNothingWhileRunning)
 // the same creatures and the same picture as the runner's run.
 TEST(ReplayTest, AResetStartsTheClockAgain)
 {
-    const std::vector<std::string> args{"--clock-start", "1700000041", "--set", "pbowl-limit=60",
-                                        "--set", "step-interval=10"};
+    const std::vector<std::string> args{"--clock-start",  "1700000041", "--set",
+                                        "pbowl-limit=60", "--set",      "step-interval=10"};
     const std::unique_ptr<CQUVAView> view = ReplayView(args);
     for (int k = 0; k < 150; ++k) {
         view->OnStepOnce();
