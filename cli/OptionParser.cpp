@@ -3,6 +3,7 @@
 #include "ArenaBounds.h"
 #include "CliError.h"
 #include "OptionTable.h"
+#include "OptionValues.h"
 #include "SettingTable.h"
 #include "video/VideoFormat.h"
 
@@ -12,11 +13,6 @@
 namespace pelloria {
 
 namespace {
-
-std::string WholeNumbers(std::int64_t min, std::int64_t max)
-{
-    return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-}
 
 std::vector<std::string> Split(const std::string& text, char separator)
 {
@@ -171,7 +167,7 @@ void OptionParser::MarkSeen(const std::string& option)
 {
     if (std::find(Seen.begin(), Seen.end(), option) != Seen.end()) {
         throw CliError(option == "--progress" ? "--progress and --no-progress: given more than once"
-                                              : option + ": given more than once");
+                                              : OptionValues::GivenMoreThanOnce(option));
     }
     Seen.push_back(option);
 }
@@ -179,67 +175,24 @@ void OptionParser::MarkSeen(const std::string& option)
 std::int64_t OptionParser::Number(const std::string& option, const std::string& text,
                                   std::int64_t min, std::int64_t max) const
 {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ptr != end ||
-        (error != std::errc() && error != std::errc::result_out_of_range)) {
-        throw CliError(option + ": '" + text + "' is not a number; it accepts " +
-                       WholeNumbers(min, max));
-    }
-    if (error == std::errc::result_out_of_range || value < min || value > max) {
-        throw CliError(option + ": '" + text + "' is out of range; it accepts " +
-                       WholeNumbers(min, max));
-    }
-    return value;
+    return OptionValues::Number(option, text, min, max);
 }
 
 std::int32_t OptionParser::SettingNumber(const SettingSpec& spec, const std::string& option,
                                          const std::string& text) const
 {
-    const std::string where = option + " " + std::string(spec.Name);
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ptr != end ||
-        (error != std::errc() && error != std::errc::result_out_of_range)) {
-        throw CliError(where + ": '" + text + "' is not a number; it accepts " + spec.Describe());
-    }
-    if (error == std::errc::result_out_of_range || value < spec.Min || value > spec.Max) {
-        throw CliError(where + ": '" + text + "' is out of range; it accepts " + spec.Describe());
-    }
-    if (!spec.Accepts(value)) {
-        throw CliError(where + ": '" + text + "' is not a multiple of " +
-                       std::to_string(spec.Multiple) + "; it accepts " + spec.Describe());
-    }
-    return static_cast<std::int32_t>(value);
+    return OptionValues::SettingNumber(spec, option, text);
 }
 
 const SettingSpec& OptionParser::SettingByName(const std::string& option,
                                                const std::string& name) const
 {
-    const SettingSpec* spec = SettingTable::Find(name);
-    if (spec == nullptr) {
-        throw CliError(option + ": unknown setting '" + name + "'; the settings are " +
-                       SettingTable::Names());
-    }
-    return *spec;
+    return OptionValues::SettingByName(option, name);
 }
 
 void OptionParser::ParseSet(const std::string& text)
 {
-    const std::size_t equals = text.find('=');
-    if (equals == std::string::npos) {
-        throw CliError("--set: '" + text + "' is not NAME=VALUE; the settings are " +
-                       SettingTable::Names());
-    }
-    const SettingSpec& spec = SettingByName("--set", text.substr(0, equals));
-    for (const SettingValue& existing : Options.Settings) {
-        if (existing.Setting == &spec) {
-            throw CliError("--set " + std::string(spec.Name) + ": given more than once");
-        }
-    }
-    Options.Settings.push_back({&spec, SettingNumber(spec, "--set", text.substr(equals + 1))});
+    Options.Settings.push_back(OptionValues::Set(text, Options.Settings));
 }
 
 void OptionParser::ParseSweep(const std::string& text)
@@ -291,16 +244,7 @@ void OptionParser::ParseSweep(const std::string& text)
 
 void OptionParser::ParseFrame(const std::string& text)
 {
-    if (text == "small") {
-        Options.FrameSize = FRAME_SMALL;
-    } else if (text == "mid") {
-        Options.FrameSize = FRAME_MID;
-    } else if (text == "large") {
-        Options.FrameSize = FRAME_LARGE;
-    } else {
-        throw CliError("--frame: '" + text +
-                       "' is not an arena size; it accepts small, mid or large");
-    }
+    Options.FrameSize = OptionValues::Frame(text);
 }
 
 void OptionParser::ParseShard(const std::string& text)

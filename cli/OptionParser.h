@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliOptions.h"
+#include "OptionValues.h"
 
 #include <string>
 #include <vector>
@@ -12,8 +13,8 @@ namespace pelloria {
 // Options take their value as the next argument or after '='.
 class OptionParser {
 public:
-    static constexpr std::int64_t MAX_STEPS = 2147483647;
-    static constexpr std::int64_t MAX_CLOCK_START = 4611686018427387903;
+    static constexpr std::int64_t MAX_STEPS = OptionValues::MAX_STEPS;
+    static constexpr std::int64_t MAX_CLOCK_START = OptionValues::MAX_CLOCK_START;
     static constexpr std::int64_t MAX_RUNS = 1000000;
     static constexpr std::int64_t MAX_JOBS = 256;
     static constexpr std::int64_t MAX_VIDEO_EVERY = 2147483647;

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "SettingSpec.h"
+#include "RunStart.h"
+#include "SettingValue.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace pelloria {
-
-struct SettingValue {
-    const SettingSpec* Setting;
-    std::int32_t Value;
-};
 
 // Everything that decides the course of one run. Two runs with equal configs give
 // equal results.
@@ -23,7 +19,7 @@ struct RunConfig {
     std::vector<SettingValue> Settings;
 
     // A window that had its settings or arena changed seeds with SEED_RESET.
-    bool ChangesWorld() const { return FrameSize.has_value() || !Settings.empty(); }
+    bool ChangesWorld() const { return RunStart::ChangesWorld(FrameSize, Settings); }
 };
 
 } // namespace pelloria

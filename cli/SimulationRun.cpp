@@ -2,6 +2,7 @@
 
 #include "PaintObserver.h"
 #include "RunObserver.h"
+#include "RunStart.h"
 
 namespace pelloria {
 
@@ -12,30 +13,19 @@ constexpr std::int64_t ProgressEvery = 4096;
 } // namespace
 
 SimulationRun::SimulationRun(const RunConfig& config)
-    : Settings(config), VirtualClock(config.ClockStart),
-      WorldState(std::make_unique<CBowlWorld>(VirtualClock))
+    : Settings(config), Clock(config.ClockStart), WorldState(std::make_unique<CBowlWorld>(Clock))
 {
 }
 
 std::int64_t SimulationRun::ClockReadingForStep(std::int64_t step) const
 {
-    return Settings.ClockStart + step * WorldState->StepInterval / 1000;
+    return VirtualClock::ReadingForStep(Settings.ClockStart, step, WorldState->StepInterval);
 }
 
 void SimulationRun::Begin(DrawingSurface* surface)
 {
-    CBowlWorld& world = *WorldState;
-    world.InitDefaults();
-    if (Settings.ChangesWorld()) {
-        for (const SettingValue& set : Settings.Settings) {
-            world.*(set.Setting->Field) = set.Value;
-        }
-        if (Settings.FrameSize) {
-            world.SetFrameSize(*Settings.FrameSize);
-        }
-    }
-    VirtualClock.Set(Settings.ClockStart);
-    world.Seed(Settings.ChangesWorld() ? SEED_RESET : SEED_INITIAL);
+    Clock.Restart();
+    RunStart::Seed(*WorldState, Settings.FrameSize, Settings.Settings);
     StepsDoneSoFar = 0;
     Paint(surface);
 }
@@ -43,7 +33,7 @@ void SimulationRun::Begin(DrawingSurface* surface)
 void SimulationRun::Advance(DrawingSurface* surface)
 {
     ++StepsDoneSoFar;
-    VirtualClock.Set(ClockReadingForStep(StepsDoneSoFar));
+    Clock.EnterStep(StepsDoneSoFar, WorldState->StepInterval);
     WorldState->Step(Sink);
     Paint(surface);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CBowlWorld.h"
-#include "Clock.h"
 #include "DrawingSurface.h"
 #include "NullSurface.h"
 #include "RepaintSink.h"
 #include "RunConfig.h"
 #include "ScenePainter.h"
+#include "VirtualClock.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,7 +52,7 @@ private:
     void Paint(DrawingSurface* surface);
 
     RunConfig Settings;
-    ManualClock VirtualClock;
+    VirtualClock Clock;
     std::unique_ptr<CBowlWorld> WorldState;
     NullRepaintSink Sink;
     ScenePens Pens;

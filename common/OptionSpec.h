@@ -32,6 +32,8 @@ struct OptionSpec {
     std::uint8_t Programs = PROGRAM_SIM;
     // For OptionValue::Choice: the accepted words, separated by '|'.
     std::string_view Choices = {};
+    // The help the window shows, where the runner's does not fit it.
+    std::string_view WindowHelp = {};
 
     bool TakesValue() const { return Value != OptionValue::None; }
 };

@@ -10,13 +10,27 @@ constexpr std::size_t HELP_COLUMN = 21;
 
 const std::array Options{
     OptionSpec{"--steps", "N", OptionValue::Number, "steps to run (default 2000; 0 allowed)"},
-    OptionSpec{"--clock-start", "T", OptionValue::Number,
+    OptionSpec{"--clock-start",
+               "T",
+               OptionValue::Number,
                "virtual clock start in seconds since 1970 (default: now,\n"
-               "printed to standard error)"},
+               "printed to standard error)",
+               PROGRAM_SIM | PROGRAM_WINDOW,
+               {},
+               "replay on a virtual clock starting at T seconds since 1970,\n"
+               "as pelloria-sim --clock-start T runs"},
     OptionSpec{"--frame", "SIZE", OptionValue::Choice,
-               "arena size: small, mid or large (default mid)", PROGRAM_SIM, "small|mid|large"},
+               "arena size: small, mid or large (default mid)", PROGRAM_SIM | PROGRAM_WINDOW,
+               "small|mid|large"},
     OptionSpec{"--set", "NAME=VALUE", OptionValue::Setting,
-               "change one setting (any --set or --frame seeds as a reset)"},
+               "change one setting (any --set or --frame seeds as a reset)",
+               PROGRAM_SIM | PROGRAM_WINDOW},
+    OptionSpec{"--graph-scale", "SCALE", OptionValue::Choice, "graph scale: 100, 300 or 600",
+               PROGRAM_WINDOW, "100|300|600"},
+    OptionSpec{"--start", "", OptionValue::None, "start moving at once, as START MOVE does",
+               PROGRAM_WINDOW},
+    OptionSpec{"--stop-at", "N", OptionValue::Number,
+               "stop by itself after step N, as STOP BOWL does", PROGRAM_WINDOW},
     OptionSpec{"--csv", "FILE", OptionValue::File,
                "population after every step: step,pbowls,cbowls ('-': stdout)"},
     OptionSpec{"--state", "FILE", OptionValue::File, "the world after the last step, as JSON"},
@@ -113,7 +127,8 @@ std::string OptionTable::HelpText(OptionProgram program)
             head.clear();
         }
         head.resize(HELP_COLUMN, ' ');
-        std::string_view help = spec.Help;
+        std::string_view help =
+            program == PROGRAM_WINDOW && !spec.WindowHelp.empty() ? spec.WindowHelp : spec.Help;
         bool first = true;
         while (!help.empty()) {
             const std::size_t end = help.find('\n');

@@ -86,14 +86,10 @@ void Number(DrawingSurface& surface, std::int32_t x, const char* format, std::in
     surface.TextOut(x, LegendTop, std::string_view(text.data(), static_cast<std::size_t>(length)));
 }
 
-} // namespace
-
-void PaintScene(CBowlWorld& world, DrawingSurface& surface, const ScenePens& pens)
+// The whole scene; `stateOf` gives each living CBOWL's state, ageing it or not.
+template <typename World, typename StateOf>
+void DrawScene(World& world, DrawingSurface& surface, const ScenePens& pens, StateOf stateOf)
 {
-    if (surface.DrawsNothing()) {
-        AgeUnseen(world);
-        return;
-    }
     const Point savedPosition = surface.CurrentPosition();
     const Pen* savedPen = surface.SelectPen(&pens.BlackPen);
 
@@ -112,9 +108,8 @@ void PaintScene(CBowlWorld& world, DrawingSurface& surface, const ScenePens& pen
         ++pbowlsDrawn;
     });
 
-    // Evaluating is ageing: each living CBOWL loses one LIFE here and may die.
-    ForEachLiving(world.CBowls, [&](CCBowl& c) {
-        switch (c.EvaluateState()) {
+    ForEachLiving(world.CBowls, [&](auto& c) {
+        switch (stateOf(c)) {
         case CCBowl::STATE_WEAK:
             surface.DrawIcon(c.X, c.Y, Heading(CBowl4Icons, c));
             ++weakDrawn;
@@ -163,6 +158,26 @@ void PaintScene(CBowlWorld& world, DrawingSurface& surface, const ScenePens& pen
 
     surface.MoveTo(savedPosition.X, savedPosition.Y);
     surface.SelectPen(savedPen);
+}
+
+} // namespace
+
+void PaintScene(CBowlWorld& world, DrawingSurface& surface, const ScenePens& pens)
+{
+    if (surface.DrawsNothing()) {
+        AgeUnseen(world);
+        return;
+    }
+    // Evaluating is ageing: each living CBOWL loses one LIFE here and may die.
+    DrawScene(world, surface, pens, [](CCBowl& c) { return c.EvaluateState(); });
+}
+
+void PaintSceneAsShown(const CBowlWorld& world, DrawingSurface& surface, const ScenePens& pens)
+{
+    if (surface.DrawsNothing()) {
+        return;
+    }
+    DrawScene(world, surface, pens, [](const CCBowl& c) { return c.ShownState(); });
 }
 
 } // namespace pelloria

@@ -32,4 +32,8 @@ struct ScenePens {
 // changes the world. The surface's pen and current position are restored.
 void PaintScene(CBowlWorld& world, DrawingSurface& surface, const ScenePens& pens);
 
+// The same picture again without ageing: what the last PaintScene drew, as long as
+// no step came since. The world is only read.
+void PaintSceneAsShown(const CBowlWorld& world, DrawingSurface& surface, const ScenePens& pens);
+
 } // namespace pelloria

@@ -54,6 +54,16 @@ public:
         return STATE_DEAD;
     }
 
+    // The state the last evaluation gave, read without ageing, as long as LIFE has
+    // not changed since: a step between evaluations may feed or breed it.
+    std::int32_t ShownState() const
+    {
+        if (!Alive) {
+            return STATE_DEAD;
+        }
+        return Life >= 100 ? STATE_STRONG : STATE_WEAK;
+    }
+
     // Does not look at the alive flag: the step asks living CBOWLs only.
     std::int32_t CheckBreed()
     {

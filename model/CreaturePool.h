@@ -29,6 +29,8 @@ public:
 
     Bowl& operator[](std::size_t slot) { return Bowls[slot]; }
     const Bowl& operator[](std::size_t slot) const { return Bowls[slot]; }
+    // Throws std::out_of_range for a slot past the pool, as std::array does.
+    const Bowl& at(std::size_t slot) const { return Bowls.at(slot); }
     static constexpr std::size_t size() { return static_cast<std::size_t>(N); }
     Bowl* data() { return Bowls.data(); }
     const Bowl* data() const { return Bowls.data(); }

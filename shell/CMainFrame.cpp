@@ -4,6 +4,7 @@
 #include "CQUVAView.h"
 #include "MainMenu.h"
 
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QWindow>
 
@@ -34,19 +35,55 @@ void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle)
     // "[*]" in a window title is Qt's modified marker; doubling keeps it as text.
     QString title = documentTitle;
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(title + QStringLiteral(" - Pelloria"));
+    title += QStringLiteral(" - Pelloria");
+    if (!CaptionNote.isEmpty()) {
+        title += u' ' + CaptionNote;
+    }
+    setWindowTitle(title);
 }
 
-void CMainFrame::showEvent(QShowEvent* event)
+void CMainFrame::keyPressEvent(QKeyEvent* event)
 {
-    QMainWindow::showEvent(event);
-    if (SizedToFrame) {
+    if (event->key() == Qt::Key_Right && event->modifiers() == Qt::NoModifier) {
+        ClientView->OnStepOnce();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    const bool result = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (!SizedToFrame) {
+            FitOuterSize();
+        }
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+void CMainFrame::FitOuterSize()
+{
+    // A window manager reports its decorations only after the window is shown,
+    // with the move that places the framed window; until then they read as none,
+    // which is also what a platform without decorations keeps reporting.
+    const QWindow* handle = windowHandle();
+    if (handle == nullptr || !isVisible()) {
+        return;
+    }
+    const QMargins margins = handle->frameMargins();
+    if (margins.isNull()) {
         return;
     }
     SizedToFrame = true;
-    // 650 x 540 is the outer size, decorations included, once they are known.
-    const QMargins margins =
-        windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    // 650 x 540 is the outer size, decorations included.
     resize(FRAME_WIDTH - margins.left() - margins.right(),
            FRAME_HEIGHT - margins.top() - margins.bottom());
 }

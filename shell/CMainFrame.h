@@ -26,19 +26,27 @@ public:
     // as for the editing and pane keys.
     bool OnCommand(int id);
 
-    // The caption: the document's title, " - " and "Pelloria".
+    // The caption: the document's title, " - " and "Pelloria", then the note
+    // when there is one.
     void OnUpdateFrameTitle(const QString& documentTitle);
+    // A note after the caption, such as the clock of a replay.
+    void SetCaptionNote(const QString& note) { CaptionNote = note; }
 
 signals:
     // Every command that reaches the frame, handled or not.
     void CommandReceived(int id, bool handled);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    // The Right arrow steps the world once; no accelerator takes it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void FitOuterSize();
+
     std::function<bool(int)> ApplicationCommands;
     CQUVAView* ClientView;
+    QString CaptionNote;
     bool SizedToFrame = false;
 };
 

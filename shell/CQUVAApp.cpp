@@ -141,11 +141,18 @@ bool CQUVAApp::InitInstance(const CommandLineInfo& info)
     Started = true;
 
     Frame = std::make_unique<CMainFrame>([this](int id) { return OnCommand(id); });
+    View().SetReplay(info.Replay);
+    if (info.Replay.ClockStart) {
+        Frame->SetCaptionNote(QStringLiteral("[clock %1]").arg(*info.Replay.ClockStart));
+    }
 
     if (!ProcessShellCommand(info)) {
         return false;
     }
     Frame->show();
+    if (info.Replay.Start) {
+        Frame->OnCommand(ID_MOVE_START);
+    }
     return true;
 }
 

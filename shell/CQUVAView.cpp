@@ -2,8 +2,11 @@
 
 #include "CSettingsDlg.h"
 #include "CommandIds.h"
+#include "NullSurface.h"
 #include "QtSurface.h"
+#include "RunStart.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -33,24 +36,57 @@ CQUVAView::~CQUVAView()
     OnDestroy();
 }
 
+void CQUVAView::SetReplay(const ReplayOptions& replay)
+{
+    ReplayRun = replay;
+    if (replay.ClockStart) {
+        Clock.StartReplay(*replay.ClockStart);
+    }
+}
+
 void CQUVAView::OnInitialUpdate()
 {
     update();
     KillStepTimer();
     Running = false;
-    BowlWorld.InitDefaults();
+    Clock.Restart();
     // The pens and the pictures are made with the view and live as long as it.
-    BowlWorld.Seed(SEED_INITIAL);
+    if (ReplayRun.SeedsAsRunner()) {
+        RunStart::Seed(BowlWorld, ReplayRun.FrameSize, ReplayRun.Settings);
+    } else {
+        BowlWorld.InitDefaults();
+        BowlWorld.Seed(SEED_INITIAL);
+    }
+    if (ReplayRun.GraphScale) {
+        BowlWorld.GraphScale = *ReplayRun.GraphScale;
+    }
+    if (IsReplay()) {
+        Gathered = rect();
+    }
+    AfterSeeding();
 }
 
 void CQUVAView::OnBowlNew()
 {
     KillStepTimer();
     Running = false;
+    Clock.Restart();
+    Gathering = IsReplay();
     BowlWorld.Seed(SEED_RESET);
     Invalidate(BowlWorld.ArenaRect);
     Invalidate(LegendStrip);
     Invalidate(ResetGraphStrip);
+    AfterSeeding();
+}
+
+void CQUVAView::AfterSeeding()
+{
+    StepsDone = 0;
+    Inspector.Close();
+    if (IsReplay()) {
+        // The runner paints once after seeding too.
+        PaintNow();
+    }
 }
 
 void CQUVAView::OnMoveStart()
@@ -150,7 +186,47 @@ void CQUVAView::SetFrameSize(std::int32_t frameSize)
 
 void CQUVAView::OnTimer()
 {
+    RunStep(IsReplay());
+    if (ReplayRun.StopAt && StepsDone == *ReplayRun.StopAt) {
+        OnBowlStop();
+    }
+}
+
+void CQUVAView::OnStepOnce()
+{
+    if (!Running) {
+        RunStep(true);
+    }
+}
+
+void CQUVAView::RunStep(bool paintNow)
+{
+    ++StepsDone;
+    if (IsReplay()) {
+        Clock.EnterStep(StepsDone, BowlWorld.StepInterval);
+    }
+    Gathering = paintNow;
     BowlWorld.Step(*this);
+    if (paintNow) {
+        PaintNow();
+    }
+    Inspector.Refresh(BowlWorld);
+}
+
+void CQUVAView::PaintNow()
+{
+    Gathering = false;
+    AgeingPaintDue = true;
+    // Paints at once, together with any region already waiting for a paint.
+    repaint(Gathered);
+    Gathered = QRegion();
+    if (AgeingPaintDue && IsReplay()) {
+        // Nothing was painted (the window is hidden or minimised), but the
+        // CBOWLs age all the same, as in the runner.
+        NullSurface unseen;
+        PaintScene(BowlWorld, unseen, Pens);
+    }
+    AgeingPaintDue = false;
 }
 
 void CQUVAView::OnDestroy()
@@ -202,12 +278,22 @@ bool CQUVAView::OnCommand(int id)
 void CQUVAView::OnDraw(QPainter& painter)
 {
     QtSurface surface(painter, Icons);
+    if (IsReplay() && !AgeingPaintDue) {
+        PaintSceneAsShown(BowlWorld, surface, Pens);
+        return;
+    }
+    AgeingPaintDue = false;
     PaintScene(BowlWorld, surface, Pens);
 }
 
 void CQUVAView::RequestRepaint(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
 {
-    update(QRect(l, t, r - l, b - t));
+    const QRect rect(l, t, r - l, b - t);
+    if (Gathering) {
+        Gathered += rect;
+    } else {
+        update(rect);
+    }
 }
 
 void CQUVAView::Invalidate(const Rect& rect)
@@ -218,6 +304,15 @@ void CQUVAView::Invalidate(const Rect& rect)
 void CQUVAView::KillStepTimer()
 {
     StepTimer.stop();
+}
+
+bool CQUVAView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        Inspector.ShowAt(BowlWorld, static_cast<QHelpEvent*>(event)->pos());
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void CQUVAView::paintEvent(QPaintEvent*)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "CBowlWorld.h"
-#include "Clock.h"
 #include "CreatureIcons.h"
+#include "CreatureTip.h"
 #include "RepaintSink.h"
+#include "ReplayOptions.h"
 #include "ScenePainter.h"
+#include "ViewClock.h"
 
 #include <QBasicTimer>
+#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
@@ -19,6 +22,12 @@ namespace pelloria {
 // commands into operations on the world, runs one step per tick of its step
 // timer and paints the whole scene at every paint. Every reset and every initial
 // update leaves the world stopped.
+//
+// Replay: with a clock start the world reads the runner's virtual clock, the
+// initial update seeds as the runner does, and every seeding and every step is
+// followed at once by exactly one paint that ages the CBOWLs, so the world goes as
+// in the runner. Every other paint (an uncovered window, printing, a grab) shows
+// the same picture again without ageing.
 class CQUVAView : public QWidget, public RepaintSink {
     Q_OBJECT
 
@@ -30,8 +39,14 @@ public:
     CQUVAView(const CQUVAView&) = delete;
     CQUVAView& operator=(const CQUVAView&) = delete;
 
+    // The command line's replay and run options; before the first initial update.
+    void SetReplay(const ReplayOptions& replay);
+    const ReplayOptions& Replay() const { return ReplayRun; }
+    bool IsReplay() const { return Clock.IsReplay(); }
+
     // For a new or opened document: stops the run, loads the defaults and seeds
-    // the initial world; the whole view is repainted.
+    // the initial world; the whole view is repainted. Settings or an arena size
+    // from the command line seed as the runner does.
     void OnInitialUpdate();
 
     // The reset: stops the run and reseeds with the current settings.
@@ -49,13 +64,16 @@ public:
     void OnFrameLarge();
     // One tick of the step timer: one step of the world.
     void OnTimer();
+    // While stopped: one step and its paint, as a tick gives. Nothing while running.
+    void OnStepOnce();
     // Stops the step timer; the window is going away.
     void OnDestroy();
 
     // Runs the view's command `id`; false when the id is not one of the view's.
     bool OnCommand(int id);
 
-    // Paints the whole scene on `painter`. Every call ages the living CBOWLs.
+    // Paints the whole scene on `painter`. Every call ages the living CBOWLs,
+    // except in a replay, where only the paint that follows a step or a seeding does.
     void OnDraw(QPainter& painter);
 
     CBowlWorld& World() { return BowlWorld; }
@@ -64,11 +82,15 @@ public:
     // The period the step timer was last armed with, in milliseconds.
     int TimerInterval() const { return ArmedInterval; }
     bool IsTimerArmed() const { return StepTimer.isActive(); }
+    // Steps since the last seeding.
+    std::int64_t StepsSinceSeed() const { return StepsDone; }
+    const CreatureTip& Tip() const { return Inspector; }
 
     // Invalidates the rectangle (right and bottom exclusive) with erasing.
     void RequestRepaint(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
@@ -76,9 +98,20 @@ private:
     void Invalidate(const Rect& rect);
     void SetFrameSize(std::int32_t frameSize);
     void KillStepTimer();
+    void RunStep(bool paintNow);
+    void AfterSeeding();
+    void PaintNow();
 
-    WallClock Clock;
+    ViewClock Clock;
     CBowlWorld BowlWorld{Clock};
+    ReplayOptions ReplayRun;
+    std::int64_t StepsDone = 0;
+    // Repaint requests gathered for a paint made at once rather than queued.
+    bool Gathering = false;
+    QRegion Gathered;
+    // The next paint is the one that ages the CBOWLs in a replay.
+    bool AgeingPaintDue = false;
+    CreatureTip Inspector{*this};
     bool Running = false;
     // TIMER_STEP; Qt chooses its numeric id.
     QBasicTimer StepTimer;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReplayOptions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,15 +17,17 @@ struct CommandLineInfo {
     QString DriverName;
     QString PortName;
     QString Error;
+    // Only with FileNew and FileOpen.
+    ReplayOptions Replay;
 };
 
 // Reads the arguments that follow the program's name:
 //   (nothing)                          a new document
 //   FILE                               open FILE
-//   /p FILE, -p FILE                   print FILE on the default printer and
-//   end /pt FILE PRINTER [DRIVER [PORT]]   print FILE on PRINTER and end; -pt
-//   likewise
+//   /p FILE, -p FILE                   print FILE on the default printer, end
+//   /pt FILE PRINTER [DRIVER [PORT]]   print FILE on PRINTER, end; -pt likewise
 //   --help, -h; --version, -v
+//   the replay options of the option table, with a new or opened document
 // "/p" and "/pt" are switches only as whole arguments, so absolute paths stay
 // file names. Anything else is a usage error whose text says what is wrong.
 CommandLineInfo ParseCommandLine(const QStringList& arguments);

@@ -1,6 +1,7 @@
 #include "MainMenu.h"
 
 #include "CommandIds.h"
+#include "MenuStyle.h"
 
 #include <QAction>
 #include <QMenu>
@@ -10,21 +11,23 @@ namespace pelloria {
 
 namespace {
 
-// The ﾌｧｲﾙ menu begins with a separator, which Qt would hide otherwise.
-QMenu* KeepSeparators(QMenu* menu)
+// The ﾌｧｲﾙ menu begins with a separator, which Qt would hide otherwise, and which
+// the menu style keeps clear of the menu's border.
+QMenu* KeepSeparators(QMenu* menu, QStyle* style)
 {
     menu->setSeparatorsCollapsible(false);
+    menu->setStyle(style);
     return menu;
 }
 
-QMenu* AddMenu(QMenuBar& bar, const QString& text)
+QMenu* AddMenu(QMenuBar& bar, const QString& text, QStyle* style)
 {
-    return KeepSeparators(bar.addMenu(text));
+    return KeepSeparators(bar.addMenu(text), style);
 }
 
-QMenu* AddSubmenu(QMenu& parent, const QString& text)
+QMenu* AddSubmenu(QMenu& parent, const QString& text, QStyle* style)
 {
-    return KeepSeparators(parent.addMenu(text));
+    return KeepSeparators(parent.addMenu(text), style);
 }
 
 void AddItem(QMenu* menu, const QString& text, int command,
@@ -40,28 +43,31 @@ void AddItem(QMenu* menu, const QString& text, int command,
 
 void BuildMainMenu(QMenuBar& bar, const std::function<void(int)>& onCommand)
 {
-    QMenu* file = AddMenu(bar, QStringLiteral("ﾌｧｲﾙ(&F)"));
+    // Lives as long as the bar and its menus.
+    auto* style = new MenuStyle();
+    style->setParent(&bar);
+    QMenu* file = AddMenu(bar, QStringLiteral("ﾌｧｲﾙ(&F)"), style);
     file->addSeparator();
     AddItem(file, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), ID_APP_EXIT, onCommand);
 
-    QMenu* move = AddMenu(bar, QStringLiteral("動作(&M)"));
+    QMenu* move = AddMenu(bar, QStringLiteral("動作(&M)"), style);
     AddItem(move, QStringLiteral("NEW BOWL(&N)"), ID_BOWL_NEW, onCommand);
     move->addSeparator();
     AddItem(move, QStringLiteral("START MOVE(&M)"), ID_MOVE_START, onCommand);
     AddItem(move, QStringLiteral("STOP BOWL(&S)"), ID_BOWL_STOP, onCommand);
 
-    QMenu* settings = AddMenu(bar, QStringLiteral("設定(&S)"));
+    QMenu* settings = AddMenu(bar, QStringLiteral("設定(&S)"), style);
     AddItem(settings, QStringLiteral("設定(&S)"), ID_SETTINGS, onCommand);
-    QMenu* graph = AddSubmenu(*settings, QStringLiteral("グラフ表示(&G)"));
+    QMenu* graph = AddSubmenu(*settings, QStringLiteral("グラフ表示(&G)"), style);
     AddItem(graph, QStringLiteral("表示数100(&O)"), ID_GRAPH_100, onCommand);
     AddItem(graph, QStringLiteral("表示数300(&T)"), ID_GRAPH_300, onCommand);
     AddItem(graph, QStringLiteral("表示数600(&S)"), ID_GRAPH_600, onCommand);
-    QMenu* frame = AddSubmenu(*settings, QStringLiteral("フレームサイズ(&F)"));
+    QMenu* frame = AddSubmenu(*settings, QStringLiteral("フレームサイズ(&F)"), style);
     AddItem(frame, QStringLiteral("SMALL(&S)"), ID_FRAME_SMALL, onCommand);
     AddItem(frame, QStringLiteral("MID(&M)"), ID_FRAME_MID, onCommand);
     AddItem(frame, QStringLiteral("LARGE(&L)"), ID_FRAME_LARGE, onCommand);
 
-    QMenu* help = AddMenu(bar, QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    QMenu* help = AddMenu(bar, QStringLiteral("ﾍﾙﾌﾟ(&H)"), style);
     AddItem(help, QStringLiteral("QUVA のﾊﾞｰｼﾞｮﾝ情報(&A)..."), ID_APP_ABOUT, onCommand);
 }
 

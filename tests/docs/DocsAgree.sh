@@ -69,8 +69,11 @@ complete_line pelloria-sim ""
 agree "the options the completion offers" "$help_names" "$REPLIES"
 
 mentioned=$(sed 's/\\-/-/g' "$docs/pelloria-sim.1" | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u)
+# Its examples may show the window's options too, as a replay of a run does.
+window_options=$("$window" --help | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u)
 for option in $mentioned; do
     grep -qxF -- "$option" <<<"$(tr ' ' '\n' <<<"$help_names")" ||
+        grep -qxF -- "$option" <<<"$window_options" ||
         fail "pelloria-sim.1 mentions $option, which --help does not list"
 done
 

@@ -1,4 +1,6 @@
+#include "CliError.h"
 #include "CommandLineInfo.h"
+#include "OptionParser.h"
 #include "QtPrinters.h"
 
 #include <QFileInfo>
@@ -56,6 +58,84 @@ TEST(CommandLineParseTest, ReadsEachForm)
         EXPECT_EQ(info.PrinterName, c.Printer);
         EXPECT_EQ(info.Error.isEmpty(), c.Command != C::UsageError);
     }
+}
+
+// The values the window shares with the runner give the runner's messages; the
+// window's own options are checked against their ranges alike.
+TEST(CommandLineParseTest, ReplayOptionsAreCheckedAsTheRunnerChecksThem)
+{
+    const std::vector<QStringList> shared{
+        {"--clock-start", "-1"},       {"--clock-start", "4611686018427387904"},
+        {"--clock-start", "soon"},     {"--clock-start", "1", "--clock-start", "2"},
+        {"--set", "step-interval=15"}, {"--set", "pbowl-limit=513"},
+        {"--set", "cbowl-speed=0"},    {"--set", "nosuch=1"},
+        {"--set", "pbowl-limit"},      {"--set", "pbowl-limit=1", "--set", "pbowl-limit=2"},
+        {"--frame", "huge"},
+    };
+    for (const QStringList& arguments : shared) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        std::vector<std::string> args;
+        for (const QString& argument : arguments) {
+            args.push_back(argument.toStdString());
+        }
+        std::string runner;
+        try {
+            OptionParser::Parse(args);
+        } catch (const CliError& error) {
+            runner = error.what();
+        }
+        const CommandLineInfo info = ParseCommandLine(arguments);
+        EXPECT_EQ(info.ShellCommand, CommandLineInfo::UsageError);
+        EXPECT_FALSE(runner.empty());
+        EXPECT_EQ(info.Error.toStdString(), runner);
+    }
+
+    const struct {
+        QStringList Arguments;
+        QString Error;
+    } own[] = {
+        {{"--graph-scale", "200"},
+         "--graph-scale: '200' is not a graph scale; it accepts 100, 300 or 600"},
+        {{"--stop-at", "0"},
+         "--stop-at: '0' is out of range; it accepts a whole number from 1 to 2147483647"},
+        {{"--stop-at", "2147483648"},
+         "--stop-at: '2147483648' is out of range; it accepts a whole number from 1 to "
+         "2147483647"},
+        {{"--start", "--start"}, "--start: given more than once"},
+        {{"/p", "world", "--start"}, "/p cannot be combined with --start."},
+        {{"/pt", "world", "laser", "--clock-start", "1"},
+         "/pt cannot be combined with --clock-start."},
+    };
+    for (const auto& c : own) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const CommandLineInfo info = ParseCommandLine(c.Arguments);
+        EXPECT_EQ(info.ShellCommand, CommandLineInfo::UsageError);
+        EXPECT_EQ(info.Error, c.Error);
+    }
+}
+
+TEST(CommandLineParseTest, ReplayOptionsCombineWithAFile)
+{
+    const CommandLineInfo info =
+        ParseCommandLine({"world", "--clock-start=4611686018427387903", "--set", "pbowl-limit=512",
+                          "--set", "step-interval=200", "--frame", "large", "--graph-scale", "100",
+                          "--start", "--stop-at", "2147483647"});
+    ASSERT_EQ(info.ShellCommand, CommandLineInfo::FileOpen) << info.Error.toStdString();
+    EXPECT_EQ(info.FileName, QStringLiteral("world"));
+    EXPECT_EQ(info.Replay.ClockStart, 4611686018427387903);
+    ASSERT_EQ(info.Replay.Settings.size(), 2u);
+    EXPECT_EQ(info.Replay.Settings[0].Setting->Name, "pbowl-limit");
+    EXPECT_EQ(info.Replay.Settings[1].Value, 200);
+    EXPECT_EQ(info.Replay.FrameSize, FRAME_LARGE);
+    EXPECT_EQ(info.Replay.GraphScale, GRAPH_SCALE_100);
+    EXPECT_TRUE(info.Replay.Start);
+    EXPECT_EQ(info.Replay.StopAt, 2147483647);
+
+    const CommandLineInfo none = ParseCommandLine({"--clock-start", "0", "--stop-at", "1"});
+    EXPECT_EQ(none.ShellCommand, CommandLineInfo::FileNew);
+    EXPECT_EQ(none.Replay.ClockStart, 0);
+    EXPECT_EQ(none.Replay.StopAt, 1);
+    EXPECT_FALSE(none.Replay.Start);
 }
 
 struct Outcome {
@@ -138,6 +218,8 @@ TEST_F(CommandLineRunTest, FailuresEndWithTheirStatus)
     } cases[] = {
         {{QStringLiteral("a"), QStringLiteral("b")}, 2, QStringLiteral("--help")},
         {{QStringLiteral("/p")}, 2, QStringLiteral("/p")},
+        {{QStringLiteral("--stop-at"), QStringLiteral("0")}, 2, QStringLiteral("--stop-at")},
+        {{QStringLiteral("/p"), file, QStringLiteral("--start")}, 2, QStringLiteral("--start")},
         {{Dir.filePath(QStringLiteral("missing"))}, 1, Dir.filePath(QStringLiteral("missing"))},
         {{Dir.path()}, 1, Dir.path()},
         {{Fifo()}, 1, Fifo()},

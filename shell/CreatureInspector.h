@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace pelloria {
+
+class CBowlWorld;
+
+// One creature of a world, named by its kind and slot.
+struct CreatureRef {
+    enum Kind { PBowl, CBowl };
+    Kind Type;
+    std::int32_t Slot;
+
+    friend bool operator==(const CreatureRef&, const CreatureRef&) = default;
+};
+
+// Reads a creature's state out of a world for the user, without changing the
+// world: in particular no CBOWL is evaluated, since evaluating ages it.
+class CreatureInspector {
+public:
+    // The living creature whose picture covers `point` and is drawn last there:
+    // CBOWLs are drawn after PBOWLs, each kind in slot order.
+    static std::optional<CreatureRef> TopmostAt(const CBowlWorld& world, QPoint point);
+
+    static bool IsAlive(const CBowlWorld& world, CreatureRef creature);
+
+    // Where the creature's picture is, in the view's coordinates.
+    static QRect PictureRect(const CBowlWorld& world, CreatureRef creature);
+
+    // Several lines in Japanese, in the words of the settings dialog.
+    static QString Describe(const CBowlWorld& world, CreatureRef creature);
+};
+
+} // namespace pelloria
