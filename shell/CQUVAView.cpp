@@ -40,7 +40,7 @@ void CQUVAView::SetReplay(const ReplayOptions& replay)
 {
     ReplayRun = replay;
     if (replay.ClockStart) {
-        Clock.StartReplay(*replay.ClockStart);
+        Clock.StartVirtual(*replay.ClockStart);
     }
 }
 
@@ -202,7 +202,7 @@ void CQUVAView::OnStepOnce()
 void CQUVAView::RunStep(bool paintNow)
 {
     ++StepsDone;
-    if (IsReplay()) {
+    if (Clock.Virtualised()) {
         Clock.EnterStep(StepsDone, BowlWorld.StepInterval);
     }
     Gathering = paintNow;

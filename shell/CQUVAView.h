@@ -42,7 +42,10 @@ public:
     // The command line's replay and run options; before the first initial update.
     void SetReplay(const ReplayOptions& replay);
     const ReplayOptions& Replay() const { return ReplayRun; }
-    bool IsReplay() const { return Clock.IsReplay(); }
+    bool IsReplay() const { return ReplayRun.IsReplay(); }
+    // The world reads a virtual clock from start, as in a replay, but the view
+    // paints as it does outside one. Before the first initial update.
+    void UseVirtualClock(std::int64_t start) { Clock.StartVirtual(start); }
 
     // For a new or opened document: stops the run, loads the defaults and seeds
     // the initial world; the whole view is repainted. Settings or an arena size

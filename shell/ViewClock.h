@@ -7,24 +7,25 @@
 
 namespace pelloria {
 
-// The clock the view's world reads: the wall clock, or in a replay the virtual
-// clock of the run being replayed.
+// The clock the view's world reads: the wall clock, or a virtual clock that starts
+// at a given second and advances by the step interval with each step, as the
+// runner's does. A replay reads the virtual clock; so do tests, which must not
+// depend on the second they run in.
 class ViewClock final : public Clock {
 public:
     std::int64_t SecondsSinceEpoch() const override
     {
-        return Replaying ? Virtual.SecondsSinceEpoch() : Wall.SecondsSinceEpoch();
+        return IsVirtual ? Virtual.SecondsSinceEpoch() : Wall.SecondsSinceEpoch();
     }
 
-    void StartReplay(std::int64_t start)
+    void StartVirtual(std::int64_t start)
     {
         Virtual = VirtualClock(start);
-        Replaying = true;
+        IsVirtual = true;
     }
-    bool IsReplay() const { return Replaying; }
-    std::int64_t ReplayStart() const { return Virtual.StartSeconds(); }
+    bool Virtualised() const { return IsVirtual; }
 
-    // For a seeding: the replay's clock reads its start again.
+    // For a seeding: the virtual clock reads its start again.
     void Restart() { Virtual.Restart(); }
     void EnterStep(std::int64_t step, std::int64_t intervalMs)
     {
@@ -34,7 +35,7 @@ public:
 private:
     WallClock Wall;
     VirtualClock Virtual;
-    bool Replaying = false;
+    bool IsVirtual = false;
 };
 
 } // namespace pelloria

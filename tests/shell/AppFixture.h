@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace pelloria::test {
@@ -22,6 +23,8 @@ namespace pelloria::test {
 // An application started in a temporary folder that also holds its profile.
 class AppFixture : public ::testing::Test {
 protected:
+    static constexpr std::int64_t ClockStart = 1700000041;
+
     void SetUp() override
     {
         ASSERT_TRUE(Dir.isValid());
@@ -36,6 +39,12 @@ protected:
         App = std::make_unique<CQUVAApp>();
         ASSERT_TRUE(App->InitInstance(info));
         Frame = App->MainFrame();
+        if (!info.Replay.IsReplay() && !info.Replay.Start) {
+            // Seeded again from a fixed clock, so that no test depends on the
+            // second it runs in; later seedings read the same clock.
+            View().UseVirtualClock(ClockStart);
+            View().OnInitialUpdate();
+        }
         Frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Frame));
     }

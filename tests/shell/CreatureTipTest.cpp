@@ -6,6 +6,8 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include <optional>
+
 namespace pelloria::test {
 namespace {
 
@@ -95,6 +97,27 @@ TEST_F(InspectorTest, FindsTheCreatureDrawnOnTop)
               (CreatureRef{CreatureRef::PBowl, 7}));
 }
 
+// A point of the CBOWL's picture that no other living creature's picture covers.
+std::optional<QPoint> PointOnlyCoveredBy(CBowlWorld& world, std::int32_t slot)
+{
+    CCBowl& c = world.CBowls[static_cast<std::size_t>(slot)];
+    for (int dy = 0; dy < 32; ++dy) {
+        for (int dx = 0; dx < 32; ++dx) {
+            const QPoint point(c.X + dx, c.Y + dy);
+            if (CreatureInspector::TopmostAt(world, point) != CreatureRef{CreatureRef::CBowl, slot}) {
+                continue;
+            }
+            c.Alive = false;
+            const bool alone = !CreatureInspector::TopmostAt(world, point).has_value();
+            c.Alive = true;
+            if (alone) {
+                return point;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // The tip follows its creature by slot, step after step, and closes when it dies;
 // neither opening nor following changes the world.
 TEST_F(ViewFixture, TheTipFollowsACreatureWithoutChangingTheWorld)
@@ -104,7 +127,9 @@ TEST_F(ViewFixture, TheTipFollowsACreatureWithoutChangingTheWorld)
     }
     CCBowl& hunter = World().CBowls[2];
     ASSERT_TRUE(hunter.Alive);
-    const QPoint over(hunter.X + 10, hunter.Y + 10);
+    const std::optional<QPoint> only = PointOnlyCoveredBy(World(), 2);
+    ASSERT_TRUE(only.has_value());
+    const QPoint over = *only;
     const CBowlWorld before = World();
     QHelpEvent hover(QEvent::ToolTip, over, View->mapToGlobal(over));
     QCoreApplication::sendEvent(View.get(), &hover);

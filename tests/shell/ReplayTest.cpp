@@ -39,6 +39,9 @@ std::unique_ptr<CQUVAView> ReplayView(const std::vector<std::string>& args)
     auto view = std::make_unique<CQUVAView>();
     view->resize(1000, 720);
     view->SetReplay(info.Replay);
+    if (!info.Replay.IsReplay()) {
+        view->UseVirtualClock(1700000041);
+    }
     view->OnInitialUpdate();
     view->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));

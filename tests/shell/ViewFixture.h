@@ -7,21 +7,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace pelloria::test {
 
 // A shown view, large enough for the LARGE arena, after its initial update and
-// its first paints.
+// its first paints. Its world reads a fixed virtual clock, so that every run of a
+// test sees the same world.
 class ViewFixture : public ::testing::Test {
 protected:
     // Long enough that no tick comes while a test looks at a running view.
     static constexpr int NoTickInterval = 1'000'000;
+    static constexpr std::int64_t ClockStart = 1700000041;
 
     void SetUp() override
     {
         View = std::make_unique<CQUVAView>();
         View->resize(1000, 720);
+        View->UseVirtualClock(ClockStart);
         View->OnInitialUpdate();
         Probe = std::make_unique<PaintProbe>(*View);
         View->show();

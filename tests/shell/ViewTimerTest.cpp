@@ -147,6 +147,7 @@ TEST_F(ViewTimerTest, WorldKeepsSteppingBehindAnOpenMenu)
 TEST(ViewLifetimeTest, DestroyingARunningViewStopsItsTicks)
 {
     auto view = std::make_unique<CQUVAView>();
+    view->UseVirtualClock(1700000041);
     view->OnInitialUpdate();
     view->World().StepInterval = 10;
     view->OnMoveStart();
