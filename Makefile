@@ -2,18 +2,21 @@
 JOBS ?= $(shell nproc)
 PROGRAM := build/dev/shell/pelloria
 
-.PHONY: all setup build test test-dev test-asan run bench package format clean
+.PHONY: all setup setup-run build test test-dev test-asan run bench package format format-check clean
 
 all: build
 
 setup:
-	@./scripts/setup.sh
+	@./scripts/setup.sh test
+
+setup-run:
+	@./scripts/setup.sh run
 
 build: setup
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 
-test: test-dev test-asan
+test: format-check test-dev test-asan
 
 test-dev: setup
 	@cmake --preset dev >/dev/null
@@ -25,7 +28,10 @@ test-asan: setup
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-run: build
+# Only what building and running take: no test, cluster or packaging tools.
+run: setup-run
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS) --target pelloria pelloria-sim
 	@./scripts/run.sh $(PROGRAM)
 
 bench: setup
@@ -38,8 +44,13 @@ package: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target package
 
+SOURCES = find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
+
 format:
-	@find model display common shell cli res docs tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+	@$(SOURCES) | xargs -0 clang-format -i
+
+format-check: setup
+	@$(SOURCES) | xargs -0 clang-format --dry-run -Werror
 
 clean:
 	@rm -rf build

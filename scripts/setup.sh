@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need.
+# Installs the Debian packages Pelloria needs. `setup.sh run` installs what building
+# and running the programs takes; `setup.sh` (or `setup.sh test`) adds what the
+# tests, the checks and the package take.
 # Idempotent: when everything is present it prints nothing and touches nothing.
 set -euo pipefail
 
-packages=(
+run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libgl-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-ipafont-gothic poppler-utils
-  slurmctld slurmd slurm-client munge
+  fonts-ipafont-gothic
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+)
+test_packages=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang-format poppler-utils
+  slurmctld slurmd slurm-client munge
   dpkg-dev file groff-base bash-completion lintian
 )
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: setup.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
