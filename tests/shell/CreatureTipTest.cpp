@@ -104,7 +104,8 @@ std::optional<QPoint> PointOnlyCoveredBy(CBowlWorld& world, std::int32_t slot)
     for (int dy = 0; dy < 32; ++dy) {
         for (int dx = 0; dx < 32; ++dx) {
             const QPoint point(c.X + dx, c.Y + dy);
-            if (CreatureInspector::TopmostAt(world, point) != CreatureRef{CreatureRef::CBowl, slot}) {
+            if (CreatureInspector::TopmostAt(world, point) !=
+                CreatureRef{CreatureRef::CBowl, slot}) {
                 continue;
             }
             c.Alive = false;
