@@ -1,19 +1,17 @@
 #include "SceneImage.h"
 
-#include "ArenaBounds.h"
 #include "CliError.h"
+#include "PictureSize.h"
 #include "QtSurface.h"
 
 #include <QBuffer>
+#include <QRegion>
 
 namespace pelloria {
 
-QSize SceneImage::SizeFor(std::int32_t frameSize)
-{
-    return frameSize == FRAME_LARGE ? QSize(920, 690) : QSize(650, 500);
-}
-
-SceneImage::SceneImage(std::int32_t frameSize) : Picture(SizeFor(frameSize), QImage::Format_RGB32)
+SceneImage::SceneImage(std::int32_t frameSize)
+    : Picture(PictureSizeFor(frameSize).Width, PictureSizeFor(frameSize).Height,
+              QImage::Format_RGB32)
 {
     Picture.fill(Qt::white);
     Painter.begin(&Picture);
@@ -28,14 +26,46 @@ SceneImage::~SceneImage()
     }
 }
 
-DrawingSurface& SceneImage::Surface()
+void SceneImage::BeginPaint(const ScreenRegion& region)
 {
-    return *Surf;
+    QRegion clip;
+    for (const Rect& r : region.Rects()) {
+        clip += QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    }
+    Painter.setClipping(false);
+    Painter.setClipRegion(clip);
+    Painter.fillRect(Picture.rect(), Qt::white);
+    Surf = std::make_unique<QtSurface>(Painter, Icons);
 }
 
-void SceneImage::Clear()
+Point SceneImage::CurrentPosition() const
 {
-    Painter.fillRect(Picture.rect(), Qt::white);
+    return Surf->CurrentPosition();
+}
+
+const Pen* SceneImage::SelectPen(const Pen* pen)
+{
+    return Surf->SelectPen(pen);
+}
+
+void SceneImage::MoveTo(std::int32_t x, std::int32_t y)
+{
+    Surf->MoveTo(x, y);
+}
+
+void SceneImage::LineTo(std::int32_t x, std::int32_t y)
+{
+    Surf->LineTo(x, y);
+}
+
+void SceneImage::DrawIcon(std::int32_t x, std::int32_t y, IconId icon)
+{
+    Surf->DrawIcon(x, y, icon);
+}
+
+void SceneImage::TextOut(std::int32_t x, std::int32_t y, std::string_view text)
+{
+    Surf->TextOut(x, y, text);
 }
 
 std::string SceneImage::Png()

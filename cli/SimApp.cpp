@@ -186,7 +186,7 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
     }
 
     SimulationRun run(config);
-    run.Run(observers, image ? &image->Surface() : nullptr, progress, recorder.get());
+    run.Run(observers, image.get(), progress, recorder.get());
     if (recorder) {
         recorder->Finish();
     }

@@ -1,6 +1,7 @@
 #include "SimulationRun.h"
 
 #include "PaintObserver.h"
+#include "PictureSize.h"
 #include "RunObserver.h"
 #include "RunStart.h"
 
@@ -22,29 +23,48 @@ std::int64_t SimulationRun::ClockReadingForStep(std::int64_t step) const
     return VirtualClock::ReadingForStep(Settings.ClockStart, step, WorldState->StepInterval);
 }
 
-void SimulationRun::Begin(DrawingSurface* surface)
+void SimulationRun::Seed()
 {
     Clock.Restart();
     RunStart::Seed(*WorldState, Settings.FrameSize, Settings.Settings);
     StepsDoneSoFar = 0;
-    Paint(surface);
+    // The window shows its whole view after the seeding.
+    const PictureSize size = PictureSizeFor(WorldState->FrameSize);
+    Picture.Invalidate({0, 0, size.Width, size.Height});
 }
 
-void SimulationRun::Advance(DrawingSurface* surface)
+void SimulationRun::Step()
 {
     ++StepsDoneSoFar;
     Clock.EnterStep(StepsDoneSoFar, WorldState->StepInterval);
-    WorldState->Step(Sink);
-    Paint(surface);
+    WorldState->Step(Picture);
 }
 
-void SimulationRun::Paint(DrawingSurface* surface)
+void SimulationRun::Begin(ScreenSurface* screen)
 {
-    PaintScene(*WorldState, surface != nullptr ? *surface : Unseen, Pens);
+    Seed();
+    Paint(screen, true);
 }
 
-void SimulationRun::Run(std::span<RunObserver* const> observers, DrawingSurface* lastPaint,
-                        const ProgressCallback& progress, PaintObserver* painter)
+void SimulationRun::Advance(ScreenSurface* screen)
+{
+    Step();
+    Paint(screen, true);
+}
+
+void SimulationRun::Paint(ScreenSurface* screen, bool seen)
+{
+    if (screen == nullptr) {
+        Picture.PaintUnseen(*WorldState);
+    } else if (seen) {
+        Picture.Paint(*WorldState, *screen);
+    } else {
+        Picture.PaintBeforeAStep(*WorldState, *screen);
+    }
+}
+
+void SimulationRun::Run(std::span<RunObserver* const> observers, ScreenSurface* screen,
+                        const ProgressCallback& progress, PaintObserver* frames)
 {
     const auto notify = [&](std::int64_t step) {
         if (observers.empty()) {
@@ -56,26 +76,24 @@ void SimulationRun::Run(std::span<RunObserver* const> observers, DrawingSurface*
             observer->OnSample(step, pbowls, cbowls);
         }
     };
-    const auto surfaceFor = [&](std::int64_t step) {
-        if (painter != nullptr) {
-            return painter->SurfaceFor(step, step == Settings.Steps);
-        }
-        return step == Settings.Steps ? lastPaint : nullptr;
-    };
-    const auto painted = [&](DrawingSurface* surface) {
-        if (painter != nullptr && surface != nullptr) {
-            painter->OnPainted(StepsDoneSoFar, *WorldState);
+    // Every paint is drawn on the screen, but only where it still shows after the
+    // next step unless someone looks at it now.
+    const auto paint = [&](std::int64_t step) {
+        const bool last = step == Settings.Steps;
+        const bool frame =
+            screen != nullptr && frames != nullptr && frames->WantsFrame(step, last);
+        Paint(screen, last || frame);
+        if (frame) {
+            frames->OnPainted(step, *WorldState);
         }
     };
 
-    DrawingSurface* surface = surfaceFor(0);
-    Begin(surface);
-    painted(surface);
+    Seed();
+    paint(0);
     notify(0);
     while (StepsDoneSoFar < Settings.Steps) {
-        surface = surfaceFor(StepsDoneSoFar + 1);
-        Advance(surface);
-        painted(surface);
+        Step();
+        paint(StepsDoneSoFar);
         notify(StepsDoneSoFar);
         if (progress && StepsDoneSoFar % ProgressEvery == 0) {
             progress(StepsDoneSoFar);

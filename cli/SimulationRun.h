@@ -1,11 +1,8 @@
 #pragma once
 
 #include "CBowlWorld.h"
-#include "DrawingSurface.h"
-#include "NullSurface.h"
-#include "RepaintSink.h"
 #include "RunConfig.h"
-#include "ScenePainter.h"
+#include "ShownPicture.h"
 #include "VirtualClock.h"
 
 #include <cstdint>
@@ -17,6 +14,7 @@ namespace pelloria {
 
 class PaintObserver;
 class RunObserver;
+class ScreenSurface;
 
 // One run as the window performs it after START, on a virtual clock of its own:
 // the seeding reads the clock start T, and everything inside step k reads
@@ -32,16 +30,16 @@ public:
     // Called every few thousand steps with the steps done so far.
     using ProgressCallback = std::function<void(std::int64_t)>;
 
-    // The whole run. Every paint is one that no one sees, except the one after the
-    // last step, which the painter draws onto `lastPaint` when given. A `painter`
-    // chooses the surface of every paint instead, and `lastPaint` is then unused.
-    void Run(std::span<RunObserver* const> observers, DrawingSurface* lastPaint = nullptr,
-             const ProgressCallback& progress = {}, PaintObserver* painter = nullptr);
+    // The whole run. With a `screen`, it holds the window's picture of the run as
+    // it stands after the last step; `frames` chooses further steps whose picture
+    // is looked at, and sees each one after its paint.
+    void Run(std::span<RunObserver* const> observers, ScreenSurface* screen = nullptr,
+             const ProgressCallback& progress = {}, PaintObserver* frames = nullptr);
 
-    // The same in single moves, for callers that watch the world in between. A
-    // null surface stands for a paint that no one sees.
-    void Begin(DrawingSurface* surface);
-    void Advance(DrawingSurface* surface);
+    // The same in single moves, for callers that watch the world in between; each
+    // paint is looked at. A null screen stands for a paint that no one sees.
+    void Begin(ScreenSurface* screen);
+    void Advance(ScreenSurface* screen);
 
     std::int64_t StepsDone() const { return StepsDoneSoFar; }
     std::int64_t ClockReadingForStep(std::int64_t step) const;
@@ -49,14 +47,14 @@ public:
     const RunConfig& Config() const { return Settings; }
 
 private:
-    void Paint(DrawingSurface* surface);
+    void Seed();
+    void Step();
+    void Paint(ScreenSurface* screen, bool seen);
 
     RunConfig Settings;
     VirtualClock Clock;
     std::unique_ptr<CBowlWorld> WorldState;
-    NullRepaintSink Sink;
-    ScenePens Pens;
-    NullSurface Unseen;
+    ShownPicture Picture;
     std::int64_t StepsDoneSoFar = 0;
 };
 

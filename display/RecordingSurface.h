@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DrawingSurface.h"
+#include "ScreenSurface.h"
 
 #include <string>
 #include <vector>
@@ -8,8 +8,9 @@
 namespace pelloria {
 
 // Logs every call with its arguments, in order, for tests. Pens are logged by
-// value; a pen of nullptr is logged as the surface's own initial pen.
-class RecordingSurface final : public DrawingSurface {
+// value; a pen of nullptr is logged as the surface's own initial pen. A paint
+// begun on it replaces the log with that paint's calls and keeps its region.
+class RecordingSurface final : public ScreenSurface {
 public:
     enum class Op { SelectPen, MoveTo, LineTo, DrawIcon, TextOut };
 
@@ -24,6 +25,13 @@ public:
 
     explicit RecordingSurface(Point start = {0, 0}) : Position(start) {}
 
+    void BeginPaint(const ScreenRegion& region) override
+    {
+        Calls.clear();
+        Position = {0, 0};
+        Region = region;
+        ++Paints;
+    }
     Point CurrentPosition() const override { return Position; }
     const Pen* SelectPen(const Pen* pen) override
     {
@@ -54,6 +62,8 @@ public:
     const Pen* SelectedPen() const { return Selected; }
 
     std::vector<Call> Calls;
+    ScreenRegion Region;
+    std::int64_t Paints = 0;
 
 private:
     Point Position;

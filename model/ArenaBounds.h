@@ -20,6 +20,9 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The strip under the graph that holds the legend and the two counts.
+constexpr Rect LEGEND_STRIP{30, 120, 490, 140};
+
 // The arena for a frame size code. Any code other than SMALL and LARGE is MID.
 constexpr Rect ArenaBounds(std::int32_t frameSize)
 {

@@ -51,6 +51,9 @@ public:
     // One tick: the PBOWL pass, the CBOWL pass, the history update, then repaint
     // requests for the arena, the legend strip and, when due, the graph strip.
     void Step(RepaintSink& sink);
+    // What every step asks to repaint, in this order, whatever happens in it; the
+    // graph strip follows when a graph point is due.
+    std::array<Rect, 2> EveryStepRepaints() const { return {ArenaRect, LEGEND_STRIP}; }
 
     // Records this step's counts; returns whether the graph strip is due.
     bool UpdateHistory();

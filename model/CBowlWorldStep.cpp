@@ -8,7 +8,6 @@ namespace pelloria {
 
 namespace {
 
-constexpr Rect LegendStrip{30, 120, 490, 140};
 constexpr Rect GraphStrip{20, 5, 620, 110};
 
 void Request(RepaintSink& sink, const Rect& r)
@@ -30,8 +29,9 @@ void CBowlWorld::Step(RepaintSink& sink)
     RunCBowlPass();
     const bool graphDue = UpdateHistory();
 
-    Request(sink, ArenaRect);
-    Request(sink, LegendStrip);
+    for (const Rect& r : EveryStepRepaints()) {
+        Request(sink, r);
+    }
     if (graphDue) {
         Request(sink, GraphStrip);
     }

@@ -16,7 +16,6 @@ namespace pelloria {
 
 namespace {
 
-constexpr Rect LegendStrip{30, 120, 490, 140};
 constexpr Rect ResetGraphStrip{20, 9, 620, 111};
 constexpr Rect ScaleStrip{5, 3, 40, 110};
 
@@ -74,7 +73,7 @@ void CQUVAView::OnBowlNew()
     Gathering = IsReplay();
     BowlWorld.Seed(SEED_RESET);
     Invalidate(BowlWorld.ArenaRect);
-    Invalidate(LegendStrip);
+    Invalidate(LEGEND_STRIP);
     Invalidate(ResetGraphStrip);
     AfterSeeding();
 }

@@ -61,13 +61,9 @@ void VideoRecorder::Open()
     }
 }
 
-DrawingSurface* VideoRecorder::SurfaceFor(std::int64_t step, bool last)
+bool VideoRecorder::WantsFrame(std::int64_t step, bool last)
 {
-    if (step % Settings.Every != 0 && !last) {
-        return nullptr;
-    }
-    Image.Clear();
-    return &Image.Surface();
+    return step % Settings.Every == 0 || last;
 }
 
 void VideoRecorder::Start(const CBowlWorld& world)

@@ -45,7 +45,7 @@ public:
     // Before the run.
     void OnFrameDone(FrameDone callback) { FrameDoneCallback = std::move(callback); }
 
-    DrawingSurface* SurfaceFor(std::int64_t step, bool last) override;
+    bool WantsFrame(std::int64_t step, bool last) override;
     void OnPainted(std::int64_t step, const CBowlWorld& world) override;
 
     // Waits for the worker, finishes the movie and moves the outputs into place.

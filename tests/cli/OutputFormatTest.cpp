@@ -1,5 +1,4 @@
 #include "CliFixture.h"
-#include "NullSurface.h"
 #include "SettingTable.h"
 #include "SimulationRun.h"
 #include "StateJson.h"
@@ -55,10 +54,9 @@ TEST_F(CliFixture, CsvHasAHeaderAndOneRowPerStepFromZero)
 
     // The same run stepped by hand: each row holds the counts after that step's paint.
     SimulationRun run(RunConfig{300, 1700000035, std::nullopt, {}});
-    NullSurface surface;
-    run.Begin(&surface);
+    run.Begin(nullptr);
     for (std::int64_t k = 1; k <= 300; ++k) {
-        run.Advance(&surface);
+        run.Advance(nullptr);
         const std::string expected = std::to_string(k) + "," +
                                      std::to_string(run.World().CountLivingPBowls()) + "," +
                                      std::to_string(run.World().CountLivingCBowls());

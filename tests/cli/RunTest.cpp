@@ -1,8 +1,10 @@
 #include "CliFixture.h"
-#include "NullSurface.h"
+#include "PaintObserver.h"
 #include "ProgressBar.h"
 #include "RecordingSurface.h"
 #include "RunStatistics.h"
+#include "SceneImage.h"
+#include "ScenePainter.h"
 #include "SettingTable.h"
 #include "SimulationRun.h"
 #include "StateJson.h"
@@ -61,8 +63,7 @@ TEST(VirtualClock, StepKReadsStartPlusElapsedWholeSeconds)
                           {30, 34, 1}, {10, 99, 0},  {10, 100, 1}, {200, 2147483647, 429496729}};
     for (const Case& c : cases) {
         SimulationRun run(Config(0, 1700000000, {{"step-interval", c.Interval}}));
-        NullSurface surface;
-        run.Begin(&surface);
+        run.Begin(nullptr);
         EXPECT_EQ(run.ClockReadingForStep(c.Step), 1700000000 + c.Elapsed)
             << c.Interval << " ms, step " << c.Step;
     }
@@ -74,10 +75,9 @@ TEST(VirtualClock, EveryStepReseedsFromItsOwnReading)
     // generator's state shows the clock the step read, truncated to 32 bits.
     const std::int64_t start = (std::int64_t{1} << 32) + 5;
     SimulationRun run(Config(0, start, {{"step-interval", 30}}));
-    NullSurface surface;
-    run.Begin(&surface);
+    run.Begin(nullptr);
     for (std::int64_t k = 1; k <= 70; ++k) {
-        run.Advance(&surface);
+        run.Advance(nullptr);
         EXPECT_EQ(run.World().Random.GetState(), static_cast<std::uint32_t>(5 + k * 30 / 1000))
             << "step " << k;
         EXPECT_EQ(run.World().StepCount, k);
@@ -108,8 +108,9 @@ bool SameWorld(const CBowlWorld& a, const CBowlWorld& b)
 }
 
 // Takes every drawing call and shows nothing, but makes the painter draw.
-class DrawingIntoNothing final : public DrawingSurface {
+class DrawingIntoNothing final : public ScreenSurface {
 public:
+    void BeginPaint(const ScreenRegion&) override {}
     Point CurrentPosition() const override { return {0, 0}; }
     const Pen* SelectPen(const Pen*) override { return nullptr; }
     void MoveTo(std::int32_t, std::int32_t) override {}
@@ -160,23 +161,22 @@ TEST(UnseenPaint, ChangesTheWorldExactlyAsADrawnPaint)
 
 TEST(SimulationRun, SeedsAsAtStartUpUnlessSomethingWasChanged)
 {
-    NullSurface surface;
     SimulationRun plain(Config(0, 1));
-    plain.Begin(&surface);
+    plain.Begin(nullptr);
     EXPECT_EQ(plain.World().CBowls[0].ResetLife, 100);
     EXPECT_EQ(plain.World().CBowls[0].BreedLife, 400);
 
     RunConfig framed = Config(0, 1);
     framed.FrameSize = FRAME_MID;
     SimulationRun reset(framed);
-    reset.Begin(&surface);
+    reset.Begin(nullptr);
     EXPECT_EQ(reset.World().CBowls[0].ResetLife, 99);
     EXPECT_EQ(reset.World().CBowls[0].BreedLife, 850);
     EXPECT_EQ(reset.World().FrameSize, FRAME_MID);
 
     // A reset caps the PBOWLs at the limit; the initial seeding does not.
     SimulationRun capped(Config(0, 1, {{"pbowl-initial-count", 50}}));
-    capped.Begin(&surface);
+    capped.Begin(nullptr);
     EXPECT_EQ(capped.World().CountLivingPBowls(), 35);
 }
 
@@ -207,9 +207,8 @@ TEST(SimulationRun, LonePBowlBreedsOnItsTwelfthTurn)
                                {"cbowl-initial-count", 0},
                                {"pbowl-limit", 2},
                                {"pbowl-breed-speed", 10}});
-    NullSurface surface;
     SimulationRun start(config);
-    start.Begin(&surface);
+    start.Begin(nullptr);
     const CPBowl& first = start.World().PBowls[0];
     EXPECT_EQ(first.GetPosition(), (Point{444, 425}));
     EXPECT_EQ(first.BreedPeriod, 10);
@@ -234,20 +233,63 @@ TEST(SimulationRun, SameClockStartSameRunAnotherStartAnotherRun)
     EXPECT_NE(StateJson::Write(a.World()), StateJson::Write(c.World()));
 }
 
-TEST(SimulationRun, OnlyThePaintAfterTheLastStepGoesToTheGivenSurface)
+TEST(SimulationRun, TheScreenShowsTheLastStepAndGetsEarlierPaintsOnlyWhereTheyLast)
 {
     for (const std::int64_t steps : {0, 1, 37}) {
-        RecordingSurface last;
+        RecordingSurface screen;
         SimulationRun run(Config(steps, 1700000035));
-        run.Run({}, &last);
+        run.Run({}, &screen);
         std::vector<std::string> counters;
-        for (const RecordingSurface::Call& call : last.Calls) {
+        for (const RecordingSurface::Call& call : screen.Calls) {
             if (call.Kind == RecordingSurface::Op::TextOut && call.X == 430) {
                 counters.push_back(call.Text);
             }
         }
         ASSERT_EQ(counters.size(), 1u) << steps;
         EXPECT_EQ(std::stoll(counters[0]), steps);
+        // The last paint covers what its step asked for: the arena and the legend.
+        const Rect arena = run.World().ArenaRect;
+        EXPECT_TRUE(screen.Region.Contains(arena.Left, arena.Top));
+        EXPECT_TRUE(screen.Region.Contains(arena.Right - 1, arena.Bottom - 1));
+        EXPECT_TRUE(screen.Region.Contains(LEGEND_STRIP.Left, LEGEND_STRIP.Top));
+        // Outside the arena, the legend and the graph strip, only the seeding paints.
+        EXPECT_EQ(screen.Region.Contains(arena.Right + 5, arena.Top), steps == 0) << steps;
+    }
+}
+
+// Looks at the picture after every step.
+class EveryFrame final : public PaintObserver {
+public:
+    bool WantsFrame(std::int64_t, bool) override { return true; }
+    void OnPainted(std::int64_t, const CBowlWorld&) override {}
+};
+
+// Painting only what lasts gives the picture that painting every step gives; and
+// the screen is not a fresh paint of the last step, since creatures crossing the
+// arena's edge leave pixels that no later paint covers.
+TEST(SimulationRun, ScreenAfterTheRunIsWhatPaintingEveryStepLeaves)
+{
+    struct Case {
+        RunConfig Config;
+        bool LeavesTraces;
+    };
+    RunConfig large = Config(300, 1700000041, {{"pbowl-limit", 200}});
+    large.FrameSize = FRAME_LARGE;
+    RunConfig small = Config(2100, 1700000035);
+    small.FrameSize = FRAME_SMALL;
+    for (const Case& c : {Case{large, true}, Case{small, true}, Case{Config(0, 5), false}}) {
+        const std::int32_t frame = c.Config.FrameSize.value_or(FRAME_MID);
+        SceneImage lasting(frame);
+        SceneImage everyStep(frame);
+        EveryFrame frames;
+        SimulationRun(c.Config).Run({}, &lasting);
+        SimulationRun watched(c.Config);
+        watched.Run({}, &everyStep, {}, &frames);
+        EXPECT_TRUE(lasting.Image() == everyStep.Image()) << c.Config.ClockStart;
+
+        SceneImage fresh(frame);
+        PaintSceneAsShown(watched.World(), fresh, ScenePens{});
+        EXPECT_EQ(fresh.Image() != lasting.Image(), c.LeavesTraces) << c.Config.ClockStart;
     }
 }
 

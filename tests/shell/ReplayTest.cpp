@@ -49,7 +49,8 @@ std::unique_ptr<CQUVAView> ReplayView(const std::vector<std::string>& args)
     return view;
 }
 
-// The runner's run of the same options, as pelloria-sim performs it for --png.
+// The runner's run of the same options, and a fresh paint of its last world, as a
+// window that was uncovered shows it.
 struct RunnerResult {
     std::unique_ptr<SimulationRun> Run;
     std::unique_ptr<SceneImage> Image;
@@ -68,11 +69,13 @@ RunnerResult RunRunner(const std::vector<std::string>& args, std::int64_t steps)
     RunnerResult result;
     result.Image = std::make_unique<SceneImage>(config.FrameSize.value_or(FRAME_MID));
     result.Run = std::make_unique<SimulationRun>(config);
-    result.Run->Run({}, &result.Image->Surface());
+    result.Run->Run({});
+    PaintSceneAsShown(result.Run->World(), *result.Image, ScenePens{});
     return result;
 }
 
-int DifferentPixels(const QImage& a, const QImage& b)
+// Counted within `region` only, when one is given.
+int DifferentPixels(const QImage& a, const QImage& b, const QRegion& region = {})
 {
     if (a.size() != b.size()) {
         return -1;
@@ -82,7 +85,9 @@ int DifferentPixels(const QImage& a, const QImage& b)
     int different = 0;
     for (int row = 0; row < x.height(); ++row) {
         for (int column = 0; column < x.width(); ++column) {
-            different += x.pixel(column, row) != y.pixel(column, row) ? 1 : 0;
+            if (region.isEmpty() || region.contains(QPoint(column, row))) {
+                different += x.pixel(column, row) != y.pixel(column, row) ? 1 : 0;
+            }
         }
     }
     return different;
@@ -131,7 +136,8 @@ TEST(ReplayTest, TheViewAfterStopAtIsTheRunnersPictureAndWorld)
         const QImage grabbed = view->grab(QRect(QPoint(0, 0), picture.size())).toImage();
         EXPECT_EQ(DifferentPixels(grabbed, picture), 0);
 
-        // The runner's own PNG file shows the same.
+        // The runner's own PNG file shows the same where the last step repainted;
+        // elsewhere it keeps what earlier paints left, as the screen does.
         QTemporaryDir dir;
         const std::string png = dir.filePath(QStringLiteral("run.png")).toStdString();
         std::vector<std::string> simArgs = c.Args;
@@ -140,7 +146,11 @@ TEST(ReplayTest, TheViewAfterStopAtIsTheRunnersPictureAndWorld)
         std::ostringstream out;
         std::ostringstream err;
         ASSERT_EQ(SimApp(out, err, false).Run(simArgs), 0) << err.str();
-        EXPECT_EQ(DifferentPixels(grabbed, QImage(QString::fromStdString(png))), 0);
+        QRegion lastPaint;
+        for (const Rect& r : runner.Run->World().EveryStepRepaints()) {
+            lastPaint += QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+        }
+        EXPECT_EQ(DifferentPixels(grabbed, QImage(QString::fromStdString(png)), lastPaint), 0);
     }
 }
 

@@ -1,0 +1,40 @@
+#include "ShownPicture.h"
+
+#include "CBowlWorld.h"
+#include "ScreenSurface.h"
+
+namespace pelloria {
+
+void ShownPicture::Paint(CBowlWorld& world, ScreenSurface& screen)
+{
+    PaintRegion(world, screen, Pending);
+}
+
+void ShownPicture::PaintBeforeAStep(CBowlWorld& world, ScreenSurface& screen)
+{
+    ScreenRegion lasting = Pending;
+    for (const Rect& r : world.EveryStepRepaints()) {
+        lasting.Subtract(r);
+    }
+    PaintRegion(world, screen, lasting);
+}
+
+void ShownPicture::PaintUnseen(CBowlWorld& world)
+{
+    PaintScene(world, Unseen, Pens);
+    Pending.Clear();
+}
+
+void ShownPicture::PaintRegion(CBowlWorld& world, ScreenSurface& screen,
+                               const ScreenRegion& region)
+{
+    if (region.IsEmpty()) {
+        PaintScene(world, Unseen, Pens);
+    } else {
+        screen.BeginPaint(region);
+        PaintScene(world, screen, Pens);
+    }
+    Pending.Clear();
+}
+
+} // namespace pelloria
