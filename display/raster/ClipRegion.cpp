@@ -61,11 +61,4 @@ ClipRegion::ClipRegion(std::span<const Rect> rects, const Rect& bounds)
     }
 }
 
-bool ClipRegion::Contains(std::int32_t x, std::int32_t y) const
-{
-    return std::any_of(Disjoint.begin(), Disjoint.end(), [&](const Rect& r) {
-        return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
-    });
-}
-
 } // namespace pelloria

@@ -14,7 +14,6 @@ public:
     ClipRegion(std::span<const Rect> rects, const Rect& bounds);
 
     const std::vector<Rect>& Parts() const { return Disjoint; }
-    bool Contains(std::int32_t x, std::int32_t y) const;
 
 private:
     std::vector<Rect> Disjoint;

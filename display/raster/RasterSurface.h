@@ -40,8 +40,6 @@ public:
     void DrawIcon(std::int32_t x, std::int32_t y, IconId icon) override;
     void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override;
 
-    RasterImage& Image() { return Target; }
-
 private:
     void FillClipped(const Rect& area, std::uint32_t colour);
 

@@ -4,6 +4,7 @@
 #include "CreatureIcons.h"
 #include "QtSurface.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -30,6 +31,13 @@ const QRgb White = qRgb(255, 255, 255);
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb Grey = qRgb(128, 128, 128);
 
+std::string Quoted(char c)
+{
+    std::string quoted(3, '\'');
+    quoted[1] = c;
+    return quoted;
+}
+
 struct Drawn {
     QImage Opaque;      // on grey, with the surface's opaque white box
     QImage Transparent; // on white, ink only
@@ -38,6 +46,21 @@ struct Drawn {
 
 class Renderer {
 public:
+    // The atlas is baked into the program, so a build without the surface's face
+    // must stop rather than bake whatever face Qt falls back to.
+    void CheckFont() const
+    {
+        QImage probe(1, 1, QImage::Format_RGB32);
+        QPainter painter(&probe);
+        QtSurface surface(painter, Icons);
+        const QString wanted = QtSurface::DefaultFont().family();
+        const QString found = painter.fontInfo().family();
+        if (found != wanted) {
+            throw std::runtime_error("the font " + wanted.toStdString() +
+                                     " is not installed; Qt chose " + found.toStdString());
+        }
+    }
+
     Drawn Draw(char c) const
     {
         Drawn drawn{Render(c, true, Grey), Render(c, false, White), 0};
@@ -48,8 +71,8 @@ public:
         const qreal advance = metrics.horizontalAdvance(QChar::fromLatin1(c));
         drawn.Advance = qRound(advance);
         if (advance != drawn.Advance) {
-            throw std::runtime_error("the advance of '" + std::string(1, c) +
-                                     "' is not a whole number of pixels");
+            throw std::runtime_error("the advance of " + Quoted(c) +
+                                     " is not a whole number of pixels");
         }
         return drawn;
     }
@@ -114,7 +137,7 @@ struct Glyph {
 // box with the ink laid on it, and that the ink is whole pixels of the pen.
 Glyph Extract(char c, const Drawn& drawn, Box box)
 {
-    const std::string name = "'" + std::string(1, c) + "'";
+    const std::string name = Quoted(c);
     int left = Canvas;
     int top = Canvas;
     int right = -1;
@@ -208,6 +231,7 @@ int main(int argc, char* argv[])
     }
     try {
         const Renderer renderer;
+        renderer.CheckFont();
         const Box box = MeasureBox(renderer.Draw(' '));
         std::vector<Glyph> glyphs;
         for (char c = First; c <= Last; ++c) {
