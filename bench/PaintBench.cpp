@@ -3,6 +3,8 @@
 #include "CreatureIcons.h"
 #include "NullSurface.h"
 #include "QtSurface.h"
+#include "RasterImage.h"
+#include "RasterSurface.h"
 #include "ScenePainter.h"
 
 #include <QGuiApplication>
@@ -87,6 +89,43 @@ void BM_PaintSceneOnImage(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PaintSceneOnImage)->Unit(benchmark::kMicrosecond);
+
+// The same paint into the raster surface, which gives the very pixels of the paint
+// above; a benchmark of a picture that differs would compare nothing.
+void BM_PaintSceneOnRaster(benchmark::State& state)
+{
+    SaturatedWorld saturated;
+    const ScenePens pens;
+    RasterImage raster(920, 690);
+    {
+        const CreatureIcons icons;
+        QImage image(920, 690, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QtSurface qtSurface(painter, icons);
+        PaintSceneAsShown(saturated.World, qtSurface, pens);
+        painter.end();
+        RasterSurface surface(raster);
+        PaintSceneAsShown(saturated.World, surface, pens);
+        for (int y = 0; y < 690; ++y) {
+            for (int x = 0; x < 920; ++x) {
+                if ((image.pixel(x, y) & 0xffffffu) != raster.Pixel(x, y)) {
+                    state.SkipWithError("the raster picture differs from Qt's");
+                    return;
+                }
+            }
+        }
+    }
+    for (auto _ : state) {
+        saturated.KeepCBowlsAlive();
+        RasterSurface surface(raster);
+        PaintScene(saturated.World, surface, pens);
+    }
+    if (saturated.World.CountLivingCBowls() != CBowlWorld::CBOWL_SLOTS) {
+        state.SkipWithError("CBOWLs died during the run");
+    }
+}
+BENCHMARK(BM_PaintSceneOnRaster)->Unit(benchmark::kMicrosecond);
 
 // The same paint without drawing: what the painter itself costs.
 void BM_PaintSceneOnNullSurface(benchmark::State& state)

@@ -9,7 +9,7 @@
 
 namespace pelloria {
 
-// The twelve creature pictures, loaded once from the program's resources, and the
+// The twelve creature pictures, read once from the XPM text built into the program, and the
 // application icon.
 class CreatureIcons {
 public:

@@ -1,0 +1,224 @@
+#include "RasterSurface.h"
+
+#include "GlyphAtlas.h"
+#include "RasterIcons.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace pelloria {
+
+namespace {
+
+constexpr std::uint32_t Black = 0x000000;
+
+std::uint32_t ColourOf(const Pen* pen)
+{
+    return pen == nullptr
+               ? Black
+               : std::uint32_t{pen->Red} << 16 | std::uint32_t{pen->Green} << 8 | pen->Blue;
+}
+
+std::int32_t Clamped(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+void Put(std::uint8_t* pixel, std::uint32_t colour)
+{
+    pixel[0] = static_cast<std::uint8_t>(colour >> 16);
+    pixel[1] = static_cast<std::uint8_t>(colour >> 8);
+    pixel[2] = static_cast<std::uint8_t>(colour);
+}
+
+__extension__ using Wide = __int128;
+
+} // namespace
+
+RasterSurface::RasterSurface(RasterImage& image)
+    : Target(image), Icons(RasterIcons::Instance()), Glyphs(SurfaceGlyphs()),
+      Clip(std::span<const Rect>(), image.Bounds()), LineColour(ColourOf(nullptr))
+{
+    const Rect whole = image.Bounds();
+    SetClip(std::span<const Rect>(&whole, 1));
+}
+
+void RasterSurface::BeginPaint(std::span<const Rect> invalidated)
+{
+    Erase(invalidated);
+    SetClip(invalidated);
+    Position = {0, 0};
+    SelectPen(nullptr);
+}
+
+void RasterSurface::SetClip(std::span<const Rect> rects)
+{
+    Clip = ClipRegion(rects, Target.Bounds());
+}
+
+void RasterSurface::Erase(std::span<const Rect> rects)
+{
+    for (const Rect& r : rects) {
+        Target.Fill(r, RasterImage::White);
+    }
+}
+
+const Pen* RasterSurface::SelectPen(const Pen* pen)
+{
+    const Pen* previous = Selected;
+    Selected = pen;
+    LineColour = ColourOf(pen);
+    return previous;
+}
+
+void RasterSurface::FillClipped(const Rect& area, std::uint32_t colour)
+{
+    for (const Rect& part : Clip.Parts()) {
+        Target.Fill({std::max(area.Left, part.Left), std::max(area.Top, part.Top),
+                     std::min(area.Right, part.Right), std::min(area.Bottom, part.Bottom)},
+                    colour);
+    }
+}
+
+// The same walk as QtSurface's: from the current position towards (x, y), one
+// pixel per step along the longer axis, the end point itself not drawn. Step i
+// lies at majorStart + i * majorStep, and its minor offset is i * minorDelta /
+// steps rounded to the nearest pixel, halves away from the start.
+void RasterSurface::LineTo(std::int32_t x, std::int32_t y)
+{
+    const Point from = Position;
+    Position = {x, y};
+
+    const std::int64_t dx = std::int64_t{x} - from.X;
+    const std::int64_t dy = std::int64_t{y} - from.Y;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
+    if (steps == 0) {
+        return;
+    }
+    const std::int64_t majorStart = xMajor ? from.X : from.Y;
+    const std::int64_t minorStart = xMajor ? from.Y : from.X;
+    const std::int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t minorDelta = xMajor ? dy : dx;
+    const std::int64_t across = std::abs(minorDelta);
+    const std::int64_t minorStep = minorDelta < 0 ? -1 : 1;
+    const std::int64_t twoSteps = 2 * steps;
+
+    for (const Rect& part : Clip.Parts()) {
+        const std::int64_t majorLow = xMajor ? part.Left : part.Top;
+        const std::int64_t majorHigh = (xMajor ? part.Right : part.Bottom) - 1;
+        const std::int64_t minorLow = xMajor ? part.Top : part.Left;
+        const std::int64_t minorHigh = (xMajor ? part.Bottom : part.Right) - 1;
+        std::int64_t first = 0;
+        std::int64_t last = steps - 1;
+        if (majorStep > 0) {
+            first = std::max(first, majorLow - majorStart);
+            last = std::min(last, majorHigh - majorStart);
+        } else {
+            first = std::max(first, majorStart - majorHigh);
+            last = std::min(last, majorStart - majorLow);
+        }
+        if (first > last) {
+            continue;
+        }
+        const Wide scaled = Wide{2} * first * across + steps;
+        auto offset = static_cast<std::int64_t>(scaled / twoSteps);
+        auto rest = static_cast<std::int64_t>(scaled % twoSteps);
+        for (std::int64_t i = first; i <= last; ++i) {
+            const std::int64_t minor = minorStart + minorStep * offset;
+            if (minor >= minorLow && minor <= minorHigh) {
+                const std::int64_t major = majorStart + i * majorStep;
+                const auto px = static_cast<std::int32_t>(xMajor ? major : minor);
+                const auto py = static_cast<std::int32_t>(xMajor ? minor : major);
+                Put(Target.Row(py) + static_cast<std::size_t>(px) * 3, LineColour);
+            }
+            rest += 2 * across;
+            if (rest >= twoSteps) {
+                rest -= twoSteps;
+                ++offset;
+            }
+        }
+    }
+}
+
+void RasterSurface::DrawIcon(std::int32_t x, std::int32_t y, IconId icon)
+{
+    const RasterIcons::Picture* picture = Icons.Find(icon);
+    if (picture == nullptr) {
+        return;
+    }
+    const std::int64_t left = x;
+    const std::int64_t top = y;
+    for (const Rect& part : Clip.Parts()) {
+        if (left >= part.Right || left + RasterIcons::Size <= part.Left || top >= part.Bottom ||
+            top + RasterIcons::Size <= part.Top) {
+            continue;
+        }
+        for (const RasterIcons::Run& run : picture->Opaque) {
+            const std::int64_t row = top + run.Row;
+            if (row < part.Top || row >= part.Bottom) {
+                continue;
+            }
+            const std::int64_t begin = std::max<std::int64_t>(left + run.Begin, part.Left);
+            const std::int64_t end = std::min<std::int64_t>(left + run.End, part.Right);
+            if (begin >= end) {
+                continue;
+            }
+            const std::size_t source =
+                static_cast<std::size_t>(run.Row * RasterIcons::Size + (begin - left)) * 3;
+            std::memcpy(Target.Row(static_cast<std::int32_t>(row)) + begin * 3,
+                        picture->Pixels.data() + source, static_cast<std::size_t>(end - begin) * 3);
+        }
+    }
+}
+
+// The box first, then the ink of every character on it, as QPainter draws text in
+// opaque mode.
+void RasterSurface::TextOut(std::int32_t x, std::int32_t y, std::string_view text)
+{
+    const GlyphAtlas::Glyph& space = *Glyphs.Find(' ');
+    const auto glyphOf = [&](char c) -> const GlyphAtlas::Glyph& {
+        const GlyphAtlas::Glyph* glyph = Glyphs.Find(c);
+        return glyph != nullptr ? *glyph : space;
+    };
+    std::int64_t width = 0;
+    for (const char c : text) {
+        width += glyphOf(c).Advance;
+    }
+    if (width == 0) {
+        return;
+    }
+    const std::int64_t boxTop = std::int64_t{y} + Glyphs.BoxTop;
+    FillClipped(
+        {x, Clamped(boxTop), Clamped(std::int64_t{x} + width), Clamped(boxTop + Glyphs.BoxHeight)},
+        RasterImage::White);
+
+    std::int64_t cell = x;
+    for (const char c : text) {
+        const GlyphAtlas::Glyph& glyph = glyphOf(c);
+        const std::int64_t inkLeft = cell + glyph.Left;
+        const std::int64_t inkTop = std::int64_t{y} + glyph.Top;
+        cell += glyph.Advance;
+        for (const Rect& part : Clip.Parts()) {
+            const std::int64_t left = std::max<std::int64_t>(inkLeft, part.Left);
+            const std::int64_t right = std::min<std::int64_t>(inkLeft + glyph.Width, part.Right);
+            const std::int64_t top = std::max<std::int64_t>(inkTop, part.Top);
+            const std::int64_t bottom = std::min<std::int64_t>(inkTop + glyph.Height, part.Bottom);
+            for (std::int64_t py = top; py < bottom; ++py) {
+                const std::uint8_t* coverage =
+                    Glyphs.Coverage + glyph.Offset + (py - inkTop) * glyph.Width;
+                std::uint8_t* row = Target.Row(static_cast<std::int32_t>(py));
+                for (std::int64_t px = left; px < right; ++px) {
+                    if (coverage[px - inkLeft] != 0) {
+                        Put(row + px * 3, Black);
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace pelloria
