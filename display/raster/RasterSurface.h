@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ClipRegion.h"
-#include "DrawingSurface.h"
+#include "ScreenSurface.h"
 #include "RasterImage.h"
 
 #include <span>
@@ -17,7 +17,7 @@ class RasterIcons;
 // white box. Drawing is limited to a clip region, at first the whole image.
 // Text is printable ASCII, all the scene painter writes; any other byte takes the
 // cell of a space.
-class RasterSurface final : public DrawingSurface {
+class RasterSurface final : public ScreenSurface {
 public:
     explicit RasterSurface(RasterImage& image);
 
@@ -28,6 +28,7 @@ public:
     // become white, the drawing that follows is clipped to their union, and the pen
     // and current position are those of a fresh device context.
     void BeginPaint(std::span<const Rect> invalidated);
+    void BeginPaint(const ScreenRegion& region) override { BeginPaint(region.Rects()); }
     // Limits drawing to the union of the rectangles, within the image.
     void SetClip(std::span<const Rect> rects);
     // Makes the rectangles white, the background, whatever the clip.
