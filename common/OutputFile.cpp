@@ -95,7 +95,7 @@ void OutputFile::Open()
         if (errno != ENOENT) {
             FailWithErrno(errno);
         }
-        OpenReplacement(Path());
+        OpenReplacement(FollowedNew(Path()));
         return;
     }
     if (S_ISDIR(target.st_mode)) {

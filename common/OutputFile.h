@@ -17,7 +17,8 @@ namespace pelloria {
 //   temporary file beside the target (TemporarySibling), which Commit syncs and
 //   renames into place. Until then the old file is untouched; a failure or
 //   destroying an uncommitted output removes the temporary file. A symbolic link
-//   is followed, and its target is replaced; the old file's permissions are kept.
+//   is followed, and its target is replaced, or made if it does not exist yet;
+//   the old file's permissions are kept.
 // - An existing file that is not regular (a character device, a named pipe) and
 //   the names of open descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N, as
 //   made by `>(...)`): written directly, as `tee` would, and never replaced.

@@ -59,7 +59,7 @@ void OutputFolder::Open()
         if (errno != ENOENT) {
             FailWithErrno(errno);
         }
-        ReplacedPath = target;
+        ReplacedPath = FollowedNew(target);
     } else {
         if (!S_ISDIR(existing.st_mode)) {
             Fail("it is not a directory");

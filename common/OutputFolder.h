@@ -12,7 +12,8 @@ namespace pelloria {
 // (TemporarySibling); Commit syncs each file in it and the folder itself, then
 // renames it into place. Until then a failure or destroying an uncommitted
 // output removes it with its files. The target must be missing or an empty
-// folder; a link to a folder is followed, and the folder's permissions are kept.
+// folder; a link is followed as for OutputFile, and the folder's permissions are
+// kept.
 // A failure throws CliError with one line naming `option`, the path and the
 // reason.
 class OutputFolder : public OutputTarget {

@@ -2,11 +2,13 @@
 
 #include "CliError.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <system_error>
 #include <utility>
 
@@ -31,6 +33,28 @@ int OutputTarget::SystemSync(int descriptor)
 int OutputTarget::SystemRename(const char* from, const char* to)
 {
     return ::rename(from, to);
+}
+
+std::string OutputTarget::LinkEnd(const std::string& path)
+{
+    // As many links as the system follows in one path.
+    constexpr int MostLinks = 40;
+    std::filesystem::path end = path;
+    for (int link = 0; link < MostLinks; ++link) {
+        struct stat info {};
+        if (::lstat(end.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return end.string();
+        }
+        std::error_code error;
+        std::filesystem::path next = std::filesystem::read_symlink(end, error);
+        if (error) {
+            errno = error.value();
+            return "";
+        }
+        end = next.is_relative() ? end.parent_path() / next : next;
+    }
+    errno = ELOOP;
+    return "";
 }
 
 void OutputTarget::Fail(const std::string& reason)
@@ -59,6 +83,15 @@ std::string OutputTarget::Followed(const std::string& path)
         FailWithErrno(errno);
     }
     return real;
+}
+
+std::string OutputTarget::FollowedNew(const std::string& path)
+{
+    std::string end = LinkEnd(path);
+    if (end.empty()) {
+        FailWithErrno(errno);
+    }
+    return end;
 }
 
 } // namespace pelloria

@@ -19,6 +19,11 @@ public:
 
     const std::string& Path() const { return TargetPath; }
 
+    // Where a new output named `path` is made: a link that names nothing yet is
+    // followed to the name it gives, as the shell's `>` does. "" with errno set
+    // when a link cannot be read or the links loop.
+    static std::string LinkEnd(const std::string& path);
+
     // Removes what is unfinished and throws CliError with one line naming the
     // option, the path and `reason`. Nothing may be written after it.
     [[noreturn]] void Fail(const std::string& reason);
@@ -36,6 +41,8 @@ protected:
     // The existing `path` with its links followed, where a replacement is made.
     // Replacing is refused where writing is.
     std::string Followed(const std::string& path);
+    // LinkEnd for a `path` that names nothing yet.
+    std::string FollowedNew(const std::string& path);
 
 private:
     std::string Option;

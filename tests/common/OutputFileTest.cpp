@@ -296,6 +296,35 @@ TEST_F(OutputFileTest, StagedOutputsReplaceWhatALinkNamesAndKeepItsMode)
     EXPECT_EQ(Entries(), (QStringList{"frames", "movie.mkv", "real-frames", "real.mkv"}));
 }
 
+// As the shell's `>` does, a link to a name not made yet makes it.
+TEST_F(OutputFileTest, ALinkToNothingYetMakesWhatItNames)
+{
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("sub"));
+    ASSERT_EQ(::symlink("sub/made.csv", PathOf("out.csv").c_str()), 0);
+    ASSERT_EQ(::symlink("made.mkv", PathOf("sub/movie.mkv").c_str()), 0);
+    ASSERT_EQ(::symlink("sub/made-frames", PathOf("frames").c_str()), 0);
+
+    OutputFile text("--csv", PathOf("out.csv"));
+    EXPECT_EQ(WriteAndCommit(text, "new\n"), "");
+    OutputFile movie("--video", PathOf("sub/movie.mkv"));
+    EXPECT_EQ(StageAndCommit(movie, "movie\n"), "");
+    OutputFolder frames("--frames", PathOf("frames"));
+    EXPECT_EQ(StageAndCommit(frames, {"frame-0.png"}), "");
+
+    EXPECT_EQ(Read("sub/made.csv"), "new\n");
+    EXPECT_EQ(Read("sub/made.mkv"), "movie\n");
+    EXPECT_EQ(Read("sub/made-frames/frame-0.png"), "frame-0.png");
+    for (const char* link : {"out.csv", "sub/movie.mkv", "frames"}) {
+        EXPECT_TRUE(IsLink(link)) << link;
+    }
+    EXPECT_EQ(Entries("sub"), (QStringList{"made-frames", "made.csv", "made.mkv", "movie.mkv"}));
+
+    ASSERT_EQ(::symlink("loop", PathOf("loop").c_str()), 0);
+    OutputFile loop("--csv", PathOf("loop"));
+    EXPECT_EQ(WriteAndCommit(loop, "x"),
+              "--csv: cannot write '" + PathOf("loop") + "': Too many levels of symbolic links");
+}
+
 // New outputs get the permissions the umask leaves, and the umask stays as it was,
 // also for the other threads of the program.
 TEST_F(OutputFileTest, NewOutputsFollowTheUmaskAndLeaveIt)
