@@ -75,7 +75,7 @@ int SimApp::Run(const std::vector<std::string>& args)
         return 0;
     } catch (const CliError& error) {
         Err << "pelloria-sim: " << Printable(error.what()) << "\n" << std::flush;
-        return EXIT_BAD_INPUT;
+        return EXIT_USAGE;
     } catch (const std::exception& error) {
         Err << "pelloria-sim: " << Printable(error.what()) << "\n" << std::flush;
         return 1;
@@ -195,7 +195,7 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
     }
 
     if (state) {
-        state->Write(StateJson::Write(run.World()));
+        state->Write(StateJson::Text(run.World()));
     }
     if (png) {
         png->Write(image->Png());
@@ -280,8 +280,8 @@ void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
         bar->Finish();
     }
     const std::vector<RunStatistics> results = work.Results();
-    summary.Write(shard ? PartSummary::Write(plan, manifest.Fingerprint(), *shard, results)
-                        : SummaryCsv::Write(plan, results));
+    summary.Write(shard ? PartSummary::Text(plan, manifest.Fingerprint(), *shard, results)
+                        : SummaryCsv::Text(plan, results));
     if (chart) {
         chart->Write(plan, results, base, options.Runs.value_or(1));
     }

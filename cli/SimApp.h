@@ -20,8 +20,6 @@ public:
 
     int Run(const std::vector<std::string>& args);
 
-    static constexpr int EXIT_BAD_INPUT = 2;
-
 private:
     RunConfig BaseConfig(const CliOptions& options) const;
     // A clock start taken from the wall clock is printed, so that the run can be

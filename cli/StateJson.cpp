@@ -46,7 +46,7 @@ void Creatures(std::string& out, const char* name, const Bowl& pool, Fields fiel
 
 } // namespace
 
-std::string StateJson::Write(const CBowlWorld& world)
+std::string StateJson::Text(const CBowlWorld& world)
 {
     std::string out = "{\n  ";
     Field(out, "step", world.StepCount, true);

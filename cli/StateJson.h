@@ -10,7 +10,7 @@ class CBowlWorld;
 // shows, and every living creature in slot order.
 class StateJson {
 public:
-    static std::string Write(const CBowlWorld& world);
+    static std::string Text(const CBowlWorld& world);
 };
 
 } // namespace pelloria

@@ -59,7 +59,7 @@ std::string SummaryCsv::Row(const SweepRun& run, const RunStatistics& statistics
     return out + '\n';
 }
 
-std::string SummaryCsv::Write(const SweepPlan& plan, const std::vector<RunStatistics>& results)
+std::string SummaryCsv::Text(const SweepPlan& plan, const std::vector<RunStatistics>& results)
 {
     std::string out = Header(plan);
     for (std::size_t i = 0; i < results.size(); ++i) {

@@ -15,7 +15,7 @@ class SummaryCsv {
 public:
     static std::string Header(const SweepPlan& plan);
     static std::string Row(const SweepRun& run, const RunStatistics& statistics);
-    static std::string Write(const SweepPlan& plan, const std::vector<RunStatistics>& results);
+    static std::string Text(const SweepPlan& plan, const std::vector<RunStatistics>& results);
 };
 
 } // namespace pelloria

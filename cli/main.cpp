@@ -1,3 +1,4 @@
+#include "CliError.h"
 #include "QtMessages.h"
 #include "SimApp.h"
 #include "StandardStreams.h"
@@ -13,9 +14,9 @@ int main(int argc, char** argv)
 {
     pelloria::ReserveStandardStreams();
     pelloria::SilenceQtMessages("pelloria-sim", "the offscreen platform for --png could not start");
-    // An interrupted run has failed like any other: nothing written, status 2.
-    pelloria::TemporaryFiles::EndInterruptsWith("pelloria-sim: interrupted; no output was written\n",
-                                                2);
+    // An interrupted run has failed like any other: nothing written.
+    pelloria::TemporaryFiles::EndInterruptsWith(
+        "pelloria-sim: interrupted; no output was written\n", pelloria::EXIT_USAGE);
     const std::vector<std::string> args(argv + 1, argv + argc);
     pelloria::SimApp app(std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
     return app.Run(args);

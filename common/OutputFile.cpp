@@ -1,16 +1,11 @@
 #include "OutputFile.h"
 
-#include "CliError.h"
-#include "TemporaryFiles.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -18,11 +13,6 @@
 namespace pelloria {
 
 namespace {
-
-std::string Reason(int error)
-{
-    return std::generic_category().message(error);
-}
 
 // The descriptor that a name such as /dev/stdout or /proc/self/fd/3 stands for,
 // or -1. Opening such a name anew would lose the descriptor's offset and append
@@ -51,74 +41,36 @@ int DescriptorNamedBy(const std::string& path)
     return -1;
 }
 
-std::string RandomSuffix()
-{
-    static constexpr char Letters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof(Letters) - 2);
-    std::string suffix = ".";
-    for (int i = 0; i < 6; ++i) {
-        suffix += Letters[pick(generator)];
-    }
-    return suffix;
-}
-
 } // namespace
 
 OutputFile::OutputFile(std::string option, std::string path, std::ostream* standardOutput)
-    : Option(std::move(option)), TargetPath(std::move(path)),
-      StandardOutput(TargetPath == "-" ? standardOutput : nullptr)
+    : OutputTarget(std::move(option), std::move(path), standardOutput != nullptr),
+      StandardOutput(Path() == "-" ? standardOutput : nullptr)
 {
 }
 
 OutputFile::~OutputFile()
 {
-    Discard();
+    Abandon();
 }
 
-std::int64_t OutputFile::SystemWrite(int descriptor, const char* data, std::size_t size)
-{
-    return ::write(descriptor, data, size);
-}
-
-int OutputFile::SystemSync(int descriptor)
-{
-    return ::fsync(descriptor);
-}
-
-int OutputFile::SystemRename(const char* from, const char* to)
-{
-    return ::rename(from, to);
-}
-
-void OutputFile::Discard()
+void OutputFile::Abandon()
 {
     if (Descriptor >= 0) {
         ::close(Descriptor);
         Descriptor = -1;
     }
-    if (!TemporaryPath.empty()) {
-        ::unlink(TemporaryPath.c_str());
-        TemporaryPath.clear();
-        TemporaryFiles::Forget(std::exchange(Ticket, -1));
-    }
-}
-
-void OutputFile::Fail(const std::string& reason)
-{
-    Discard();
+    Temporary.Remove();
     State = Mode::Done;
     Buffer.clear();
-    if (StandardOutput != nullptr) {
-        throw CliError(Option + ": cannot write standard output: " + reason);
-    }
-    throw CliError(Option + ": cannot write '" + TargetPath + "': " + reason);
 }
 
-void OutputFile::FailWithErrno(int error)
+const std::string& OutputFile::StagedPath() const
 {
-    Fail(Reason(error));
+    if (State != Mode::Direct && State != Mode::Replace) {
+        throw std::logic_error("OutputFile: no staged path before Open");
+    }
+    return State == Mode::Replace ? Temporary.Path() : Path();
 }
 
 void OutputFile::Open()
@@ -130,7 +82,7 @@ void OutputFile::Open()
         State = Mode::Stream;
         return;
     }
-    if (const int named = DescriptorNamedBy(TargetPath); named >= 0) {
+    if (const int named = DescriptorNamedBy(Path()); named >= 0) {
         Descriptor = ::fcntl(named, F_DUPFD_CLOEXEC, 0);
         if (Descriptor < 0) {
             FailWithErrno(errno);
@@ -139,11 +91,11 @@ void OutputFile::Open()
         return;
     }
     struct stat target {};
-    if (::stat(TargetPath.c_str(), &target) != 0) {
+    if (::stat(Path().c_str(), &target) != 0) {
         if (errno != ENOENT) {
             FailWithErrno(errno);
         }
-        OpenReplacement(TargetPath);
+        OpenReplacement(FollowedNew(Path()));
         return;
     }
     if (S_ISDIR(target.st_mode)) {
@@ -154,16 +106,7 @@ void OutputFile::Open()
         return;
     }
     // The link's target is replaced, not the link.
-    char* resolved = ::realpath(TargetPath.c_str(), nullptr);
-    if (resolved == nullptr) {
-        FailWithErrno(errno);
-    }
-    const std::string real(resolved);
-    std::free(resolved);
-    if (::access(real.c_str(), W_OK) != 0) {
-        FailWithErrno(errno);
-    }
-    OpenReplacement(real);
+    OpenReplacement(Followed(Path()));
     if (::fchmod(Descriptor, target.st_mode & 07777) != 0) {
         FailWithErrno(errno);
     }
@@ -171,7 +114,7 @@ void OutputFile::Open()
 
 void OutputFile::OpenDirect(int flags)
 {
-    Descriptor = ::open(TargetPath.c_str(), flags);
+    Descriptor = ::open(Path().c_str(), flags);
     if (Descriptor < 0) {
         FailWithErrno(errno);
     }
@@ -180,21 +123,12 @@ void OutputFile::OpenDirect(int flags)
 
 void OutputFile::OpenReplacement(const std::string& target)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temporary = target + RandomSuffix();
-        Descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (Descriptor >= 0) {
-            TemporaryPath = temporary;
-            Ticket = TemporaryFiles::Track(temporary);
-            ReplacedPath = target;
-            State = Mode::Replace;
-            return;
-        }
-        if (errno != EEXIST) {
-            FailWithErrno(errno);
-        }
+    Descriptor = Temporary.Create(target, TemporarySibling::Kind::File);
+    if (Descriptor < 0) {
+        FailWithErrno(errno);
     }
-    FailWithErrno(EEXIST);
+    ReplacedPath = target;
+    State = Mode::Replace;
 }
 
 void OutputFile::Write(std::string_view text)
@@ -245,7 +179,10 @@ void OutputFile::FailStream()
 {
     // The standard streams fail on the system's write, which leaves its reason.
     const int error = errno;
-    Fail(error != 0 ? Reason(error) : std::string("the stream reported an error"));
+    if (error != 0) {
+        FailWithErrno(error);
+    }
+    Fail("the stream reported an error");
 }
 
 void OutputFile::Commit()
@@ -273,11 +210,10 @@ void OutputFile::Commit()
         FailWithErrno(errno);
     }
     if (State == Mode::Replace) {
-        if (SystemRename(TemporaryPath.c_str(), ReplacedPath.c_str()) != 0) {
+        if (SystemRename(Temporary.Path().c_str(), ReplacedPath.c_str()) != 0) {
             FailWithErrno(errno);
         }
-        TemporaryPath.clear();
-        TemporaryFiles::Forget(std::exchange(Ticket, -1));
+        Temporary.Placed();
     }
     State = Mode::Done;
 }

@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 #include "CMainFrame.h"
 #include "CQUVAView.h"
+#include "CliError.h"
 #include "CommandIds.h"
 #include "CreatureIcons.h"
 #include "FileDialogs.h"
@@ -28,7 +29,6 @@ namespace pelloria {
 namespace {
 
 constexpr int EXIT_FAILED = 1;
-constexpr int EXIT_USAGE = 2;
 
 // Whether the whole text reached the stream; errno says why not.
 bool Print(std::FILE* stream, const QString& text)

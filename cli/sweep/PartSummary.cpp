@@ -4,9 +4,9 @@
 
 namespace pelloria {
 
-std::string PartSummary::Write(const SweepPlan& plan, const std::string& fingerprint,
-                               const ShardSelection& shard,
-                               const std::vector<RunStatistics>& results)
+std::string PartSummary::Text(const SweepPlan& plan, const std::string& fingerprint,
+                              const ShardSelection& shard,
+                              const std::vector<RunStatistics>& results)
 {
     std::string out = std::string(MARK) + " fingerprint=" + fingerprint +
                       " shard=" + std::to_string(shard.Index()) + "/" +

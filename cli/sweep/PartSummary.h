@@ -20,9 +20,8 @@ public:
     static constexpr std::string_view MARK = "#pelloria-sweep-part";
 
     // `results[i]` belongs to the run `shard.Runs()[i]`.
-    static std::string Write(const SweepPlan& plan, const std::string& fingerprint,
-                             const ShardSelection& shard,
-                             const std::vector<RunStatistics>& results);
+    static std::string Text(const SweepPlan& plan, const std::string& fingerprint,
+                            const ShardSelection& shard, const std::vector<RunStatistics>& results);
 };
 
 } // namespace pelloria

@@ -6,10 +6,7 @@
 
 namespace pelloria {
 
-FrameFiles::FrameFiles(const std::string& directory)
-    : Directory("--frames", directory, TemporaryTarget::Kind::Directory)
-{
-}
+FrameFiles::FrameFiles(const std::string& directory) : Directory("--frames", directory) {}
 
 void FrameFiles::Open()
 {
@@ -25,7 +22,7 @@ std::string FrameFiles::NameOf(std::int64_t index)
 
 void FrameFiles::Write(std::int64_t index, const QImage& picture)
 {
-    QFile file(QString::fromStdString(Directory.Path() + "/" + NameOf(index)));
+    QFile file(QString::fromStdString(Directory.StagedPath() + "/" + NameOf(index)));
     if (!file.open(QIODevice::WriteOnly)) {
         Directory.Fail(file.errorString().toStdString());
     }

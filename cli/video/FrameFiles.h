@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TemporaryTarget.h"
+#include "OutputFolder.h"
 
 #include <QImage>
 
@@ -9,8 +9,8 @@
 
 namespace pelloria {
 
-// Frames as PNG files frame-000000.png, frame-000001.png, ... in a directory that
-// appears whole at Commit. Errors throw CliError naming --frames.
+// Frames as PNG files frame-000000.png, frame-000001.png, ... in a folder that
+// appears whole at Commit (OutputFolder). Errors throw CliError naming --frames.
 class FrameFiles {
 public:
     explicit FrameFiles(const std::string& directory);
@@ -22,7 +22,7 @@ public:
     static std::string NameOf(std::int64_t index);
 
 private:
-    TemporaryTarget Directory;
+    OutputFolder Directory;
 };
 
 } // namespace pelloria

@@ -1,7 +1,5 @@
 #include "VideoEncoder.h"
 
-#include "CliError.h"
-
 extern "C" {
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
@@ -81,10 +79,11 @@ void VideoEncoder::EncodedSize(VideoKind kind, int& width, int& height)
     }
 }
 
-VideoEncoder::VideoEncoder(const VideoFormat& format, const std::string& path,
-                           const std::string& target, int width, int height, AVRational frameRate)
-    : Format(format), Target(target), Width(width), Height(height),
-      File(std::string(format.Muxer).c_str(), path, [this](const std::string& reason) { Fail(reason); })
+VideoEncoder::VideoEncoder(const VideoFormat& format, OutputFile& output, int width, int height,
+                           AVRational frameRate)
+    : Format(format), Output(output), Width(width), Height(height),
+      File(std::string(format.Muxer).c_str(), output.StagedPath(),
+           [this](const std::string& reason) { Fail(reason); })
 {
     // Errors reach the user as one line through CliError, not as libav's log.
     av_log_set_level(AV_LOG_QUIET);
@@ -97,7 +96,7 @@ VideoEncoder::~VideoEncoder() = default;
 
 void VideoEncoder::Fail(const std::string& reason) const
 {
-    throw CliError("--video: cannot write '" + Target + "': " + reason);
+    Output.Fail(reason);
 }
 
 void VideoEncoder::Check(int result) const

@@ -3,6 +3,7 @@
 #include "AvHandles.h"
 #include "GifPalette.h"
 #include "MovieFile.h"
+#include "OutputFile.h"
 #include "VideoFormat.h"
 
 #include <cstdint>
@@ -15,12 +16,12 @@ namespace pelloria {
 // index at the front, .webm as VP9 yuv420p, .gif with a palette made from the
 // pictures, .mkv as lossless FFV1 RGB. Pictures are 0xffRRGGBB words, as Qt's
 // Format_RGB32 stores them. yuv420p needs an even size, so an odd width or height
-// loses its last column or row there. Errors throw CliError naming --video and
-// `target`, the name the user gave.
+// loses its last column or row there. It writes the file `output` stages, which
+// the owner commits; errors go through the output's Fail.
 class VideoEncoder {
 public:
-    VideoEncoder(const VideoFormat& format, const std::string& path, const std::string& target,
-                 int width, int height, AVRational frameRate);
+    VideoEncoder(const VideoFormat& format, OutputFile& output, int width, int height,
+                 AVRational frameRate);
     ~VideoEncoder();
     VideoEncoder(const VideoEncoder&) = delete;
     VideoEncoder& operator=(const VideoEncoder&) = delete;
@@ -40,7 +41,7 @@ private:
     void Send(const AVFrame* frame);
 
     VideoFormat Format;
-    std::string Target;
+    OutputFile& Output;
     int Width;
     int Height;
     MovieFile File;

@@ -3,8 +3,8 @@
 #include "CBowlWorld.h"
 #include "FrameFiles.h"
 #include "FrameQueue.h"
+#include "OutputFile.h"
 #include "SceneImage.h"
-#include "TemporaryTarget.h"
 #include "VideoEncoder.h"
 #include "VideoFormat.h"
 
@@ -51,9 +51,8 @@ std::int64_t VideoRecorder::FrameCount(std::int64_t steps, std::int64_t every)
 void VideoRecorder::Open()
 {
     if (Settings.VideoPath) {
-        VideoTarget = std::make_unique<TemporaryTarget>("--video", *Settings.VideoPath,
-                                                        TemporaryTarget::Kind::File);
-        VideoTarget->Open();
+        VideoOutput = std::make_unique<OutputFile>("--video", *Settings.VideoPath);
+        VideoOutput->Open();
     }
     if (Settings.FramesDir) {
         Frames = std::make_unique<FrameFiles>(*Settings.FramesDir);
@@ -72,10 +71,9 @@ void VideoRecorder::Start(const CBowlWorld& world)
     Width = picture.width();
     Height = picture.height();
     Stride = static_cast<int>(picture.bytesPerLine());
-    if (VideoTarget) {
-        Encoder = std::make_unique<VideoEncoder>(*VideoFormat::FromPath(VideoTarget->Target()),
-                                                 VideoTarget->Path(), VideoTarget->Target(),
-                                                 Width, Height,
+    if (VideoOutput) {
+        Encoder = std::make_unique<VideoEncoder>(*VideoFormat::FromPath(VideoOutput->Path()),
+                                                 *VideoOutput, Width, Height,
                                                  FrameRate(Settings, world.StepInterval));
     }
     // swscale's SIMD code may read a little past the last row.
@@ -152,8 +150,8 @@ void VideoRecorder::Finish()
     }
     RethrowWorkerError();
     Encoder.reset();
-    if (VideoTarget) {
-        VideoTarget->Commit();
+    if (VideoOutput) {
+        VideoOutput->Commit();
     }
     if (Frames) {
         Frames->Commit();

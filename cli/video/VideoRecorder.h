@@ -14,8 +14,8 @@ namespace pelloria {
 
 class FrameFiles;
 class FrameQueue;
+class OutputFile;
 class SceneImage;
-class TemporaryTarget;
 class VideoEncoder;
 
 // Makes frames of a run: the window's picture after the seeding, after every K-th
@@ -62,7 +62,7 @@ private:
     Options Settings;
     SceneImage& Image;
     FrameDone FrameDoneCallback;
-    std::unique_ptr<TemporaryTarget> VideoTarget;
+    std::unique_ptr<OutputFile> VideoOutput;
     std::unique_ptr<FrameFiles> Frames;
     std::unique_ptr<VideoEncoder> Encoder;
     std::unique_ptr<FrameQueue> Queue;

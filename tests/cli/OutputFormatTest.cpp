@@ -141,14 +141,14 @@ TEST(StateJson, EmptyPoolsAndAStoppedHistory)
     }
     world.StepCount = 600001;
     world.HistoryStage = HISTORY_STOPPED;
-    EXPECT_EQ(StateJson::Write(world), "{\n"
-                                       "  \"step\": 600001,\n"
-                                       "  \"history_stage\": -1,\n"
-                                       "  \"graph_point_count\": -1,\n"
-                                       "  \"history\": [],\n"
-                                       "  \"pbowls\": [],\n"
-                                       "  \"cbowls\": []\n"
-                                       "}\n");
+    EXPECT_EQ(StateJson::Text(world), "{\n"
+                                      "  \"step\": 600001,\n"
+                                      "  \"history_stage\": -1,\n"
+                                      "  \"graph_point_count\": -1,\n"
+                                      "  \"history\": [],\n"
+                                      "  \"pbowls\": [],\n"
+                                      "  \"cbowls\": []\n"
+                                      "}\n");
 }
 
 } // namespace

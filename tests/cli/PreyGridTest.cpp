@@ -112,7 +112,7 @@ TEST(PreyGrid, CrowdedRunsMatchTheLinearScan)
         }
         SimulationRun run(config);
         run.Run({});
-        EXPECT_EQ(Fingerprint(StateJson::Write(run.World())), c.Expected) << c.ClockStart;
+        EXPECT_EQ(Fingerprint(StateJson::Text(run.World())), c.Expected) << c.ClockStart;
     }
 }
 

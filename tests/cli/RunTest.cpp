@@ -153,7 +153,7 @@ TEST(UnseenPaint, ChangesTheWorldExactlyAsADrawnPaint)
             ASSERT_TRUE(SameWorld(unseen.World(), painted.World()))
                 << "clock " << config.ClockStart << ", step " << k;
         }
-        EXPECT_EQ(StateJson::Write(unseen.World()), StateJson::Write(painted.World()));
+        EXPECT_EQ(StateJson::Text(unseen.World()), StateJson::Text(painted.World()));
         EXPECT_TRUE(sawDeath) << config.ClockStart;
         EXPECT_GT(surface.Icons, 0) << "the drawn paint must really draw";
     }
@@ -229,8 +229,8 @@ TEST(SimulationRun, SameClockStartSameRunAnotherStartAnotherRun)
     for (SimulationRun* run : {&a, &b, &c}) {
         run->Run({});
     }
-    EXPECT_EQ(StateJson::Write(a.World()), StateJson::Write(b.World()));
-    EXPECT_NE(StateJson::Write(a.World()), StateJson::Write(c.World()));
+    EXPECT_EQ(StateJson::Text(a.World()), StateJson::Text(b.World()));
+    EXPECT_NE(StateJson::Text(a.World()), StateJson::Text(c.World()));
 }
 
 TEST(SimulationRun, TheScreenShowsTheLastStepAndGetsEarlierPaintsOnlyWhereTheyLast)

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pelloria;
 using pelloria::test::CliFixture;
@@ -136,6 +138,36 @@ TEST_F(CliFixture, FramesRefuseADirectoryWithFilesInIt)
     EXPECT_EQ(result.Err, "pelloria-sim: --frames: cannot write '" + PathOf("frames") +
                               "': it is not empty\n");
     EXPECT_EQ(Entries(), QStringList{"frames"});
+}
+
+// Movies and frame folders follow links: the link stays, what it names is
+// replaced with its permissions kept.
+TEST_F(CliFixture, AMovieAndFramesThroughLinksReplaceWhatTheLinksName)
+{
+    {
+        QFile old(Dir.filePath("real.mkv"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ASSERT_EQ(::chmod(PathOf("real.mkv").c_str(), 0640), 0);
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("real-frames"));
+    ASSERT_EQ(::symlink("real.mkv", PathOf("movie.mkv").c_str()), 0);
+    ASSERT_EQ(::symlink("real-frames", PathOf("frames").c_str()), 0);
+
+    const test::CliResult result = Run({"--steps", "2", "--clock-start", ClockStart, "--video",
+                                        PathOf("movie.mkv"), "--frames", PathOf("frames")});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(Entries(), (QStringList{"frames", "movie.mkv", "real-frames", "real.mkv"}));
+    for (const char* link : {"movie.mkv", "frames"}) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(PathOf(link).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << link;
+    }
+    struct stat movie {};
+    ASSERT_EQ(::stat(PathOf("real.mkv").c_str(), &movie), 0);
+    EXPECT_EQ(movie.st_mode & 07777, 0640u);
+    EXPECT_EQ(DecodedVideo::Read(PathOf("real.mkv")).Frames.size(), 3u);
+    EXPECT_EQ(QDir(Dir.filePath("real-frames")).entryList(QDir::Files).size(), 3);
 }
 
 TEST_F(CliFixture, AnInterruptedMovieLeavesNothing)

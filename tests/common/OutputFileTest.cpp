@@ -1,5 +1,6 @@
 #include "OutputFile.h"
 #include "CliError.h"
+#include "OutputFolder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,18 +18,21 @@
 #include <sstream>
 #include <streambuf>
 #include <thread>
+#include <vector>
 
 namespace pelloria {
 namespace {
 
 // An output whose system calls fail on demand, or write only a few bytes at a
 // time and are interrupted now and then, as a slow pipe or a signal makes them.
-class FaultyOutput : public OutputFile {
+template <class Output> class Faulty : public Output {
 public:
-    using OutputFile::OutputFile;
+    using Output::Output;
 
     std::size_t WriteFailsAfter = SIZE_MAX;
     int WriteError = 0;
+    // The sync that fails, counted from 0, and its error.
+    int SyncFailsAt = 0;
     int SyncError = 0;
     int RenameError = 0;
     bool Trickle = false;
@@ -45,17 +49,17 @@ protected:
             return -1;
         }
         const std::size_t part = Trickle ? std::min<std::size_t>(size, 7) : size;
-        const std::int64_t done = OutputFile::SystemWrite(descriptor, data, part);
+        const std::int64_t done = Output::SystemWrite(descriptor, data, part);
         Written += static_cast<std::size_t>(std::max<std::int64_t>(done, 0));
         return done;
     }
     int SystemSync(int descriptor) override
     {
-        if (SyncError != 0) {
+        if (SyncError != 0 && Syncs++ == SyncFailsAt) {
             errno = SyncError;
             return -1;
         }
-        return OutputFile::SystemSync(descriptor);
+        return Output::SystemSync(descriptor);
     }
     int SystemRename(const char* from, const char* to) override
     {
@@ -63,13 +67,17 @@ protected:
             errno = RenameError;
             return -1;
         }
-        return OutputFile::SystemRename(from, to);
+        return Output::SystemRename(from, to);
     }
 
 private:
     std::size_t Written = 0;
     int Calls = 0;
+    int Syncs = 0;
 };
+
+using FaultyOutput = Faulty<OutputFile>;
+using FaultyFolder = Faulty<OutputFolder>;
 
 // Text bigger than the writer's buffer, so that it is written in several parts.
 std::string LongText()
@@ -98,10 +106,21 @@ protected:
     {
         std::ofstream(PathOf(name), std::ios::binary) << text;
     }
-    QStringList Entries() const
+    QStringList Entries(const std::string& folder = ".") const
     {
-        return QDir(Dir.path())
+        return QDir(QString::fromStdString(PathOf(folder)))
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    }
+    unsigned ModeOf(const std::string& name) const
+    {
+        struct stat info {};
+        EXPECT_EQ(::stat(PathOf(name).c_str(), &info), 0) << name;
+        return info.st_mode & 07777;
+    }
+    bool IsLink(const std::string& name) const
+    {
+        struct stat info {};
+        return ::lstat(PathOf(name).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
     }
     // Writes `text` in rows and commits; the error's message, or "" on success.
     static std::string WriteAndCommit(OutputFile& output, const std::string& text)
@@ -180,6 +199,199 @@ TEST_F(OutputFileTest, ReplacesTheTargetOfALinkAndKeepsItsMode)
     EXPECT_EQ(real.st_mode & 07777, 0640u);
     EXPECT_EQ(Read("real.json"), "new\n");
     EXPECT_EQ(Entries(), (QStringList{"link.json", "real.json"}));
+}
+
+// A staged output is written by name, as libav writes a movie or a writer fills a
+// folder with frames; the message is "" on success.
+std::string StageAndCommit(OutputFile& output, const std::string& text)
+{
+    try {
+        output.Open();
+        std::ofstream(output.StagedPath(), std::ios::binary) << text;
+        output.Commit();
+    } catch (const CliError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+std::string StageAndCommit(OutputFolder& output, const std::vector<std::string>& files)
+{
+    try {
+        output.Open();
+        for (const std::string& name : files) {
+            std::ofstream(output.StagedPath() + "/" + name, std::ios::binary) << name;
+        }
+        output.Commit();
+    } catch (const CliError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST_F(OutputFileTest, AStagedFileOrFolderThatFailsToCommitKeepsTheOldOneAndLeavesNoOther)
+{
+    const struct {
+        const char* Name;
+        bool Folder;
+        int SyncFailsAt;
+        int SyncError;
+        int RenameError;
+        const char* Reason;
+    } cases[] = {
+        {"file: sync", false, 0, EIO, 0, "Input/output error"},
+        {"file: rename", false, 0, 0, EACCES, "Permission denied"},
+        {"folder: sync of a file", true, 0, EIO, 0, "Input/output error"},
+        {"folder: sync of the folder", true, 2, EIO, 0, "Input/output error"},
+        {"folder: rename", true, 0, 0, EXDEV, "Invalid cross-device link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(QDir(Dir.path()).mkdir(c.Name));
+        const std::string target = std::string(c.Name) + (c.Folder ? "/frames" : "/movie.mkv");
+        std::string message;
+        if (c.Folder) {
+            ASSERT_TRUE(QDir(Dir.path()).mkdir(QString::fromStdString(target)));
+            FaultyFolder output("--frames", PathOf(target));
+            output.SyncFailsAt = c.SyncFailsAt;
+            output.SyncError = c.SyncError;
+            output.RenameError = c.RenameError;
+            message = StageAndCommit(output, {"frame-0.png", "frame-1.png"});
+            EXPECT_EQ(Entries(target), QStringList{});
+        } else {
+            Put(target, "old\n");
+            FaultyOutput output("--video", PathOf(target));
+            output.SyncFailsAt = c.SyncFailsAt;
+            output.SyncError = c.SyncError;
+            output.RenameError = c.RenameError;
+            message = StageAndCommit(output, "new\n");
+            EXPECT_EQ(Read(target), "old\n");
+        }
+        EXPECT_EQ(message, std::string(c.Folder ? "--frames" : "--video") + ": cannot write '" +
+                               PathOf(target) + "': " + c.Reason);
+        EXPECT_EQ(Entries(c.Name), QStringList{c.Folder ? "frames" : "movie.mkv"});
+    }
+}
+
+TEST_F(OutputFileTest, StagedOutputsReplaceWhatALinkNamesAndKeepItsMode)
+{
+    Put("real.mkv", "old\n");
+    ASSERT_EQ(::chmod(PathOf("real.mkv").c_str(), 0640), 0);
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("real-frames"));
+    ASSERT_EQ(::chmod(PathOf("real-frames").c_str(), 0705), 0);
+    ASSERT_EQ(::symlink("real.mkv", PathOf("movie.mkv").c_str()), 0);
+    ASSERT_EQ(::symlink("real-frames/", PathOf("frames").c_str()), 0);
+
+    OutputFile movie("--video", PathOf("movie.mkv"));
+    EXPECT_EQ(StageAndCommit(movie, "new\n"), "");
+    OutputFolder frames("--frames", PathOf("frames/"));
+    EXPECT_EQ(StageAndCommit(frames, {"frame-0.png"}), "");
+
+    EXPECT_TRUE(IsLink("movie.mkv"));
+    EXPECT_TRUE(IsLink("frames"));
+    EXPECT_EQ(Read("real.mkv"), "new\n");
+    EXPECT_EQ(ModeOf("real.mkv"), 0640u);
+    EXPECT_EQ(Read("real-frames/frame-0.png"), "frame-0.png");
+    EXPECT_EQ(ModeOf("real-frames"), 0705u);
+    EXPECT_EQ(Entries(), (QStringList{"frames", "movie.mkv", "real-frames", "real.mkv"}));
+}
+
+// As the shell's `>` does, a link to a name not made yet makes it.
+TEST_F(OutputFileTest, ALinkToNothingYetMakesWhatItNames)
+{
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("sub"));
+    ASSERT_EQ(::symlink("sub/made.csv", PathOf("out.csv").c_str()), 0);
+    ASSERT_EQ(::symlink("made.mkv", PathOf("sub/movie.mkv").c_str()), 0);
+    ASSERT_EQ(::symlink("sub/made-frames", PathOf("frames").c_str()), 0);
+
+    OutputFile text("--csv", PathOf("out.csv"));
+    EXPECT_EQ(WriteAndCommit(text, "new\n"), "");
+    OutputFile movie("--video", PathOf("sub/movie.mkv"));
+    EXPECT_EQ(StageAndCommit(movie, "movie\n"), "");
+    OutputFolder frames("--frames", PathOf("frames"));
+    EXPECT_EQ(StageAndCommit(frames, {"frame-0.png"}), "");
+
+    EXPECT_EQ(Read("sub/made.csv"), "new\n");
+    EXPECT_EQ(Read("sub/made.mkv"), "movie\n");
+    EXPECT_EQ(Read("sub/made-frames/frame-0.png"), "frame-0.png");
+    for (const char* link : {"out.csv", "sub/movie.mkv", "frames"}) {
+        EXPECT_TRUE(IsLink(link)) << link;
+    }
+    EXPECT_EQ(Entries("sub"), (QStringList{"made-frames", "made.csv", "made.mkv", "movie.mkv"}));
+
+    ASSERT_EQ(::symlink("loop", PathOf("loop").c_str()), 0);
+    OutputFile loop("--csv", PathOf("loop"));
+    EXPECT_EQ(WriteAndCommit(loop, "x"),
+              "--csv: cannot write '" + PathOf("loop") + "': Too many levels of symbolic links");
+}
+
+// New outputs get the permissions the umask leaves, and the umask stays as it was,
+// also for the other threads of the program.
+TEST_F(OutputFileTest, NewOutputsFollowTheUmaskAndLeaveIt)
+{
+    const mode_t previous = ::umask(027);
+    OutputFile file("--csv", PathOf("new.csv"));
+    const std::string fileMessage = WriteAndCommit(file, "x");
+    OutputFile movie("--video", PathOf("new.mkv"));
+    const std::string movieMessage = StageAndCommit(movie, "x");
+    OutputFolder frames("--frames", PathOf("new-frames"));
+    const std::string framesMessage = StageAndCommit(frames, {"frame-0.png"});
+    const mode_t after = ::umask(previous);
+
+    EXPECT_EQ(fileMessage, "");
+    EXPECT_EQ(movieMessage, "");
+    EXPECT_EQ(framesMessage, "");
+    EXPECT_EQ(after, 027u);
+    EXPECT_EQ(ModeOf("new.csv"), 0640u);
+    EXPECT_EQ(ModeOf("new.mkv"), 0640u);
+    EXPECT_EQ(ModeOf("new-frames"), 0750u);
+    EXPECT_EQ(ModeOf("new-frames/frame-0.png"), 0640u);
+}
+
+TEST_F(OutputFileTest, AFolderOutputNeedsAMissingOrEmptyFolder)
+{
+    ASSERT_TRUE(QDir(Dir.path()).mkpath("full"));
+    Put("full/old.png", "old");
+    Put("file", "old");
+    const struct {
+        const char* Target;
+        const char* Reason;
+    } refused[] = {
+        {"full", "it is not empty"},
+        {"file", "it is not a directory"},
+        {"missing/frames", "No such file or directory"},
+    };
+    for (const auto& c : refused) {
+        OutputFolder output("--frames", PathOf(c.Target));
+        EXPECT_EQ(StageAndCommit(output, {"frame-0.png"}),
+                  "--frames: cannot write '" + PathOf(c.Target) + "': " + c.Reason);
+    }
+
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("empty"));
+    OutputFolder empty("--frames", PathOf("empty"));
+    EXPECT_EQ(StageAndCommit(empty, {"frame-0.png"}), "");
+    EXPECT_EQ(Entries("empty"), QStringList{"frame-0.png"});
+    OutputFolder slashed("--frames", PathOf("new/"));
+    EXPECT_EQ(StageAndCommit(slashed, {"frame-0.png"}), "");
+    EXPECT_EQ(Entries("new"), QStringList{"frame-0.png"});
+
+    // A writer's own failure, and an output never committed, leave nothing.
+    OutputFolder failed("--frames", PathOf("failed"));
+    failed.Open();
+    std::ofstream(failed.StagedPath() + "/frame-0.png") << "x";
+    try {
+        failed.Fail("PNG encoding failed");
+        ADD_FAILURE() << "Fail returned";
+    } catch (const CliError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "--frames: cannot write '" + PathOf("failed") + "': PNG encoding failed");
+    }
+    {
+        OutputFolder abandoned("--frames", PathOf("abandoned"));
+        abandoned.Open();
+        std::ofstream(abandoned.StagedPath() + "/frame-0.png") << "x";
+    }
+    EXPECT_EQ(Entries(), (QStringList{"empty", "file", "full", "new"}));
 }
 
 TEST_F(OutputFileTest, UncommittedOrUnopenableOutputsLeaveNothing)

@@ -1,5 +1,7 @@
 #include "FileIdentity.h"
 
+#include "OutputTarget.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +34,8 @@ FileIdentity FileIdentity::Of(const std::string& path)
     }
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::path absolute = fs::absolute(path, error);
+    const std::string end = OutputTarget::LinkEnd(path);
+    fs::path absolute = fs::absolute(end.empty() ? path : end, error);
     if (error) {
         absolute = path;
     }

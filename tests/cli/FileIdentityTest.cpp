@@ -29,6 +29,9 @@ TEST(FileIdentity, OneFileUnderEverySpelling)
     EXPECT_TRUE(same(root + "/new", root + "/sub/../new")) << "a file yet to be made";
     EXPECT_TRUE(same(root + "/new-dir/", root + "/new-dir"));
     EXPECT_TRUE(same(root + "/link-to-new/x", root + "/link-to-new/./x"));
+    ASSERT_EQ(::symlink("sub/made-later", (root + "/dangling").c_str()), 0);
+    EXPECT_TRUE(same(root + "/dangling", root + "/sub/made-later"))
+        << "a link to a file yet to be made";
     EXPECT_FALSE(same(root + "/same", root + "/other"));
     EXPECT_FALSE(same(root + "/sub", root + "/sub/same"));
     // A device takes every output written to it: sharing it loses nothing.

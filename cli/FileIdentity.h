@@ -5,8 +5,8 @@
 namespace pelloria {
 
 // What decides whether two paths name one file: the device and inode of a file
-// that exists, the canonical path of one that does not exist yet. "-" stands for
-// standard output.
+// that exists, the canonical path where one that does not exist yet will be made
+// (OutputTarget::LinkEnd). "-" stands for standard output.
 struct FileIdentity {
     std::string Key;
     // An existing device or pipe: what is written to it is never replaced, so

@@ -1,0 +1,137 @@
+#include "OutputFolder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace pelloria {
+
+namespace {
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+std::string WithoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+} // namespace
+
+OutputFolder::OutputFolder(std::string option, std::string path)
+    : OutputTarget(std::move(option), std::move(path), false)
+{
+}
+
+OutputFolder::~OutputFolder()
+{
+    Abandon();
+}
+
+void OutputFolder::Abandon()
+{
+    if (Descriptor >= 0) {
+        ::close(Descriptor);
+        Descriptor = -1;
+    }
+    Temporary.Remove();
+}
+
+void OutputFolder::Open()
+{
+    const std::string target = WithoutTrailingSlashes(Path());
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) != 0) {
+        if (errno != ENOENT) {
+            FailWithErrno(errno);
+        }
+        ReplacedPath = FollowedNew(target);
+    } else {
+        if (!S_ISDIR(existing.st_mode)) {
+            Fail("it is not a directory");
+        }
+        // The link's target is replaced, not the link.
+        ReplacedPath = Followed(target);
+        std::error_code error;
+        const bool empty = std::filesystem::is_empty(ReplacedPath, error);
+        if (error) {
+            Fail(error.message());
+        }
+        if (!empty) {
+            Fail("it is not empty");
+        }
+    }
+    Descriptor = Temporary.Create(ReplacedPath, TemporarySibling::Kind::Folder);
+    if (Descriptor < 0) {
+        FailWithErrno(errno);
+    }
+    if (S_ISDIR(existing.st_mode) && ::fchmod(Descriptor, existing.st_mode & 07777) != 0) {
+        FailWithErrno(errno);
+    }
+}
+
+void OutputFolder::SyncFiles()
+{
+    const int copy = ::dup(Descriptor);
+    if (copy < 0) {
+        FailWithErrno(errno);
+    }
+    const DirHandle dir(::fdopendir(copy));
+    if (!dir) {
+        const int error = errno;
+        ::close(copy);
+        FailWithErrno(error);
+    }
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
+            continue;
+        }
+        const int file = ::openat(Descriptor, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (file < 0) {
+            FailWithErrno(errno);
+        }
+        const int synced = SystemSync(file);
+        const int error = errno;
+        ::close(file);
+        if (synced != 0) {
+            FailWithErrno(error);
+        }
+        errno = 0;
+    }
+    if (errno != 0) {
+        FailWithErrno(errno);
+    }
+}
+
+void OutputFolder::Commit()
+{
+    if (Descriptor < 0) {
+        throw std::logic_error("OutputFolder: committed before Open or twice");
+    }
+    SyncFiles();
+    if (SystemSync(Descriptor) != 0) {
+        FailWithErrno(errno);
+    }
+    ::close(std::exchange(Descriptor, -1));
+    if (SystemRename(Temporary.Path().c_str(), ReplacedPath.c_str()) != 0) {
+        FailWithErrno(errno);
+    }
+    Temporary.Placed();
+}
+
+} // namespace pelloria

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "OutputTarget.h"
+#include "TemporarySibling.h"
+
+#include <string>
+
+namespace pelloria {
+
+// A folder output that appears whole at its path or not at all, for a writer that
+// fills it with files by name. Open makes a temporary folder beside the target
+// (TemporarySibling); Commit syncs each file in it and the folder itself, then
+// renames it into place. Until then a failure or destroying an uncommitted
+// output removes it with its files. The target must be missing or an empty
+// folder; a link is followed as for OutputFile, and the folder's permissions are
+// kept.
+// A failure throws CliError with one line naming `option`, the path and the
+// reason.
+class OutputFolder : public OutputTarget {
+public:
+    OutputFolder(std::string option, std::string path);
+    ~OutputFolder() override;
+
+    // Creates the temporary folder, so that a bad path fails before any work.
+    void Open();
+    // After Open, the folder to fill until Commit.
+    const std::string& StagedPath() const { return Temporary.Path(); }
+    void Commit();
+
+protected:
+    void Abandon() override;
+
+private:
+    void SyncFiles();
+
+    int Descriptor = -1;
+    TemporarySibling Temporary;
+    std::string ReplacedPath;
+};
+
+} // namespace pelloria

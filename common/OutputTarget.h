@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pelloria {
+
+// What every output shares: the option and path that its failures name, and the
+// system calls that can fail once it is open, behind one seam so that a test can
+// make any of them fail.
+class OutputTarget {
+public:
+    // `standardOutput`: the path "-" stands for standard output.
+    OutputTarget(std::string option, std::string path, bool standardOutput);
+    virtual ~OutputTarget() = default;
+    OutputTarget(const OutputTarget&) = delete;
+    OutputTarget& operator=(const OutputTarget&) = delete;
+
+    const std::string& Path() const { return TargetPath; }
+
+    // Where a new output named `path` is made: a link that names nothing yet is
+    // followed to the name it gives, as the shell's `>` does. "" with errno set
+    // when a link cannot be read or the links loop.
+    static std::string LinkEnd(const std::string& path);
+
+    // Removes what is unfinished and throws CliError with one line naming the
+    // option, the path and `reason`. Nothing may be written after it.
+    [[noreturn]] void Fail(const std::string& reason);
+
+protected:
+    // Each returns what the call returns and sets errno as it does.
+    virtual std::int64_t SystemWrite(int descriptor, const char* data, std::size_t size);
+    virtual int SystemSync(int descriptor);
+    virtual int SystemRename(const char* from, const char* to);
+
+    // Closes and removes what Fail leaves unfinished.
+    virtual void Abandon() = 0;
+
+    [[noreturn]] void FailWithErrno(int error);
+    // The existing `path` with its links followed, where a replacement is made.
+    // Replacing is refused where writing is.
+    std::string Followed(const std::string& path);
+    // LinkEnd for a `path` that names nothing yet.
+    std::string FollowedNew(const std::string& path);
+
+private:
+    std::string Option;
+    std::string TargetPath;
+    bool StandardOutput;
+};
+
+} // namespace pelloria

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace pelloria {
+
+// A new file or folder beside the output it is to become, named after it with a
+// random suffix (NAME.XXXXXX). It gets the permissions any new file or folder
+// gets there: the system applies the umask, which is never changed. Remove, the
+// destructor or a signal that ends the program (TemporaryFiles) removes it, a
+// folder with the files in it, unless Placed said that it has become the output.
+class TemporarySibling {
+public:
+    enum class Kind { File, Folder };
+
+    TemporarySibling() = default;
+    ~TemporarySibling();
+    TemporarySibling(const TemporarySibling&) = delete;
+    TemporarySibling& operator=(const TemporarySibling&) = delete;
+
+    // Creates it beside `target` and returns a descriptor the caller closes: a
+    // file open for writing, a folder open for reading. -1 with errno on failure.
+    int Create(const std::string& target, Kind kind);
+    // Empty when there is none.
+    const std::string& Path() const { return TemporaryPath; }
+    void Placed();
+    void Remove();
+
+private:
+    std::string TemporaryPath;
+    Kind What = Kind::File;
+    int Ticket = -1;
+};
+
+} // namespace pelloria
