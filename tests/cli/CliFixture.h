@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SimApp.h"
+#include "Version.h"
 
 #include <QDir>
 #include <QTemporaryDir>
