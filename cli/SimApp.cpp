@@ -17,6 +17,7 @@
 #include "SummaryPlot.h"
 #include "SweepPlan.h"
 #include "SweepRunner.h"
+#include "Version.h"
 #include "sweep/PartMerger.h"
 #include "sweep/PartSummary.h"
 #include "sweep/ShardSelection.h"

@@ -1,14 +1,11 @@
 #include "BashCompletion.h"
 #include "OutputFile.h"
 #include "SimManPage.h"
+#include "Version.h"
 #include "WindowManPage.h"
 
 #include <exception>
 #include <iostream>
-
-#ifndef PELLORIA_VERSION
-#error "PELLORIA_VERSION comes from the build: the project version"
-#endif
 
 // pelloria-docs DIR: writes pelloria.1, pelloria-sim.1 and the bash completion
 // pelloria-sim.bash into DIR.

@@ -8,6 +8,7 @@
 #include "CreatureIcons.h"
 #include "FileDialogs.h"
 #include "Printable.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -19,10 +20,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
-
-#ifndef PELLORIA_VERSION
-#error "PELLORIA_VERSION comes from the build: the project's version"
-#endif
 
 namespace pelloria {
 

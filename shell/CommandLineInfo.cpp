@@ -3,14 +3,11 @@
 #include "CliError.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
+#include "Version.h"
 
 #include <QCommandLineParser>
 
 #include <vector>
-
-#ifndef PELLORIA_VERSION
-#error "PELLORIA_VERSION comes from the build: the project version"
-#endif
 
 namespace pelloria {
 

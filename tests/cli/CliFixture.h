@@ -1,13 +1,9 @@
 #pragma once
 
+#include "ScratchDirFixture.h"
 #include "SimApp.h"
+#include "Version.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +17,7 @@ struct CliResult {
 };
 
 // Runs the runner in-process, in a fresh directory, and reads what it wrote.
-class CliFixture : public ::testing::Test {
+class CliFixture : public ScratchDirFixture {
 protected:
     CliResult Run(const std::vector<std::string>& args)
     {
@@ -34,26 +30,6 @@ protected:
         result.Err = err.str();
         return result;
     }
-
-    std::string PathOf(const std::string& name) const
-    {
-        return Dir.filePath(QString::fromStdString(name)).toStdString();
-    }
-
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(PathOf(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    QStringList Entries() const
-    {
-        return QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    }
-
-    QTemporaryDir Dir;
 };
 
 std::vector<std::string> Lines(const std::string& text);

@@ -1,4 +1,5 @@
 #include "CliFixture.h"
+#include "EmptyPools.h"
 #include "SettingTable.h"
 #include "SimulationRun.h"
 #include "StateJson.h"
@@ -133,12 +134,7 @@ TEST(StateJson, EmptyPoolsAndAStoppedHistory)
     CBowlWorld world(clock);
     world.InitDefaults();
     world.Seed(SEED_INITIAL);
-    for (CPBowl& p : world.PBowls) {
-        p.Alive = false;
-    }
-    for (CCBowl& c : world.CBowls) {
-        c.Alive = false;
-    }
+    test::EmptyPools(world);
     world.StepCount = 600001;
     world.HistoryStage = HISTORY_STOPPED;
     EXPECT_EQ(StateJson::Text(world), "{\n"

@@ -1,6 +1,7 @@
 #include "PreyGrid.h"
 #include "CBowlWorld.h"
 #include "Clock.h"
+#include "Fnv1a.h"
 #include "SettingTable.h"
 #include "SimulationRun.h"
 #include "StateJson.h"
@@ -70,12 +71,9 @@ TEST(PreyGrid, EatsWhatTheLinearScanEats)
 // linear scan before the grid existed. A different meal anywhere changes them.
 std::uint64_t Fingerprint(const std::string& text)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
+    test::Fnv1a hash;
+    hash.Add(text);
+    return hash.Value();
 }
 
 TEST(PreyGrid, CrowdedRunsMatchTheLinearScan)

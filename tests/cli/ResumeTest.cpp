@@ -1,4 +1,5 @@
 #include "CliFixture.h"
+#include "Version.h"
 
 #include <QDir>
 #include <QFile>

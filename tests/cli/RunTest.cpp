@@ -8,9 +8,9 @@
 #include "SettingTable.h"
 #include "SimulationRun.h"
 #include "StateJson.h"
+#include "WorldDifference.h"
 
 #include <array>
-#include <tuple>
 
 using namespace pelloria;
 using pelloria::test::CliFixture;
@@ -84,29 +84,6 @@ TEST(VirtualClock, EveryStepReseedsFromItsOwnReading)
     }
 }
 
-// Every field of every slot, free ones included, and the world's counters.
-bool SameWorld(const CBowlWorld& a, const CBowlWorld& b)
-{
-    for (std::size_t i = 0; i < CBowlWorld::PBOWL_SLOTS; ++i) {
-        const CPBowl& p = a.PBowls[i];
-        const CPBowl& q = b.PBowls[i];
-        if (std::tie(p.Alive, p.X, p.Y, p.VX, p.VY, p.BreedPeriod, p.BreedCounter) !=
-            std::tie(q.Alive, q.X, q.Y, q.VX, q.VY, q.BreedPeriod, q.BreedCounter)) {
-            return false;
-        }
-    }
-    for (std::size_t i = 0; i < CBowlWorld::CBOWL_SLOTS; ++i) {
-        const CCBowl& c = a.CBowls[i];
-        const CCBowl& d = b.CBowls[i];
-        if (std::tie(c.Alive, c.X, c.Y, c.VX, c.VY, c.Life, c.ResetLife, c.LifeGain, c.BreedLife) !=
-            std::tie(d.Alive, d.X, d.Y, d.VX, d.VY, d.Life, d.ResetLife, d.LifeGain, d.BreedLife)) {
-            return false;
-        }
-    }
-    return a.History == b.History && a.StepCount == b.StepCount &&
-           a.HistoryStage == b.HistoryStage && a.Random.GetState() == b.Random.GetState();
-}
-
 // Takes every drawing call and shows nothing, but makes the painter draw.
 class DrawingIntoNothing final : public ScreenSurface {
 public:
@@ -150,7 +127,7 @@ TEST(UnseenPaint, ChangesTheWorldExactlyAsADrawnPaint)
                 unseen.Advance(nullptr);
                 sawDeath = sawDeath || painted.World().CountLivingCBowls() < before;
             }
-            ASSERT_TRUE(SameWorld(unseen.World(), painted.World()))
+            ASSERT_EQ(test::WorldDifference(unseen.World(), painted.World()), "")
                 << "clock " << config.ClockStart << ", step " << k;
         }
         EXPECT_EQ(StateJson::Text(unseen.World()), StateJson::Text(painted.World()));

@@ -1,9 +1,9 @@
 #include "OutputFile.h"
 #include "CliError.h"
 #include "OutputFolder.h"
+#include "ScratchDirFixture.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <streambuf>
 #include <thread>
 #include <vector>
@@ -89,27 +88,11 @@ std::string LongText()
     return text;
 }
 
-class OutputFileTest : public ::testing::Test {
+class OutputFileTest : public test::ScratchDirFixture {
 protected:
-    std::string PathOf(const std::string& name) const
-    {
-        return Dir.filePath(QString::fromStdString(name)).toStdString();
-    }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(PathOf(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     void Put(const std::string& name, const std::string& text) const
     {
         std::ofstream(PathOf(name), std::ios::binary) << text;
-    }
-    QStringList Entries(const std::string& folder = ".") const
-    {
-        return QDir(QString::fromStdString(PathOf(folder)))
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     }
     unsigned ModeOf(const std::string& name) const
     {
@@ -136,8 +119,6 @@ protected:
         }
         return "";
     }
-
-    QTemporaryDir Dir;
 };
 
 TEST_F(OutputFileTest, AFailureKeepsTheOldFileAndLeavesNoOther)
@@ -507,12 +488,7 @@ TEST_F(OutputFileTest, APipeWithAReaderGetsEverything)
     const std::string fifo = PathOf("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::string received;
-    std::thread reader([&] {
-        std::ifstream in(fifo, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        received = text.str();
-    });
+    std::thread reader([&] { received = test::ReadFile(fifo); });
     const std::string text = LongText();
     OutputFile output("--csv", fifo);
     EXPECT_EQ(WriteAndCommit(output, text), "");

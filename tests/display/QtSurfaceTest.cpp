@@ -2,6 +2,7 @@
 #include "CBowlWorld.h"
 #include "Clock.h"
 #include "CreatureIcons.h"
+#include "EmptyPools.h"
 #include "ScenePainter.h"
 
 #include <QFontInfo>
@@ -196,12 +197,7 @@ protected:
     {
         world.InitDefaults();
         world.Seed(SEED_INITIAL);
-        for (CPBowl& p : world.PBowls) {
-            p.Alive = false;
-        }
-        for (CCBowl& c : world.CBowls) {
-            c.Alive = false;
-        }
+        test::EmptyPools(world);
     }
 
     QImage Paint()

@@ -1,41 +1,52 @@
 #include "ScenePainter.h"
 #include "CBowlWorld.h"
 #include "Clock.h"
+#include "EmptyPools.h"
+#include "RecordedScene.h"
 #include "RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 using namespace pelloria;
+using pelloria::test::RecordedScene;
 
 namespace {
 
-std::string Describe(const RecordingSurface::Call& call)
+const std::string Black = "0,0,0";
+const std::string Green = "0,190,0";
+const std::string Red = "190,0,0";
+
+// A population line as strokes: the rise from the baseline to the first point, then
+// one step of one pixel to the right from each point to the next.
+std::multiset<std::string> PopulationStrokes(const std::vector<std::int32_t>& heights)
 {
-    using Op = RecordingSurface::Op;
-    const std::string at = std::to_string(call.X) + "," + std::to_string(call.Y);
-    switch (call.Kind) {
-    case Op::SelectPen:
-        if (call.PenSelected == nullptr) {
-            return "pen initial";
-        }
-        return "pen " + std::to_string(call.PenSelected->Red) + "," +
-               std::to_string(call.PenSelected->Green) + "," +
-               std::to_string(call.PenSelected->Blue);
-    case Op::MoveTo:
-        return "move " + at;
-    case Op::LineTo:
-        return "line " + at;
-    case Op::DrawIcon:
-        return "icon " + at + " " + std::to_string(call.Icon);
-    case Op::TextOut:
-        return "text " + at + " [" + call.Text + "]";
+    std::multiset<std::string> strokes;
+    for (std::size_t b = 0; b < heights.size(); ++b) {
+        const std::int32_t x = 20 + static_cast<std::int32_t>(b);
+        const std::string from =
+            b == 0 ? "20,110" : std::to_string(x - 1) + "," + std::to_string(110 - heights[b - 1]);
+        strokes.insert(from + ">" + std::to_string(x) + "," + std::to_string(110 - heights[b]));
     }
-    return "?";
+    return strokes;
+}
+
+// The arena's frame, and the graph's two axes.
+std::multiset<std::string> FrameAndAxes(std::int32_t right, std::int32_t bottom)
+{
+    const std::string r = std::to_string(right);
+    const std::string b = std::to_string(bottom);
+    return {"20,140>20," + b,
+            "20,140>" + r + ",140",
+            r + ",140>" + r + "," + b,
+            "20," + b + ">" + r + "," + b,
+            "20,10>20,110",
+            "20,110>620,110"};
 }
 
 class ScenePainterTest : public ::testing::Test {
@@ -44,12 +55,7 @@ protected:
     {
         world.InitDefaults();
         world.Seed(SEED_INITIAL);
-        for (CPBowl& p : world.PBowls) {
-            p.Alive = false;
-        }
-        for (CCBowl& c : world.CBowls) {
-            c.Alive = false;
-        }
+        test::EmptyPools(world);
     }
 
     CPBowl& AddPBowl(std::size_t slot, Point at, Point velocity)
@@ -71,57 +77,15 @@ protected:
         return c;
     }
 
-    std::vector<std::string> Paint(Point start = {0, 0})
+    // Paints once, checks that the surface's pen and position are restored, and
+    // reads what was drawn.
+    RecordedScene Paint(Point start = {0, 0})
     {
         RecordingSurface surface(start);
         PaintScene(world, surface, pens);
         EXPECT_EQ(surface.CurrentPosition(), start);
         EXPECT_EQ(surface.SelectedPen(), nullptr);
-        std::vector<std::string> calls;
-        for (const auto& call : surface.Calls) {
-            calls.push_back(Describe(call));
-        }
-        return calls;
-    }
-
-    // Calls of one kind only, in order.
-    static std::vector<std::string> Only(const std::vector<std::string>& calls,
-                                         const std::string& prefix)
-    {
-        std::vector<std::string> kept;
-        for (const auto& call : calls) {
-            if (call.rfind(prefix, 0) == 0) {
-                kept.push_back(call);
-            }
-        }
-        return kept;
-    }
-
-    // The calls after the pen `from` is selected up to the next pen selection.
-    static std::vector<std::string> Between(const std::vector<std::string>& calls,
-                                            const std::string& from)
-    {
-        std::vector<std::string> run;
-        bool inside = false;
-        for (const auto& call : calls) {
-            if (inside && call.rfind("pen ", 0) == 0) {
-                break;
-            }
-            if (inside) {
-                run.push_back(call);
-            }
-            if (call == from) {
-                inside = true;
-            }
-        }
-        return run;
-    }
-
-    std::vector<std::string> CreatureIconCalls(const std::vector<std::string>& calls)
-    {
-        auto icons = Only(calls, "icon ");
-        icons.resize(icons.size() - 3);
-        return icons;
+        return RecordedScene(surface.Calls, start);
     }
 
     ManualClock clock{1700000000};
@@ -129,7 +93,7 @@ protected:
     ScenePens pens;
 };
 
-TEST_F(ScenePainterTest, DrawsTheWholeSceneInOrderAndRestoresTheSurface)
+TEST_F(ScenePainterTest, DrawsFrameCreaturesGraphAndLegend)
 {
     world.SetFrameSize(FRAME_SMALL);
     world.GraphScale = GRAPH_SCALE_600;
@@ -140,49 +104,28 @@ TEST_F(ScenePainterTest, DrawsTheWholeSceneInOrderAndRestoresTheSurface)
     AddPBowl(3, {100, 200}, {2, -2});
     AddCBowl(5, {300, 250}, {-4, 4}, 50);
 
-    const std::vector<std::string> expected = {
-        "pen 0,0,0",
-        "move 20,140",
-        "line 20,380",
-        "move 20,140",
-        "line 480,140",
-        "move 480,140",
-        "line 480,380",
-        "move 20,380",
-        "line 480,380",
-        "icon 100,200 147",
-        "icon 300,250 152",
-        "move 20,10",
-        "line 20,110",
-        "move 20,110",
-        "line 620,110",
-        "text 11,3 [600]",
-        "pen 0,190,0",
-        "move 20,110",
-        "line 20,100",
-        "move 20,100",
-        "line 21,99",
-        "move 21,99",
-        "line 22,10",
-        "pen 190,0,0",
-        "move 20,110",
-        "line 20,108",
-        "move 20,108",
-        "line 21,107",
-        "move 21,107",
-        "line 22,110",
-        "icon 30,120 131",
-        "text 50,120 [  1]",
-        "icon 100,120 134",
-        "text 120,120 [  1]",
-        "icon 170,120 133",
-        "text 190,120 [  0]",
-        "text 350,120 [STEP]",
-        "text 430,120 [     10]",
-        "move 7,9",
-        "pen initial",
-    };
-    EXPECT_EQ(Paint({7, 9}), expected);
+    const RecordedScene scene = Paint({7, 9});
+
+    EXPECT_EQ(scene.StrokesOf(Black), FrameAndAxes(480, 380));
+    EXPECT_EQ(scene.StrokesOf(Green), PopulationStrokes({10, 11, 100}));
+    EXPECT_EQ(scene.StrokesOf(Red), PopulationStrokes({2, 3, 0}));
+    EXPECT_EQ(scene.Strokes.size(), 12U) << "no stroke in another pen";
+    EXPECT_EQ(scene.CreatureIcons(), (std::vector<std::string>{"100,200 147", "300,250 152"}));
+    EXPECT_EQ(scene.LegendIcons(),
+              (std::vector<std::string>{"30,120 131", "100,120 134", "170,120 133"}));
+    const std::multiset<std::string> texts = {"11,3 [600]",     "50,120 [  1]",
+                                              "120,120 [  1]",  "190,120 [  0]",
+                                              "350,120 [STEP]", "430,120 [     10]"};
+    EXPECT_EQ(scene.AllTexts(), texts);
+
+    // The creatures cover the frame, and the CBOWL line covers the PBOWL line.
+    for (const char* edge :
+         {"20,140>20,380", "20,140>480,140", "480,140>480,380", "20,380>480,380"}) {
+        for (const std::string& icon : scene.CreatureIcons()) {
+            EXPECT_LT(scene.CallOf(edge), scene.CallOf(icon)) << edge << " after " << icon;
+        }
+    }
+    EXPECT_LT(scene.CallsOf(Green).second, scene.CallsOf(Red).first);
 }
 
 TEST_F(ScenePainterTest, RestoresAPenTheSurfaceHadSelected)
@@ -216,19 +159,18 @@ TEST_P(CBowlAgeingTest, EvaluatesOnceAndDrawsByTheResult)
     const AgeingCase& c = GetParam();
     const CCBowl& bowl = AddCBowl(7, {200, 300}, {-1, -1}, c.LifeBefore);
 
-    const auto calls = Paint();
+    const RecordedScene scene = Paint();
 
     EXPECT_EQ(bowl.Life, c.LifeBefore - 1);
     EXPECT_EQ(bowl.Alive, c.Drawn);
-    const auto icons = CreatureIconCalls(calls);
+    const auto icons = scene.CreatureIcons();
     if (c.Drawn) {
-        EXPECT_EQ(icons, std::vector<std::string>{"icon 200,300 " + std::to_string(c.Icon)});
+        EXPECT_EQ(icons, std::vector<std::string>{"200,300 " + std::to_string(c.Icon)});
     } else {
         EXPECT_TRUE(icons.empty());
     }
-    const auto texts = Only(calls, "text ");
-    EXPECT_EQ(texts[2], std::string("text 120,120 [") + c.Legend4 + "]");
-    EXPECT_EQ(texts[3], std::string("text 190,120 [") + c.Legend3 + "]");
+    EXPECT_EQ(scene.TextAt(120, 120), c.Legend4);
+    EXPECT_EQ(scene.TextAt(190, 120), c.Legend3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Life, CBowlAgeingTest,
@@ -252,11 +194,11 @@ TEST_F(ScenePainterTest, EachPaintAgesEveryLivingCBowlOnceAndLeavesDeadOnesAlone
     EXPECT_EQ(world.CBowls[255].Life, 1);
     EXPECT_TRUE(world.CBowls[255].Alive);
 
-    const auto second = Paint();
+    const RecordedScene second = Paint();
     EXPECT_EQ(world.CBowls[0].Life, 148);
     EXPECT_FALSE(world.CBowls[255].Alive);
     EXPECT_EQ(dead.Life, 50);
-    EXPECT_EQ(CreatureIconCalls(second), std::vector<std::string>{"icon 50,150 154"});
+    EXPECT_EQ(second.CreatureIcons(), std::vector<std::string>{"50,150 154"});
 }
 
 struct HeadingCase {
@@ -281,11 +223,11 @@ TEST_P(HeadingTest, PictureFollowsTheSignsOfTheVelocity)
     AddCBowl(1, {42, 152}, c.Velocity, 500);
 
     const std::vector<std::string> expected = {
-        "icon 40,150 " + std::to_string(c.PBowl),
-        "icon 41,151 " + std::to_string(c.Weak),
-        "icon 42,152 " + std::to_string(c.Strong),
+        "40,150 " + std::to_string(c.PBowl),
+        "41,151 " + std::to_string(c.Weak),
+        "42,152 " + std::to_string(c.Strong),
     };
-    EXPECT_EQ(CreatureIconCalls(Paint()), expected);
+    EXPECT_EQ(Paint().CreatureIcons(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -304,11 +246,10 @@ TEST_F(ScenePainterTest, DrawsEveryLivingPBowlWhateverTheLimit)
     AddPBowl(35, {31, 151}, {1, 1});
     AddPBowl(511, {32, 152}, {1, 1});
 
-    const auto calls = Paint();
-    const std::vector<std::string> expected = {"icon 30,150 153", "icon 31,151 153",
-                                               "icon 32,152 153"};
-    EXPECT_EQ(CreatureIconCalls(calls), expected);
-    EXPECT_EQ(Only(calls, "text ")[1], "text 50,120 [  3]");
+    const RecordedScene scene = Paint();
+    const std::vector<std::string> expected = {"30,150 153", "31,151 153", "32,152 153"};
+    EXPECT_EQ(scene.CreatureIcons(), expected);
+    EXPECT_EQ(scene.TextAt(50, 120), "  3");
 }
 
 TEST_F(ScenePainterTest, CreaturesAreDrawnInSlotOrderPBowlsFirst)
@@ -317,9 +258,8 @@ TEST_F(ScenePainterTest, CreaturesAreDrawnInSlotOrderPBowlsFirst)
     AddPBowl(9, {2, 2}, {1, 1});
     AddPBowl(1, {3, 3}, {1, 1});
     AddCBowl(200, {4, 4}, {1, 1}, 50);
-    const std::vector<std::string> expected = {"icon 3,3 153", "icon 2,2 153", "icon 1,1 155",
-                                               "icon 4,4 155"};
-    EXPECT_EQ(CreatureIconCalls(Paint()), expected);
+    const std::vector<std::string> expected = {"3,3 153", "2,2 153", "1,1 155", "4,4 155"};
+    EXPECT_EQ(Paint().CreatureIcons(), expected);
 }
 
 struct FrameCase {
@@ -339,16 +279,7 @@ TEST_P(FrameTest, FrameEdgesBySize)
 {
     const FrameCase& c = GetParam();
     world.FrameSize = c.FrameSize;
-    auto calls = Paint();
-    calls.resize(9);
-    const std::string r = std::to_string(c.Right);
-    const std::string b = std::to_string(c.Bottom);
-    const std::vector<std::string> expected = {
-        "pen 0,0,0",           "move 20,140",        "line 20," + b,
-        "move 20,140",         "line " + r + ",140", "move " + r + ",140",
-        "line " + r + "," + b, "move 20," + b,       "line " + r + "," + b,
-    };
-    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(Paint().StrokesOf(Black), FrameAndAxes(c.Right, c.Bottom));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FrameTest,
@@ -378,10 +309,10 @@ TEST_P(ScaleTest, LabelAndDivisorByGraphScale)
     world.StepCount = 4; // one graph point
     world.History[0] = {c.Count, 0};
 
-    const auto calls = Paint();
-    EXPECT_EQ(Only(calls, "text ")[0], std::string("text 11,3 [") + c.Label + "]");
-    const std::vector<std::string> green = {"move 20,110", "line 20," + std::to_string(c.PointY)};
-    EXPECT_EQ(Between(calls, "pen 0,190,0"), green);
+    const RecordedScene scene = Paint();
+    EXPECT_EQ(scene.TextAt(11, 3), c.Label);
+    EXPECT_EQ(scene.StrokesOf(Green),
+              std::multiset<std::string>{"20,110>20," + std::to_string(c.PointY)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaleTest,
@@ -397,13 +328,11 @@ TEST_F(ScenePainterTest, NoPopulationLinesWithoutGraphPoints)
     for (const std::int32_t stage : {2000, HISTORY_STOPPED}) {
         world.HistoryStage = stage;
         world.StepCount = stage == 2000 ? 3 : 600001;
-        const auto calls = Paint();
-        const std::vector<std::string> onlyMove = {"move 20,110"};
-        EXPECT_EQ(Between(calls, "pen 0,190,0"), onlyMove) << stage;
-        const auto red = Between(calls, "pen 190,0,0");
-        EXPECT_EQ(red.at(0), "move 20,110") << stage;
-        EXPECT_EQ(red.at(1), "icon 30,120 131") << stage;
-        EXPECT_EQ(Only(calls, "text 11,3").size(), 1U) << stage;
+        const RecordedScene scene = Paint();
+        EXPECT_TRUE(scene.StrokesOf(Green).empty()) << stage;
+        EXPECT_TRUE(scene.StrokesOf(Red).empty()) << stage;
+        EXPECT_EQ(scene.StrokesOf(Black).size(), 6U) << stage;
+        EXPECT_EQ(scene.TextAt(11, 3), "300") << stage;
     }
 }
 
@@ -411,33 +340,31 @@ TEST_F(ScenePainterTest, OnePointIsAVerticalStrokeFromTheBaseline)
 {
     world.StepCount = 4;
     world.History[0] = {30, 90};
-    const auto calls = Paint();
-    EXPECT_EQ(Between(calls, "pen 0,190,0"),
-              (std::vector<std::string>{"move 20,110", "line 20,100"}));
-    const auto red = Between(calls, "pen 190,0,0");
-    EXPECT_EQ(std::vector<std::string>(red.begin(), red.begin() + 2),
-              (std::vector<std::string>{"move 20,110", "line 20,80"}));
+    const RecordedScene scene = Paint();
+    EXPECT_EQ(scene.StrokesOf(Green), std::multiset<std::string>{"20,110>20,100"});
+    EXPECT_EQ(scene.StrokesOf(Red), std::multiset<std::string>{"20,110>20,80"});
 }
 
 TEST_F(ScenePainterTest, AFullGraphIsOneRunOfSixHundredSteps)
 {
     world.StepCount = 2000;
+    std::vector<std::int32_t> heights;
     for (std::size_t b = 0; b < 600; ++b) {
         world.History[b] = {static_cast<std::int32_t>(b % 7) * 3, 0};
+        heights.push_back(static_cast<std::int32_t>(b % 7));
     }
-    const auto green = Between(Paint(), "pen 0,190,0");
-    ASSERT_EQ(green.size(), 2U + 2 * 599);
-    EXPECT_EQ(green[1198], "move 618," + std::to_string(110 - (598 % 7)));
-    EXPECT_EQ(green[1199], "line 619," + std::to_string(110 - (599 % 7)));
+    const RecordedScene scene = Paint();
+    EXPECT_EQ(scene.StrokesOf(Green), PopulationStrokes(heights));
+    EXPECT_EQ(scene.StrokesOf(Green).count("618,107>619,106"), 1U);
 }
 
 TEST_F(ScenePainterTest, ACounterAheadOfTheHistoryStageDrawsAtMostTheAxis)
 {
     world.HistoryStage = 2000;
     world.StepCount = 5000; // 1,500 points by the stage's formula, more than the history holds
-    const auto green = Between(Paint(), "pen 0,190,0");
-    ASSERT_EQ(green.size(), 2U + 2 * 599);
-    EXPECT_EQ(green.back(), "line 619,110");
+    const RecordedScene scene = Paint();
+    EXPECT_EQ(scene.StrokesOf(Green), PopulationStrokes(std::vector<std::int32_t>(600, 0)));
+    EXPECT_EQ(scene.StrokesOf(Green).count("618,110>619,110"), 1U);
 }
 
 struct LegendCase {
@@ -462,11 +389,11 @@ TEST_P(LegendTest, CountsAndStepAreRightAlignedAndNeverCut)
     for (std::int32_t i = 0; i < c.PBowls; ++i) {
         AddPBowl(static_cast<std::size_t>(i), {30, 150}, {1, 1});
     }
-    const auto texts = Only(Paint(), "text ");
-    ASSERT_EQ(texts.size(), 6U);
-    EXPECT_EQ(texts[1], std::string("text 50,120 [") + c.Count + "]");
-    EXPECT_EQ(texts[4], "text 350,120 [STEP]");
-    EXPECT_EQ(texts[5], std::string("text 430,120 [") + c.Step + "]");
+    const RecordedScene scene = Paint();
+    ASSERT_EQ(scene.Texts.size(), 6U);
+    EXPECT_EQ(scene.TextAt(50, 120), c.Count);
+    EXPECT_EQ(scene.TextAt(350, 120), "STEP");
+    EXPECT_EQ(scene.TextAt(430, 120), c.Step);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,3 +1,4 @@
+#include "EmptyPools.h"
 #include "WorldRun.h"
 
 #include <gtest/gtest.h>
@@ -158,16 +159,7 @@ TEST(LivingCount, EditsThroughThePublicFieldsKeepTheCountsTrue)
          },
          20, 4},
         {"reseeded", [](CBowlWorld& w) { w.Seed(SEED_INITIAL); }, 20, 5},
-        {"emptied",
-         [](CBowlWorld& w) {
-             for (CPBowl& p : w.PBowls) {
-                 p.Alive = false;
-             }
-             for (CCBowl& c : w.CBowls) {
-                 c.Alive = false;
-             }
-         },
-         0, 0},
+        {"emptied", [](CBowlWorld& w) { test::EmptyPools(w); }, 0, 0},
         {"placed by hand", [&](CBowlWorld& w) { w.PBowls[3] = loose; }, 1, 0},
     };
     for (const Edit& edit : edits) {

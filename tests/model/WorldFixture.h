@@ -2,6 +2,7 @@
 
 #include "CBowlWorld.h"
 #include "Clock.h"
+#include "EmptyPools.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,7 @@ protected:
 
     WorldFixture() : world(clock) { world.InitDefaults(); }
 
-    // Frees every slot of both pools.
-    void EmptyPools()
-    {
-        for (CPBowl& p : world.PBowls) {
-            p.Alive = false;
-        }
-        for (CCBowl& c : world.CBowls) {
-            c.Alive = false;
-        }
-    }
+    void EmptyPools() { test::EmptyPools(world); }
 
     CPBowl& PlacePBowl(std::size_t slot, std::int32_t x, std::int32_t y, std::int32_t period = 25)
     {

@@ -2,6 +2,7 @@
 
 #include "CBowlWorld.h"
 #include "Clock.h"
+#include "Fnv1a.h"
 #include "RepaintSink.h"
 
 #include <cstdint>
@@ -35,17 +36,9 @@ inline void RunOnVirtualClock(CBowlWorld& world, ManualClock& clock, std::int64_
 // FNV-1a over everything that decides the future of a world.
 class StateHash {
 public:
-    void Add(std::int64_t value)
-    {
-        for (int i = 0; i < 8; ++i) {
-            Value ^= static_cast<std::uint64_t>(value >> (8 * i)) & 0xffu;
-            Value *= 1099511628211ull;
-        }
-    }
-
     static std::uint64_t Of(const CBowlWorld& world)
     {
-        StateHash h;
+        Fnv1a h;
         for (const CPBowl& p : world.PBowls) {
             h.Add(p.Alive);
             if (p.Alive) {
@@ -67,11 +60,8 @@ public:
         }
         h.Add(world.StepCount);
         h.Add(world.HistoryStage);
-        return h.Value;
+        return h.Value();
     }
-
-private:
-    std::uint64_t Value = 14695981039346656037ull;
 };
 
 } // namespace pelloria::test

@@ -32,9 +32,9 @@ TEST_F(AppStartTest, OpensUntitledOnAStillSeededWorld)
     EXPECT_TRUE(Frame->findChildren<QToolBar*>().isEmpty());
     EXPECT_EQ(Frame->findChild<QStatusBar*>(), nullptr);
     EXPECT_EQ(App->Document().GetPathName(), QString());
+    QCoreApplication::processEvents();
     ExpectFreshWorld();
-    QTest::qWait(300);
-    EXPECT_EQ(World().StepCount, 0);
+    EXPECT_FALSE(View().IsTimerArmed()) << "nothing may step the world until it is started";
 }
 
 TEST_F(AppStartTest, QtTextsAreJapanese)

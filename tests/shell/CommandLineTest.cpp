@@ -2,6 +2,7 @@
 #include "CommandLineInfo.h"
 #include "OptionParser.h"
 #include "QtPrinters.h"
+#include "Version.h"
 
 #include <QFileInfo>
 #include <QPrinterInfo>
@@ -202,7 +203,7 @@ TEST_F(CommandLineRunTest, HelpAndVersionAnswerOnStandardOutput)
 {
     const Outcome version = Run({QStringLiteral("--version")});
     EXPECT_EQ(version.ExitCode, 0);
-    EXPECT_EQ(version.Out, QStringLiteral("Pelloria 1.0.0.1\n"));
+    EXPECT_EQ(version.Out, QStringLiteral("Pelloria " PELLORIA_VERSION "\n"));
     const Outcome help = Run({QStringLiteral("--help")});
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_TRUE(help.Out.startsWith(QStringLiteral("Usage: pelloria")));

@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "CreatureInspector.h"
+#include "EmptyPools.h"
 #include "ViewFixture.h"
 #include "WorldDifference.h"
 
@@ -18,12 +19,7 @@ protected:
     {
         World.InitDefaults();
         World.Seed(SEED_INITIAL);
-        for (CPBowl& p : World.PBowls) {
-            p.Alive = false;
-        }
-        for (CCBowl& c : World.CBowls) {
-            c.Alive = false;
-        }
+        EmptyPools(World);
     }
 
     CPBowl& PBowl(std::size_t slot, std::int32_t x, std::int32_t y)
