@@ -382,6 +382,16 @@ std::string OptionTable::Help(const OptionSpec& spec, OptionProgram program)
     return text;
 }
 
+std::string_view OptionTable::FrameWord(std::int32_t frameSize)
+{
+    for (const OptionChoice& choice : Frames) {
+        if (choice.Value == frameSize) {
+            return choice.Word;
+        }
+    }
+    return {};
+}
+
 std::string OptionTable::HelpText(OptionProgram program)
 {
     std::string text;

@@ -2,6 +2,7 @@
 
 #include "OptionSpec.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ public:
     static std::string Head(const OptionSpec& spec);
     // The help of one option for one program, with its values filled in.
     static std::string Help(const OptionSpec& spec, OptionProgram program);
+    // "small", "mid" or "large": the word --frame takes for an arena size.
+    static std::string_view FrameWord(std::int32_t frameSize);
     // The option lines of --help for one program: head and help, aligned.
     static std::string HelpText(OptionProgram program);
 };

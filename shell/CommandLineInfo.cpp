@@ -82,9 +82,10 @@ ReplayOptions ReadGiven(const QCommandLineParser& parser, const std::vector<Wind
         }
         const std::string name(spec->Name);
         const QStringList names = option.names();
-        const auto count =
-            std::count_if(parser.optionNames().begin(), parser.optionNames().end(),
-                          [&names](const QString& typed) { return names.contains(typed); });
+        const QStringList typed = parser.optionNames();
+        const auto count = std::count_if(typed.begin(), typed.end(), [&names](const QString& name) {
+            return names.contains(name);
+        });
         if (!spec->Repeatable && count > 1) {
             throw CliError(OptionValues::GivenMoreThanOnce(*spec, name));
         }
