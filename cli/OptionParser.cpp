@@ -82,6 +82,9 @@ void OptionParser::ParseAll()
     for (const OptionSpec& spec : OptionTable::All()) {
         if ((spec.Programs & PROGRAM_SIM) != 0) {
             OptionValues::ApplyDefault(spec, Options);
+            if (!spec.DefaultText.empty() && !Given(spec.Name)) {
+                ReadFurther(spec, std::string(spec.DefaultText));
+            }
         }
     }
 }
@@ -96,6 +99,13 @@ void OptionParser::ParseOne(const OptionSpec& spec, const std::string& name,
         Seen.emplace_back(spec.Name);
     }
     OptionValues::Apply(spec, name, value, Options);
+    if (value != nullptr) {
+        ReadFurther(spec, *value);
+    }
+}
+
+void OptionParser::ReadFurther(const OptionSpec& spec, const std::string& value)
+{
     // The options whose value is more than one field of GivenOptions, or is checked
     // further.
     using Reader = void (OptionParser::*)(const std::string&);
@@ -107,7 +117,7 @@ void OptionParser::ParseOne(const OptionSpec& spec, const std::string& name,
     };
     for (const auto& [readerName, reader] : Readers) {
         if (spec.Name == readerName) {
-            (this->*reader)(*value);
+            (this->*reader)(value);
         }
     }
 }

@@ -24,6 +24,7 @@ private:
 
     void ParseAll();
     void ParseOne(const OptionSpec& spec, const std::string& name, const std::string* value);
+    void ReadFurther(const OptionSpec& spec, const std::string& value);
     bool Given(std::string_view option) const;
     void CheckCombination() const;
     void CheckPlotSize() const;

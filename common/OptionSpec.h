@@ -71,6 +71,8 @@ struct OptionSpec {
     std::int64_t Max = 0;
     // The value it has when not given, as typed: a number, or a choice's value.
     std::optional<std::int64_t> Default = {};
+    // The default of an option that its program's own code reads, as typed.
+    std::string_view DefaultText = {};
     std::span<const OptionChoice> Choices = {};
     // What a choice is, for the message that a word is not one: "an arena size".
     std::string_view ChoiceNoun = {};

@@ -251,11 +251,12 @@ const std::array Options{
     OptionSpec{.Name = "--plot-size",
                .ValueName = "WxH",
                .Value = OptionValue::Text,
-               .Help = "size of the plots in pixels (default 1200x600, each side from\n"
+               .Help = "size of the plots in pixels (default {default}, each side from\n"
                        "{min} to {max}); SVG and PDF keep its aspect",
                .Forms = SIM_FORMS,
                .Min = 200,
-               .Max = 8000},
+               .Max = 8000,
+               .DefaultText = "1200x600"},
     OptionSpec{.Name = "--summary-plot",
                .ValueName = "FILE",
                .Value = OptionValue::File,

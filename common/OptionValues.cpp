@@ -171,6 +171,9 @@ std::string OptionValues::ChoiceList(const OptionSpec& spec)
 
 std::string OptionValues::DefaultText(const OptionSpec& spec)
 {
+    if (!spec.DefaultText.empty()) {
+        return std::string(spec.DefaultText);
+    }
     if (!spec.Default) {
         return {};
     }
