@@ -144,7 +144,13 @@ void ManPage::Synopses(OptionProgram program)
     for (const OptionSynopsis::Form& form : OptionSynopsis::Forms(program)) {
         std::string line = "\\fB" + Escape(Name) + "\\fR";
         for (const OptionSynopsis::Unit& unit : form) {
-            line += " " + RoffOf(unit);
+            // An option stays on one line with its value.
+            std::string roff = RoffOf(unit);
+            for (std::size_t at = roff.find(' '); at != std::string::npos;
+                 at = roff.find(' ', at + 2)) {
+                roff.replace(at, 1, "\\ ");
+            }
+            line += " " + roff;
         }
         NewParagraph();
         Line(line);

@@ -392,9 +392,9 @@ TEST(OptionParser, FillsTheDefaultsAndTakesFlagsAndNegations)
     EXPECT_EQ(merge.SummaryPath, "s.csv");
 }
 
-// What --help says of an option's range, default and choices is what the parser
-// does at the edges of them.
-TEST(OptionParser, EachNumberAndChoiceIsReadAsItsHelpSays)
+// The range and the words of each row are what the readers accept, and the
+// messages and the help say so.
+TEST(OptionParser, EachNumberAndChoiceAcceptsItsEdgesAndRefusesBeyond)
 {
     for (const OptionSpec& spec : OptionTable::All()) {
         SCOPED_TRACE(std::string(spec.Name));
