@@ -69,7 +69,8 @@ struct OptionSpec {
     // For OptionValue::Number, and the sides of a size.
     std::int64_t Min = 0;
     std::int64_t Max = 0;
-    // The value it has when not given, as typed: a number, or a choice's value.
+    // The value it has when not given: a number, which the parser fills in, or the
+    // value of the choice that the world starts with.
     std::optional<std::int64_t> Default = {};
     // The default of an option that its program's own code reads, as typed.
     std::string_view DefaultText = {};

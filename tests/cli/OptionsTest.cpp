@@ -392,6 +392,32 @@ TEST(OptionParser, FillsTheDefaultsAndTakesFlagsAndNegations)
     EXPECT_EQ(merge.SummaryPath, "s.csv");
 }
 
+// A row that lacks its help, or a name that two rows of one program share, would
+// leave an option undocumented or unreachable.
+TEST(OptionTable, EveryRowIsDocumentedAndFoundByItsName)
+{
+    for (const OptionSpec& spec : OptionTable::All()) {
+        SCOPED_TRACE(OptionTable::Head(spec));
+        EXPECT_FALSE(spec.Help.empty());
+        EXPECT_EQ(spec.Negation.empty(), spec.NegationHelp.empty());
+        EXPECT_EQ(spec.Value == OptionValue::Choice, !spec.Choices.empty());
+        EXPECT_EQ(spec.Value == OptionValue::Choice, !spec.ChoiceNoun.empty());
+        EXPECT_LE(spec.Min, spec.Max);
+        EXPECT_EQ(OptionTable::Help(spec, PROGRAM_SIM).find('{'), std::string::npos);
+        for (const OptionProgram program : {PROGRAM_SIM, PROGRAM_WINDOW}) {
+            if ((spec.Programs & program) == 0 || spec.IsOperand()) {
+                continue;
+            }
+            EXPECT_EQ(OptionTable::Find(spec.Name, program), &spec);
+            if (!spec.Negation.empty()) {
+                EXPECT_EQ(OptionTable::Find(spec.Negation, program), &spec);
+            }
+        }
+    }
+    EXPECT_EQ(OptionTable::Find("--frob", PROGRAM_SIM), nullptr);
+    EXPECT_EQ(OptionTable::Find("--graph-scale", PROGRAM_SIM), nullptr);
+}
+
 // The range and the words of each row are what the readers accept, and the
 // messages and the help say so.
 TEST(OptionParser, EachNumberAndChoiceAcceptsItsEdgesAndRefusesBeyond)
