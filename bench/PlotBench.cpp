@@ -1,4 +1,5 @@
 #include "ChartDocument.h"
+#include "OptionParser.h"
 #include "PhaseChart.h"
 #include "PlotRecorder.h"
 #include "PopulationChart.h"
@@ -17,6 +18,12 @@ namespace {
 constexpr std::int64_t ClockStart = 1700000035;
 constexpr std::int64_t Steps = 600000;
 
+// The size --plot draws at when --plot-size is not given.
+PlotSize DefaultSize()
+{
+    return OptionParser::Parse({}).ChartSize;
+}
+
 class NoObserver final : public RunObserver {
 public:
     void OnSample(std::int64_t, std::int32_t, std::int32_t) override {}
@@ -31,7 +38,7 @@ void BM_Run600kRecording(benchmark::State& state)
     for (auto _ : state) {
         SimulationRun run(RunConfig{Steps, ClockStart, std::nullopt, {}});
         NoObserver nothing;
-        PlotRecorder recorder(Steps, PlotSize{}.Width);
+        PlotRecorder recorder(Steps, DefaultSize().Width);
         const std::array<RunObserver*, 1> observers{
             state.range(0) == 2 ? static_cast<RunObserver*>(&recorder) : &nothing};
         run.Run(state.range(0) == 0 ? std::span<RunObserver* const>()
@@ -50,7 +57,7 @@ BENCHMARK(BM_Run600kRecording)
 const PlotRecorder& Recorded()
 {
     static const PlotRecorder recorder = [] {
-        PlotRecorder r(Steps, PlotSize{}.Width);
+        PlotRecorder r(Steps, DefaultSize().Width);
         SimulationRun run(RunConfig{Steps, ClockStart, std::nullopt, {}});
         const std::array<RunObserver*, 1> observers{&r};
         run.Run(observers);
@@ -63,7 +70,7 @@ QByteArray Render(std::unique_ptr<QChart> chart, PlotFormat format)
 {
     std::vector<std::unique_ptr<QChart>> panels;
     panels.push_back(std::move(chart));
-    ChartDocument document(PlotSize{}, QStringLiteral("clock 1700000035"), std::move(panels));
+    ChartDocument document(DefaultSize(), QStringLiteral("clock 1700000035"), std::move(panels));
     return document.Render(format);
 }
 

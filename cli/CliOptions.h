@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GivenOptions.h"
 #include "PlotSize.h"
 #include "RunConfig.h"
 
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace pelloria {
-
-enum class ProgressMode { Auto, On, Off };
 
 // One setting of a sweep and the values it takes, in order.
 struct SweepAxis {
@@ -26,41 +25,13 @@ struct ShardOption {
     std::int64_t Count = 1;
 };
 
-// The command line as parsed; only syntax and ranges are checked here.
-struct CliOptions {
-    bool Help = false;
-    bool Version = false;
-
-    std::optional<std::int64_t> Steps;
-    std::optional<std::int64_t> ClockStart;
-    std::optional<std::int32_t> FrameSize;
-    std::vector<SettingValue> Settings;
-
-    std::optional<std::string> CsvPath;
-    std::optional<std::string> StatePath;
-    std::optional<std::string> PngPath;
-    ProgressMode Progress = ProgressMode::Auto;
-
+// The command line as parsed; only syntax and ranges are checked here. The
+// options with a default hold it when they were not given.
+struct CliOptions : GivenOptions {
     std::vector<SweepAxis> Sweeps;
-    std::optional<std::int64_t> Runs;
-    std::optional<std::int64_t> Jobs;
-    std::optional<std::string> SummaryPath;
-    std::optional<std::string> CsvDir;
     std::optional<ShardOption> Shard;
-    bool Resume = false;
-
-    // --merge: the parts given after it, merged into SummaryPath.
-    bool Merge = false;
+    // The parts given after --merge, merged into SummaryPath.
     std::vector<std::string> MergeParts;
-
-    std::optional<std::string> VideoPath;
-    std::optional<std::int64_t> VideoEvery;
-    std::optional<std::int64_t> VideoFps;
-    std::optional<std::string> FramesDir;
-
-    std::optional<std::string> PlotPath;
-    std::optional<std::string> PhasePlotPath;
-    std::optional<std::string> SummaryPlotPath;
     PlotSize ChartSize;
 };
 

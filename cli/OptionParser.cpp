@@ -2,6 +2,7 @@
 
 #include "ArenaBounds.h"
 #include "CliError.h"
+#include "OptionSynopsis.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
 #include "SettingTable.h"
@@ -65,111 +66,65 @@ void OptionParser::ParseAll()
             if (equals != std::string::npos) {
                 throw CliError(name + " takes no value");
             }
-            ParseOne(name, nullptr);
+            ParseOne(*spec, name, nullptr);
         } else {
             if (equals != std::string::npos) {
                 const std::string value = arg.substr(equals + 1);
-                ParseOne(name, &value);
+                ParseOne(*spec, name, &value);
             } else if (i + 1 < Args.size() &&
                        (Args[i + 1] == "-" || Args[i + 1].compare(0, 2, "--") != 0)) {
-                ParseOne(name, &Args[++i]);
+                ParseOne(*spec, name, &Args[++i]);
             } else {
                 throw CliError(name + " needs a value (see --help)");
             }
         }
     }
-}
-
-void OptionParser::ParseOne(const std::string& name, const std::string* value)
-{
-    if (name == "--help") {
-        Options.Help = true;
-    } else if (name == "--version") {
-        Options.Version = true;
-    } else if (name == "--progress" || name == "--no-progress") {
-        MarkSeen("--progress");
-        Options.Progress = name == "--progress" ? ProgressMode::On : ProgressMode::Off;
-    } else if (name == "--steps") {
-        MarkSeen(name);
-        Options.Steps = Number(name, *value, 0, MAX_STEPS);
-    } else if (name == "--clock-start") {
-        MarkSeen(name);
-        Options.ClockStart = Number(name, *value, 0, MAX_CLOCK_START);
-    } else if (name == "--frame") {
-        MarkSeen(name);
-        ParseFrame(*value);
-    } else if (name == "--set") {
-        ParseSet(*value);
-    } else if (name == "--csv") {
-        MarkSeen(name);
-        Options.CsvPath = Path(name, *value, true);
-    } else if (name == "--state") {
-        MarkSeen(name);
-        Options.StatePath = Path(name, *value, false);
-    } else if (name == "--png") {
-        MarkSeen(name);
-        Options.PngPath = Path(name, *value, false);
-    } else if (name == "--sweep") {
-        ParseSweep(*value);
-    } else if (name == "--runs") {
-        MarkSeen(name);
-        Options.Runs = Number(name, *value, 1, MAX_RUNS);
-    } else if (name == "--jobs") {
-        MarkSeen(name);
-        Options.Jobs = Number(name, *value, 1, MAX_JOBS);
-    } else if (name == "--summary") {
-        MarkSeen(name);
-        Options.SummaryPath = Path(name, *value, false);
-    } else if (name == "--csv-dir") {
-        MarkSeen(name);
-        Options.CsvDir = Path(name, *value, false);
-    } else if (name == "--shard") {
-        MarkSeen(name);
-        ParseShard(*value);
-    } else if (name == "--resume") {
-        MarkSeen(name);
-        Options.Resume = true;
-    } else if (name == "--merge") {
-        MarkSeen(name);
-        Options.Merge = true;
-    } else if (name == "--video") {
-        MarkSeen(name);
-        Options.VideoPath = Path(name, *value, false);
-        if (!VideoFormat::FromPath(*Options.VideoPath)) {
-            throw CliError("--video: '" + *Options.VideoPath +
-                           "' has no known ending; it accepts " + VideoFormat::Endings());
+    for (const OptionSpec& spec : OptionTable::All()) {
+        if ((spec.Programs & PROGRAM_SIM) != 0) {
+            OptionValues::ApplyDefault(spec, Options);
+            if (!spec.DefaultText.empty() && !Given(spec.Name)) {
+                ReadFurther(spec, std::string(spec.DefaultText));
+            }
         }
-    } else if (name == "--video-every") {
-        MarkSeen(name);
-        Options.VideoEvery = Number(name, *value, 1, MAX_VIDEO_EVERY);
-    } else if (name == "--video-fps") {
-        MarkSeen(name);
-        Options.VideoFps = Number(name, *value, MIN_VIDEO_FPS, MAX_VIDEO_FPS);
-    } else if (name == "--frames") {
-        MarkSeen(name);
-        Options.FramesDir = Path(name, *value, false);
-    } else if (name == "--plot") {
-        MarkSeen(name);
-        Options.PlotPath = Path(name, *value, false);
-    } else if (name == "--phase-plot") {
-        MarkSeen(name);
-        Options.PhasePlotPath = Path(name, *value, false);
-    } else if (name == "--summary-plot") {
-        MarkSeen(name);
-        Options.SummaryPlotPath = Path(name, *value, false);
-    } else if (name == "--plot-size") {
-        MarkSeen(name);
-        ParsePlotSize(*value);
     }
 }
 
-void OptionParser::MarkSeen(const std::string& option)
+void OptionParser::ParseOne(const OptionSpec& spec, const std::string& name,
+                            const std::string* value)
 {
-    if (std::find(Seen.begin(), Seen.end(), option) != Seen.end()) {
-        throw CliError(option == "--progress" ? "--progress and --no-progress: given more than once"
-                                              : OptionValues::GivenMoreThanOnce(option));
+    if (!spec.Repeatable) {
+        if (Given(spec.Name)) {
+            throw CliError(OptionValues::GivenMoreThanOnce(spec, name));
+        }
+        Seen.emplace_back(spec.Name);
     }
-    Seen.push_back(option);
+    OptionValues::Apply(spec, name, value, Options);
+    if (value != nullptr) {
+        ReadFurther(spec, *value);
+    }
+}
+
+void OptionParser::ReadFurther(const OptionSpec& spec, const std::string& value)
+{
+    // The options whose value is more than one field of GivenOptions, or is checked
+    // further.
+    using Reader = void (OptionParser::*)(const std::string&);
+    static const std::pair<std::string_view, Reader> Readers[] = {
+        {"--sweep", &OptionParser::ParseSweep},
+        {"--shard", &OptionParser::ParseShard},
+        {"--plot-size", &OptionParser::ParsePlotSize},
+        {"--video", &OptionParser::CheckVideo},
+    };
+    for (const auto& [readerName, reader] : Readers) {
+        if (spec.Name == readerName) {
+            (this->*reader)(value);
+        }
+    }
+}
+
+bool OptionParser::Given(std::string_view option) const
+{
+    return std::find(Seen.begin(), Seen.end(), option) != Seen.end();
 }
 
 std::int64_t OptionParser::Number(const std::string& option, const std::string& text,
@@ -188,11 +143,6 @@ const SettingSpec& OptionParser::SettingByName(const std::string& option,
                                                const std::string& name) const
 {
     return OptionValues::SettingByName(option, name);
-}
-
-void OptionParser::ParseSet(const std::string& text)
-{
-    Options.Settings.push_back(OptionValues::Set(text, Options.Settings));
 }
 
 void OptionParser::ParseSweep(const std::string& text)
@@ -242,11 +192,6 @@ void OptionParser::ParseSweep(const std::string& text)
     Options.Sweeps.push_back(std::move(axis));
 }
 
-void OptionParser::ParseFrame(const std::string& text)
-{
-    Options.FrameSize = OptionValues::Frame(text);
-}
-
 void OptionParser::ParseShard(const std::string& text)
 {
     if (text == "auto") {
@@ -257,15 +202,23 @@ void OptionParser::ParseShard(const std::string& text)
     if (parts.size() != 2) {
         throw CliError("--shard: '" + text + "' is not K/N or auto");
     }
-    const std::int64_t count = Number("--shard N", parts[1], 1, MAX_RUNS);
+    const std::int64_t count = Number("--shard N", parts[1], 1, OptionValues::MAX_RUNS);
     Options.Shard = ShardOption{false, Number("--shard K", parts[0], 0, count - 1), count};
+}
+
+void OptionParser::CheckVideo(const std::string& path)
+{
+    if (!VideoFormat::FromPath(path)) {
+        throw CliError("--video: '" + path + "' has no known ending; it accepts " +
+                       VideoFormat::Endings());
+    }
 }
 
 void OptionParser::ParsePlotSize(const std::string& text)
 {
-    const std::string accepts = "; it accepts WIDTHxHEIGHT, each from " +
-                                std::to_string(PlotSize::MIN_SIDE) + " to " +
-                                std::to_string(PlotSize::MAX_SIDE) + " pixels";
+    const OptionSpec& spec = *OptionTable::Find("--plot-size", PROGRAM_SIM);
+    const std::string accepts = "; it accepts WIDTHxHEIGHT, each from " + std::to_string(spec.Min) +
+                                " to " + std::to_string(spec.Max) + " pixels";
     const std::vector<std::string> sides = Split(text, 'x');
     std::int64_t width = 0;
     std::int64_t height = 0;
@@ -278,23 +231,11 @@ void OptionParser::ParsePlotSize(const std::string& text)
         throw CliError("--plot-size: '" + text + "' is not a size" + accepts);
     }
     for (const std::int64_t length : {width, height}) {
-        if (length < PlotSize::MIN_SIDE || length > PlotSize::MAX_SIDE) {
+        if (length < spec.Min || length > spec.Max) {
             throw CliError("--plot-size: '" + text + "' is out of range" + accepts);
         }
     }
     Options.ChartSize = {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
-}
-
-std::string OptionParser::Path(const std::string& option, const std::string& text,
-                               bool allowStdout) const
-{
-    if (text.empty()) {
-        throw CliError(option + ": needs a file name");
-    }
-    if (text == "-" && !allowStdout) {
-        throw CliError(option + ": '-' (standard output) is accepted only by --csv");
-    }
-    return text;
 }
 
 void OptionParser::CheckCombination() const
@@ -328,12 +269,12 @@ void OptionParser::CheckCombination() const
                 }
             }
         }
-        std::int64_t runs = Options.Runs.value_or(1);
+        std::int64_t runs = *Options.Runs;
         for (const SweepAxis& axis : Options.Sweeps) {
             runs *= static_cast<std::int64_t>(axis.Values.size());
-            if (runs > MAX_RUNS) {
-                throw CliError("--sweep: the grid has more than " + std::to_string(MAX_RUNS) +
-                               " runs");
+            if (runs > OptionValues::MAX_RUNS) {
+                throw CliError("--sweep: the grid has more than " +
+                               std::to_string(OptionValues::MAX_RUNS) + " runs");
             }
         }
         if (Options.Shard && !Options.Shard->FromSlurm && Options.Shard->Count > runs) {
@@ -342,7 +283,7 @@ void OptionParser::CheckCombination() const
         }
         // Shards and resumed runs must all read the same clock start.
         for (const char* option : {"--shard", "--resume"}) {
-            if (std::find(Seen.begin(), Seen.end(), option) != Seen.end() && !Options.ClockStart) {
+            if (Given(option) && !Options.ClockStart) {
                 throw CliError(std::string(option) + " needs --clock-start T");
             }
         }
@@ -356,13 +297,13 @@ void OptionParser::CheckCombination() const
         return;
     }
     CheckPlotSize();
-    for (const char* option : {"--summary", "--csv-dir", "--runs", "--jobs", "--shard", "--resume",
-                               "--summary-plot"}) {
-        if (std::find(Seen.begin(), Seen.end(), option) != Seen.end()) {
+    for (const char* option :
+         {"--summary", "--csv-dir", "--runs", "--jobs", "--shard", "--resume", "--summary-plot"}) {
+        if (Given(option)) {
             throw CliError(std::string(option) + " needs --sweep");
         }
     }
-    if (Options.VideoEvery && !Options.VideoPath && !Options.FramesDir) {
+    if (Given("--video-every") && !Options.VideoPath && !Options.FramesDir) {
         throw CliError("--video-every needs --video FILE or --frames DIR");
     }
     if (Options.VideoFps && !Options.VideoPath) {
@@ -388,8 +329,8 @@ void OptionParser::CheckMerge() const
 
 void OptionParser::CheckPlotSize() const
 {
-    if (std::find(Seen.begin(), Seen.end(), "--plot-size") != Seen.end() && !Options.PlotPath &&
-        !Options.PhasePlotPath && !Options.SummaryPlotPath) {
+    if (Given("--plot-size") && !Options.PlotPath && !Options.PhasePlotPath &&
+        !Options.SummaryPlotPath) {
         throw CliError("--plot-size needs --plot, --phase-plot or --summary-plot");
     }
 }
@@ -397,15 +338,7 @@ void OptionParser::CheckPlotSize() const
 std::string OptionParser::Usage()
 {
     std::string text =
-        "Usage: pelloria-sim [--steps N] [--clock-start T] [--frame small|mid|large]\n"
-        "                    [--set NAME=VALUE]... [--csv FILE] [--state FILE] [--png FILE]\n"
-        "                    [--progress | --no-progress] [--help] [--version]\n"
-        "                    [--video FILE] [--video-every K] [--video-fps F] [--frames DIR]\n"
-        "                    [--plot FILE] [--phase-plot FILE] [--plot-size WxH]\n"
-        "       pelloria-sim --sweep NAME=FROM:TO:STEP | --sweep NAME=V1,V2,...  (repeatable)\n"
-        "                    [--runs R] [--jobs J] --summary FILE [--csv-dir DIR] [options above]\n"
-        "                    [--shard K/N|auto] [--resume] [--summary-plot FILE]\n"
-        "       pelloria-sim --merge --summary FILE PART...\n"
+        OptionSynopsis::Usage(PROGRAM_SIM, "pelloria-sim") +
         "\n"
         "Runs the Pelloria ecosystem without a window, step for step as the window runs it\n"
         "after START, on a virtual clock: the same clock start gives the same run.\n"

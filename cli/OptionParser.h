@@ -1,26 +1,21 @@
 #pragma once
 
 #include "CliOptions.h"
+#include "OptionSpec.h"
 #include "OptionValues.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelloria {
 
-// Turns the arguments (without the program name) into options. Every mistake
-// throws CliError with one line that names the option and what it accepts.
-// Options take their value as the next argument or after '='.
+// Turns the arguments (without the program name) into options, reading each from
+// its row of the option table. Every mistake throws CliError with one line that
+// names the option and what it accepts. Options take their value as the next
+// argument or after '='.
 class OptionParser {
 public:
-    static constexpr std::int64_t MAX_STEPS = OptionValues::MAX_STEPS;
-    static constexpr std::int64_t MAX_CLOCK_START = OptionValues::MAX_CLOCK_START;
-    static constexpr std::int64_t MAX_RUNS = 1000000;
-    static constexpr std::int64_t MAX_JOBS = 256;
-    static constexpr std::int64_t MAX_VIDEO_EVERY = 2147483647;
-    static constexpr std::int64_t MIN_VIDEO_FPS = 1;
-    static constexpr std::int64_t MAX_VIDEO_FPS = 240;
-
     static CliOptions Parse(const std::vector<std::string>& args);
     static std::string Usage();
 
@@ -28,7 +23,9 @@ private:
     explicit OptionParser(const std::vector<std::string>& args) : Args(args) {}
 
     void ParseAll();
-    void ParseOne(const std::string& name, const std::string* value);
+    void ParseOne(const OptionSpec& spec, const std::string& name, const std::string* value);
+    void ReadFurther(const OptionSpec& spec, const std::string& value);
+    bool Given(std::string_view option) const;
     void CheckCombination() const;
     void CheckPlotSize() const;
 
@@ -37,14 +34,11 @@ private:
     std::int32_t SettingNumber(const SettingSpec& spec, const std::string& option,
                                const std::string& text) const;
     const SettingSpec& SettingByName(const std::string& option, const std::string& name) const;
-    void ParseSet(const std::string& text);
     void ParseSweep(const std::string& text);
-    void ParseFrame(const std::string& text);
     void ParseShard(const std::string& text);
+    void CheckVideo(const std::string& path);
     void CheckMerge() const;
     void ParsePlotSize(const std::string& text);
-    std::string Path(const std::string& option, const std::string& text, bool allowStdout) const;
-    void MarkSeen(const std::string& option);
 
     const std::vector<std::string>& Args;
     std::vector<std::string> Seen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OptionValues.h"
 #include "RunStart.h"
 #include "SettingValue.h"
 
@@ -12,7 +13,7 @@ namespace pelloria {
 // Everything that decides the course of one run. Two runs with equal configs give
 // equal results.
 struct RunConfig {
-    std::int64_t Steps = 2000;
+    std::int64_t Steps = OptionValues::DEFAULT_STEPS;
     // Whole seconds since 1970 that the virtual clock reads at the seeding.
     std::int64_t ClockStart = 0;
     std::optional<std::int32_t> FrameSize;

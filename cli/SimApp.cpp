@@ -86,7 +86,7 @@ int SimApp::Run(const std::vector<std::string>& args)
 RunConfig SimApp::BaseConfig(const CliOptions& options) const
 {
     RunConfig config;
-    config.Steps = options.Steps.value_or(config.Steps);
+    config.Steps = *options.Steps;
     config.FrameSize = options.FrameSize;
     config.Settings = options.Settings;
     config.ClockStart = options.ClockStart.value_or(WallClock().SecondsSinceEpoch());
@@ -104,14 +104,7 @@ void SimApp::AnnounceClockStart(const CliOptions& options, const RunConfig& conf
 
 bool SimApp::ShowProgress(const CliOptions& options) const
 {
-    switch (options.Progress) {
-    case ProgressMode::On:
-        return true;
-    case ProgressMode::Off:
-        return false;
-    default:
-        return ErrIsTerminal;
-    }
+    return options.Progress.value_or(ErrIsTerminal);
 }
 
 void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
@@ -157,8 +150,8 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
             image = std::make_unique<SceneImage>(config.FrameSize.value_or(FRAME_MID));
         }
         recorder = std::make_unique<VideoRecorder>(
-            VideoRecorder::Options{options.VideoPath, options.FramesDir,
-                                   options.VideoEvery.value_or(1), options.VideoFps, config.Steps},
+            VideoRecorder::Options{options.VideoPath, options.FramesDir, *options.VideoEvery,
+                                   options.VideoFps, config.Steps},
             *image);
         recorder->Open();
     }
@@ -178,8 +171,7 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
     SimulationRun::ProgressCallback progress;
     if (ShowProgress(options) && recorder) {
         bar = std::make_unique<ProgressBar>(
-            Err, VideoRecorder::FrameCount(config.Steps, options.VideoEvery.value_or(1)),
-            "frames");
+            Err, VideoRecorder::FrameCount(config.Steps, *options.VideoEvery), "frames");
         recorder->OnFrameDone([&bar](std::int64_t done) { bar->Update(done); });
     } else if (ShowProgress(options)) {
         bar = std::make_unique<ProgressBar>(Err, config.Steps, "steps");
@@ -216,7 +208,7 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
 
 void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
 {
-    const SweepPlan plan(options.Sweeps, options.Runs.value_or(1), base);
+    const SweepPlan plan(options.Sweeps, *options.Runs, base);
     std::optional<ShardSelection> shard;
     if (options.Shard) {
         shard =
@@ -224,7 +216,8 @@ void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
                 ? ShardSelection::FromSlurm(std::getenv, plan.Runs().size())
                 : ShardSelection(options.Shard->Index, options.Shard->Count, plan.Runs().size());
     }
-    OutputClash::Check({{"--summary", options.SummaryPath}, {"--summary-plot", options.SummaryPlotPath}});
+    OutputClash::Check(
+        {{"--summary", options.SummaryPath}, {"--summary-plot", options.SummaryPlotPath}});
     OutputClash::CheckSweep(*options.SummaryPath, options.CsvDir, plan);
     const SweepManifest manifest(plan, PELLORIA_VERSION);
     // The histories' directory first: the summary may go inside it.
@@ -284,7 +277,7 @@ void SimApp::RunSweep(const CliOptions& options, const RunConfig& base)
     summary.Write(shard ? PartSummary::Text(plan, manifest.Fingerprint(), *shard, results)
                         : SummaryCsv::Text(plan, results));
     if (chart) {
-        chart->Write(plan, results, base, options.Runs.value_or(1));
+        chart->Write(plan, results, base, *options.Runs);
     }
     summary.Commit();
     if (chart) {

@@ -1,93 +1,313 @@
 #include "OptionTable.h"
 
+#include "ArenaBounds.h"
+#include "CBowlWorld.h"
+#include "OptionValues.h"
+
 #include <array>
+#include <limits>
 
 namespace pelloria {
 
 namespace {
 
 constexpr std::size_t HELP_COLUMN = 21;
+constexpr std::uint8_t SIM_FORMS = FORM_RUN | FORM_SWEEP;
+constexpr std::uint8_t BOTH = PROGRAM_SIM | PROGRAM_WINDOW;
+
+const std::array Frames{
+    OptionChoice{"small", FRAME_SMALL},
+    OptionChoice{"mid", FRAME_MID},
+    OptionChoice{"large", FRAME_LARGE},
+};
+
+const std::array GraphScales{
+    OptionChoice{"100", GRAPH_SCALE_100},
+    OptionChoice{"300", GRAPH_SCALE_300},
+    OptionChoice{"600", GRAPH_SCALE_600},
+};
+
+using O = GivenOptions;
 
 const std::array Options{
-    OptionSpec{"--steps", "N", OptionValue::Number, "steps to run (default 2000; 0 allowed)"},
-    OptionSpec{"--clock-start",
-               "T",
-               OptionValue::Number,
-               "virtual clock start in seconds since 1970 (default: now,\n"
-               "printed to standard error)",
-               PROGRAM_SIM | PROGRAM_WINDOW,
-               {},
-               "replay on a virtual clock starting at T seconds since 1970,\n"
-               "as pelloria-sim --clock-start T runs"},
-    OptionSpec{"--frame", "SIZE", OptionValue::Choice,
-               "arena size: small, mid or large (default mid)", PROGRAM_SIM | PROGRAM_WINDOW,
-               "small|mid|large"},
-    OptionSpec{"--set", "NAME=VALUE", OptionValue::Setting,
-               "change one setting (any --set or --frame seeds as a reset)",
-               PROGRAM_SIM | PROGRAM_WINDOW},
-    OptionSpec{"--graph-scale", "SCALE", OptionValue::Choice, "graph scale: 100, 300 or 600",
-               PROGRAM_WINDOW, "100|300|600"},
-    OptionSpec{"--start", "", OptionValue::None, "start moving at once, as START MOVE does",
-               PROGRAM_WINDOW},
-    OptionSpec{"--stop-at", "N", OptionValue::Number,
-               "stop by itself after step N, as STOP BOWL does", PROGRAM_WINDOW},
-    OptionSpec{"--csv", "FILE", OptionValue::File,
-               "population after every step: step,pbowls,cbowls ('-': stdout)"},
-    OptionSpec{"--state", "FILE", OptionValue::File, "the world after the last step, as JSON"},
-    OptionSpec{"--png", "FILE", OptionValue::File, "the picture of the window after the last step"},
-    OptionSpec{"--progress", "", OptionValue::None,
-               "show a progress bar on standard error (default when it is a\n"
-               "terminal)"},
-    OptionSpec{"--no-progress", "", OptionValue::None, "hide the progress bar"},
-    OptionSpec{"--sweep", "NAME=FROM:TO:STEP|NAME=V1,V2,...", OptionValue::Setting,
-               "run every combination of the swept settings (repeatable)"},
-    OptionSpec{"--runs", "R", OptionValue::Number,
-               "runs of each combination, clock starts T, T+1, ... (default 1)"},
-    OptionSpec{"--jobs", "J", OptionValue::Number, "worker threads (default: the number of cores)"},
-    OptionSpec{"--summary", "FILE", OptionValue::File,
-               "one CSV row per run: settings, replicate, clock start, then for\n"
-               "each kind the final, minimum, maximum and mean count and the\n"
-               "first step at which it was extinct"},
-    OptionSpec{"--csv-dir", "DIR", OptionValue::Directory,
-               "also write each run's history into DIR"},
-    OptionSpec{"--shard", "K/N|auto", OptionValue::Text,
-               "run only the runs i with i mod N = K and write --summary as a\n"
-               "part for --merge; 'auto' takes K and N from the Slurm job array"},
-    OptionSpec{"--resume", "", OptionValue::None,
-               "do not run again the runs whose history is in --csv-dir; read\n"
-               "their summary rows from it"},
-    OptionSpec{"--merge", "", OptionValue::None,
-               "merge the parts named after it (the summaries of --shard runs)\n"
-               "into --summary FILE, as one unsharded sweep writes it"},
-    OptionSpec{"--video", "FILE", OptionValue::File,
-               "a movie of the window's picture; the ending picks the format:\n"
-               ".mp4 (H.264), .webm (VP9), .gif, .mkv (lossless FFV1)"},
-    OptionSpec{"--video-every", "K", OptionValue::Number,
-               "a frame after the seeding, every K-th step and the last step\n"
-               "(default 1)"},
-    OptionSpec{"--video-fps", "F", OptionValue::Number,
-               "frames per second, 1 to 240 (default: real time,\n"
-               "1000 / step-interval / K)"},
-    OptionSpec{"--frames", "DIR", OptionValue::Directory,
-               "the same frames as PNG files DIR/frame-000000.png, ...; DIR\n"
-               "must be missing or empty"},
-    OptionSpec{"--plot", "FILE", OptionValue::File,
-               "a chart of both counts against the step (.png, .svg or .pdf)"},
-    OptionSpec{"--phase-plot", "FILE", OptionValue::File,
-               "PBOWLs against CBOWLs over the run, light to dark with time\n"
-               "(.png, .svg or .pdf)"},
-    OptionSpec{"--plot-size", "WxH", OptionValue::Text,
-               "size of the plots in pixels (default 1200x600, each side from\n"
-               "200 to 8000); SVG and PDF keep its aspect"},
-    OptionSpec{"--summary-plot", "FILE", OptionValue::File,
-               "with --sweep, a chart over the first swept setting: each\n"
-               "kind's mean count per run with the replicates' range, and the\n"
-               "share of runs in which it died out with the median step; one\n"
-               "line per value of a second swept setting; any further swept\n"
-               "settings are pooled with the replicates (.png, .svg or .pdf)"},
-    OptionSpec{"--help", "", OptionValue::None, "show this help and exit", PROGRAM_SIM},
-    OptionSpec{"--version", "", OptionValue::None, "show the version and exit", PROGRAM_SIM},
+    OptionSpec{.ValueName = "FILE",
+               .Value = OptionValue::File,
+               .Help = "open FILE as the document; its contents are not read",
+               .Programs = PROGRAM_WINDOW,
+               .Forms = FORM_WINDOW},
+    OptionSpec{.Name = "/p",
+               .ValueName = "FILE",
+               .Value = OptionValue::Operands,
+               .Help = "print FILE on the default printer and end",
+               .Programs = PROGRAM_WINDOW,
+               .Forms = FORM_PRINT,
+               .Needed = FORM_PRINT,
+               .Alias = "-p",
+               .Field = &O::Print,
+               .Repeatable = true},
+    OptionSpec{.Name = "/pt",
+               .ValueName = "FILE PRINTER [DRIVER [PORT]]",
+               .Value = OptionValue::Operands,
+               .Help = "print FILE on PRINTER and end; DRIVER and PORT are accepted\n"
+                       "and ignored",
+               .Programs = PROGRAM_WINDOW,
+               .Forms = FORM_PRINT_TO,
+               .Needed = FORM_PRINT_TO,
+               .Alias = "-pt",
+               .Field = &O::PrintTo,
+               .Repeatable = true},
+    OptionSpec{.Name = "--steps",
+               .ValueName = "N",
+               .Value = OptionValue::Number,
+               .Help = "steps to run (default {default}; {min} allowed)",
+               .Forms = SIM_FORMS,
+               .Min = 0,
+               .Max = OptionValues::MAX_STEPS,
+               .Default = OptionValues::DEFAULT_STEPS,
+               .Field = &O::Steps},
+    OptionSpec{.Name = "--clock-start",
+               .ValueName = "T",
+               .Value = OptionValue::Number,
+               .Help = "virtual clock start in seconds since 1970 (default: now,\n"
+                       "printed to standard error)",
+               .Programs = BOTH,
+               .Forms = SIM_FORMS | FORM_WINDOW,
+               .Min = 0,
+               .Max = OptionValues::MAX_CLOCK_START,
+               .Field = &O::ClockStart,
+               .WindowHelp = "replay on a virtual clock starting at T seconds since 1970,\n"
+                             "as pelloria-sim --clock-start T runs"},
+    OptionSpec{.Name = "--frame",
+               .ValueName = "SIZE",
+               .Value = OptionValue::Choice,
+               .Help = "arena size: {choices} (default {default})",
+               .Programs = BOTH,
+               .Forms = SIM_FORMS | FORM_WINDOW,
+               .Default = FRAME_MID,
+               .Choices = Frames,
+               .ChoiceNoun = "an arena size",
+               .Field = &O::FrameSize},
+    OptionSpec{.Name = "--set",
+               .ValueName = "NAME=VALUE",
+               .Value = OptionValue::Setting,
+               .Help = "change one setting (any --set or --frame seeds as a reset)",
+               .Programs = BOTH,
+               .Forms = SIM_FORMS | FORM_WINDOW,
+               .Field = &O::Settings,
+               .Repeatable = true},
+    OptionSpec{.Name = "--graph-scale",
+               .ValueName = "SCALE",
+               .Value = OptionValue::Choice,
+               .Help = "graph scale: {choices}",
+               .Programs = PROGRAM_WINDOW,
+               .Forms = FORM_WINDOW,
+               .Choices = GraphScales,
+               .ChoiceNoun = "a graph scale",
+               .Field = &O::GraphScale},
+    OptionSpec{.Name = "--start",
+               .Help = "start moving at once, as START MOVE does",
+               .Programs = PROGRAM_WINDOW,
+               .Forms = FORM_WINDOW,
+               .Field = &O::Start},
+    OptionSpec{.Name = "--stop-at",
+               .ValueName = "N",
+               .Value = OptionValue::Number,
+               .Help = "stop by itself after step N, as STOP BOWL does",
+               .Programs = PROGRAM_WINDOW,
+               .Forms = FORM_WINDOW,
+               .Min = 1,
+               .Max = OptionValues::MAX_STEPS,
+               .Field = &O::StopAt},
+    OptionSpec{.Name = "--csv",
+               .ValueName = "FILE",
+               .Value = OptionValue::File,
+               .Help = "population after every step: step,pbowls,cbowls ('-': stdout)",
+               .Forms = FORM_RUN,
+               .Field = &O::CsvPath,
+               .StandardOutput = true},
+    OptionSpec{.Name = "--state",
+               .ValueName = "FILE",
+               .Value = OptionValue::File,
+               .Help = "the world after the last step, as JSON",
+               .Forms = FORM_RUN,
+               .Field = &O::StatePath},
+    OptionSpec{.Name = "--png",
+               .ValueName = "FILE",
+               .Value = OptionValue::File,
+               .Help = "the picture of the window after the last step",
+               .Forms = FORM_RUN,
+               .Field = &O::PngPath},
+    OptionSpec{.Name = "--progress",
+               .Help = "show a progress bar on standard error (default when it is a\n"
+                       "terminal)",
+               .Forms = SIM_FORMS,
+               .Negation = "--no-progress",
+               .NegationHelp = "hide the progress bar",
+               .Field = &O::Progress},
+    OptionSpec{.Name = "--sweep",
+               .ValueName = "NAME=FROM:TO:STEP|NAME=V1,V2,...",
+               .Value = OptionValue::Setting,
+               .Help = "run every combination of the swept settings (repeatable)",
+               .Forms = FORM_SWEEP,
+               .Needed = FORM_SWEEP,
+               .Repeatable = true},
+    OptionSpec{.Name = "--runs",
+               .ValueName = "R",
+               .Value = OptionValue::Number,
+               .Help = "runs of each combination, clock starts T, T+1, ... (default {default})",
+               .Forms = FORM_SWEEP,
+               .Min = 1,
+               .Max = OptionValues::MAX_RUNS,
+               .Default = 1,
+               .Field = &O::Runs},
+    OptionSpec{.Name = "--jobs",
+               .ValueName = "J",
+               .Value = OptionValue::Number,
+               .Help = "worker threads (default: the number of cores)",
+               .Forms = FORM_SWEEP,
+               .Min = 1,
+               .Max = 256,
+               .Field = &O::Jobs},
+    OptionSpec{.Name = "--summary",
+               .ValueName = "FILE",
+               .Value = OptionValue::File,
+               .Help = "one CSV row per run: settings, replicate, clock start, then for\n"
+                       "each kind the final, minimum, maximum and mean count and the\n"
+                       "first step at which it was extinct",
+               .Forms = FORM_SWEEP | FORM_MERGE,
+               .Needed = FORM_SWEEP | FORM_MERGE,
+               .Field = &O::SummaryPath},
+    OptionSpec{.Name = "--csv-dir",
+               .ValueName = "DIR",
+               .Value = OptionValue::Directory,
+               .Help = "also write each run's history into DIR",
+               .Forms = FORM_SWEEP,
+               .Field = &O::CsvDir},
+    OptionSpec{.Name = "--shard",
+               .ValueName = "K/N|auto",
+               .Value = OptionValue::Text,
+               .Help = "run only the runs i with i mod N = K and write --summary as a\n"
+                       "part for --merge; 'auto' takes K and N from the Slurm job array",
+               .Forms = FORM_SWEEP},
+    OptionSpec{.Name = "--resume",
+               .Help = "do not run again the runs whose history is in --csv-dir; read\n"
+                       "their summary rows from it",
+               .Forms = FORM_SWEEP,
+               .Field = &O::Resume},
+    OptionSpec{.Name = "--merge",
+               .ValueName = "PART...",
+               .Value = OptionValue::Operands,
+               .Help = "merge the parts named after it (the summaries of --shard runs)\n"
+                       "into --summary FILE, as one unsharded sweep writes it",
+               .Forms = FORM_MERGE,
+               .Needed = FORM_MERGE,
+               .Field = &O::Merge},
+    OptionSpec{.Name = "--video",
+               .ValueName = "FILE",
+               .Value = OptionValue::File,
+               .Help = "a movie of the window's picture; the ending picks the format:\n"
+                       ".mp4 (H.264), .webm (VP9), .gif, .mkv (lossless FFV1)",
+               .Forms = FORM_RUN,
+               .Field = &O::VideoPath},
+    OptionSpec{.Name = "--video-every",
+               .ValueName = "K",
+               .Value = OptionValue::Number,
+               .Help = "a frame after the seeding, every K-th step and the last step\n"
+                       "(default {default})",
+               .Forms = FORM_RUN,
+               .Min = 1,
+               .Max = std::numeric_limits<std::int32_t>::max(),
+               .Default = 1,
+               .Field = &O::VideoEvery},
+    OptionSpec{.Name = "--video-fps",
+               .ValueName = "F",
+               .Value = OptionValue::Number,
+               .Help = "frames per second, {min} to {max} (default: real time,\n"
+                       "1000 / step-interval / K)",
+               .Forms = FORM_RUN,
+               .Min = 1,
+               .Max = 240,
+               .Field = &O::VideoFps},
+    OptionSpec{.Name = "--frames",
+               .ValueName = "DIR",
+               .Value = OptionValue::Directory,
+               .Help = "the same frames as PNG files DIR/frame-000000.png, ...; DIR\n"
+                       "must be missing or empty",
+               .Forms = FORM_RUN,
+               .Field = &O::FramesDir},
+    OptionSpec{.Name = "--plot",
+               .ValueName = "FILE",
+               .Value = OptionValue::File,
+               .Help = "a chart of both counts against the step (.png, .svg or .pdf)",
+               .Forms = FORM_RUN,
+               .Field = &O::PlotPath},
+    OptionSpec{.Name = "--phase-plot",
+               .ValueName = "FILE",
+               .Value = OptionValue::File,
+               .Help = "PBOWLs against CBOWLs over the run, light to dark with time\n"
+                       "(.png, .svg or .pdf)",
+               .Forms = FORM_RUN,
+               .Field = &O::PhasePlotPath},
+    OptionSpec{.Name = "--plot-size",
+               .ValueName = "WxH",
+               .Value = OptionValue::Text,
+               .Help = "size of the plots in pixels (default {default}, each side from\n"
+                       "{min} to {max}); SVG and PDF keep its aspect",
+               .Forms = SIM_FORMS,
+               .Min = 200,
+               .Max = 8000,
+               .DefaultText = "1200x600"},
+    OptionSpec{.Name = "--summary-plot",
+               .ValueName = "FILE",
+               .Value = OptionValue::File,
+               .Help = "with --sweep, a chart over the first swept setting: each\n"
+                       "kind's mean count per run with the replicates' range, and the\n"
+                       "share of runs in which it died out with the median step; one\n"
+                       "line per value of a second swept setting; any further swept\n"
+                       "settings are pooled with the replicates (.png, .svg or .pdf)",
+               .Forms = FORM_SWEEP,
+               .Field = &O::SummaryPlotPath},
+    OptionSpec{.Name = "--help",
+               .Help = "show this help and exit",
+               .Forms = FORM_RUN,
+               .Field = &O::Help,
+               .Repeatable = true},
+    OptionSpec{.Name = "--version",
+               .Help = "show the version and exit",
+               .Forms = FORM_RUN,
+               .Field = &O::Version,
+               .Repeatable = true},
+    OptionSpec{.Name = "--help",
+               .Help = "show this help and end",
+               .Programs = PROGRAM_WINDOW,
+               .Alias = "-h",
+               .Field = &O::Help,
+               .Repeatable = true},
+    OptionSpec{.Name = "--version",
+               .Help = "show the version and end",
+               .Programs = PROGRAM_WINDOW,
+               .Alias = "-v",
+               .Field = &O::Version,
+               .Repeatable = true},
 };
+
+void AddHelpLines(std::string& text, std::string head, std::string_view help)
+{
+    // A long head gets its help on the next line.
+    if (head.size() + 1 > HELP_COLUMN) {
+        text += head + "\n";
+        head.clear();
+    }
+    head.resize(HELP_COLUMN, ' ');
+    bool first = true;
+    while (!help.empty()) {
+        const std::size_t end = help.find('\n');
+        const std::string_view line = help.substr(0, end);
+        text += (first ? head : std::string(HELP_COLUMN, ' ')) + std::string(line) + "\n";
+        first = false;
+        help = end == std::string_view::npos ? std::string_view{} : help.substr(end + 1);
+    }
+}
 
 } // namespace
 
@@ -99,11 +319,78 @@ std::span<const OptionSpec> OptionTable::All()
 const OptionSpec* OptionTable::Find(std::string_view name, OptionProgram program)
 {
     for (const OptionSpec& spec : Options) {
-        if (spec.Name == name && (spec.Programs & program) != 0) {
+        if ((spec.Programs & program) != 0 && !spec.IsOperand() &&
+            (spec.Name == name || spec.Negation == name)) {
             return &spec;
         }
     }
     return nullptr;
+}
+
+std::vector<std::string_view> OptionTable::Spellings(const OptionSpec& spec)
+{
+    if (spec.IsOperand()) {
+        return {};
+    }
+    if (spec.Alias.empty()) {
+        return {spec.Name};
+    }
+    if (spec.Alias.size() < spec.Name.size()) {
+        return {spec.Alias, spec.Name};
+    }
+    return {spec.Name, spec.Alias};
+}
+
+std::string OptionTable::Head(const OptionSpec& spec)
+{
+    std::string head;
+    for (const std::string_view spelling : Spellings(spec)) {
+        head += (head.empty() ? "" : ", ") + std::string(spelling);
+    }
+    if (!spec.ValueName.empty()) {
+        head += (head.empty() ? "" : " ") + std::string(spec.ValueName);
+    }
+    return head;
+}
+
+std::string OptionTable::Help(const OptionSpec& spec, OptionProgram program)
+{
+    const std::string_view help =
+        program == PROGRAM_WINDOW && !spec.WindowHelp.empty() ? spec.WindowHelp : spec.Help;
+    std::string text;
+    for (std::size_t at = 0; at < help.size();) {
+        const std::size_t open = help.find('{', at);
+        const std::size_t close = help.find('}', open);
+        if (open == std::string_view::npos || close == std::string_view::npos) {
+            text += help.substr(at);
+            break;
+        }
+        text += help.substr(at, open - at);
+        const std::string_view key = help.substr(open + 1, close - open - 1);
+        if (key == "min") {
+            text += std::to_string(spec.Min);
+        } else if (key == "max") {
+            text += std::to_string(spec.Max);
+        } else if (key == "default") {
+            text += OptionValues::DefaultText(spec);
+        } else if (key == "choices") {
+            text += OptionValues::ChoiceList(spec);
+        } else {
+            text += help.substr(open, close - open + 1);
+        }
+        at = close + 1;
+    }
+    return text;
+}
+
+std::string_view OptionTable::FrameWord(std::int32_t frameSize)
+{
+    for (const OptionChoice& choice : Frames) {
+        if (choice.Value == frameSize) {
+            return choice.Word;
+        }
+    }
+    return {};
 }
 
 std::string OptionTable::HelpText(OptionProgram program)
@@ -116,26 +403,12 @@ std::string OptionTable::HelpText(OptionProgram program)
         // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) about
         // "literal" + std::string.
         std::string head = "  ";
-        head += spec.Name;
-        if (spec.TakesValue()) {
-            head += ' ';
-            head += spec.ValueName;
-        }
-        // A long head gets its help on the next line.
-        if (head.size() + 1 > HELP_COLUMN) {
-            text += head + "\n";
-            head.clear();
-        }
-        head.resize(HELP_COLUMN, ' ');
-        std::string_view help =
-            program == PROGRAM_WINDOW && !spec.WindowHelp.empty() ? spec.WindowHelp : spec.Help;
-        bool first = true;
-        while (!help.empty()) {
-            const std::size_t end = help.find('\n');
-            const std::string_view line = help.substr(0, end);
-            text += (first ? head : std::string(HELP_COLUMN, ' ')) + std::string(line) + "\n";
-            first = false;
-            help = end == std::string_view::npos ? std::string_view{} : help.substr(end + 1);
+        head += Head(spec);
+        AddHelpLines(text, head, Help(spec, program));
+        if (!spec.Negation.empty()) {
+            head = "  ";
+            head += spec.Negation;
+            AddHelpLines(text, head, spec.NegationHelp);
         }
     }
     return text;

@@ -2,21 +2,32 @@
 
 #include "OptionSpec.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelloria {
 
-// Every option of pelloria-sim and of the window's replay, in the order --help lists
-// them. The parsers, --help, the manual pages and the completion all read this one
-// table, so that they cannot drift apart.
+// Every option of pelloria-sim and of the window, in the order --help lists them.
+// The parsers, --help, the synopses, the manual pages and the completion all read
+// this one table, so that they cannot drift apart.
 class OptionTable {
 public:
     static std::span<const OptionSpec> All();
-    // nullptr for an unknown name or one the program does not accept.
+    // The row of a name or of its negation; nullptr for an unknown name or one the
+    // program does not accept.
     static const OptionSpec* Find(std::string_view name, OptionProgram program);
-    // The option lines of --help for one program: name, value name and help, aligned.
+    // The name and its alias, the shorter first; none for an operand.
+    static std::vector<std::string_view> Spellings(const OptionSpec& spec);
+    // "--name VALUE", "/p, -p FILE", or an operand's name.
+    static std::string Head(const OptionSpec& spec);
+    // The help of one option for one program, with its values filled in.
+    static std::string Help(const OptionSpec& spec, OptionProgram program);
+    // "small", "mid" or "large": the word --frame takes for an arena size.
+    static std::string_view FrameWord(std::int32_t frameSize);
+    // The option lines of --help for one program: head and help, aligned.
     static std::string HelpText(OptionProgram program);
 };
 

@@ -1,8 +1,8 @@
 #include "OptionValues.h"
 
-#include "ArenaBounds.h"
-#include "CBowlWorld.h"
 #include "CliError.h"
+#include "OptionSpec.h"
+#include "OptionTable.h"
 #include "SettingTable.h"
 
 #include <charconv>
@@ -16,7 +16,81 @@ std::string WholeNumbers(std::int64_t min, std::int64_t max)
     return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
 }
 
+std::int32_t Choice(const OptionSpec& spec, const std::string& text)
+{
+    for (const OptionChoice& choice : spec.Choices) {
+        if (choice.Word == text) {
+            return choice.Value;
+        }
+    }
+    throw CliError(std::string(spec.Name) + ": '" + text + "' is not " +
+                   std::string(spec.ChoiceNoun) + "; it accepts " + OptionValues::ChoiceList(spec));
+}
+
+// The options that take '-' for standard output, for the message that others do not.
+std::string StandardOutputOptions()
+{
+    std::string names;
+    for (const OptionSpec& spec : OptionTable::All()) {
+        if (spec.StandardOutput) {
+            names += (names.empty() ? "" : ", ") + std::string(spec.Name);
+        }
+    }
+    return names;
+}
+
+std::string Path(const OptionSpec& spec, const std::string& text)
+{
+    if (text.empty()) {
+        throw CliError(std::string(spec.Name) + ": needs a file name");
+    }
+    if (text == "-" && !spec.StandardOutput) {
+        throw CliError(std::string(spec.Name) + ": '-' (standard output) is accepted only by " +
+                       StandardOutputOptions());
+    }
+    return text;
+}
+
 } // namespace
+
+void OptionValues::Apply(const OptionSpec& spec, const std::string& option,
+                         const std::string* value, GivenOptions& given)
+{
+    const std::string text = value != nullptr ? *value : std::string();
+    const std::string name(spec.Name);
+    const auto read = [&](auto field) {
+        auto& target = given.*field;
+        using Target = std::remove_reference_t<decltype(target)>;
+        if constexpr (std::is_same_v<Target, bool>) {
+            target = true;
+        } else if constexpr (std::is_same_v<Target, std::optional<bool>>) {
+            target = option != spec.Negation;
+        } else if constexpr (std::is_same_v<Target, std::optional<std::int64_t>>) {
+            target = Number(name, text, spec.Min, spec.Max);
+        } else if constexpr (std::is_same_v<Target, std::optional<std::int32_t>>) {
+            target = Choice(spec, text);
+        } else if constexpr (std::is_same_v<Target, std::optional<std::string>>) {
+            target = Path(spec, text);
+        } else {
+            target.push_back(Set(text, target));
+        }
+    };
+    std::visit(
+        [&](auto field) {
+            if constexpr (!std::is_same_v<decltype(field), std::monostate>) {
+                read(field);
+            }
+        },
+        spec.Field);
+}
+
+void OptionValues::ApplyDefault(const OptionSpec& spec, GivenOptions& given)
+{
+    const auto* field = std::get_if<std::optional<std::int64_t> GivenOptions::*>(&spec.Field);
+    if (field != nullptr && spec.Default && !(given.**field)) {
+        given.** field = *spec.Default;
+    }
+}
 
 std::int64_t OptionValues::Number(const std::string& option, const std::string& text,
                                   std::int64_t min, std::int64_t max)
@@ -83,37 +157,40 @@ SettingValue OptionValues::Set(const std::string& text, std::span<const SettingV
     return {&spec, SettingNumber(spec, "--set", text.substr(equals + 1))};
 }
 
-std::int32_t OptionValues::Frame(const std::string& text)
+std::string OptionValues::ChoiceList(const OptionSpec& spec)
 {
-    if (text == "small") {
-        return FRAME_SMALL;
+    std::string list;
+    for (std::size_t i = 0; i < spec.Choices.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == spec.Choices.size() ? " or " : ", ";
+        }
+        list += spec.Choices[i].Word;
     }
-    if (text == "mid") {
-        return FRAME_MID;
-    }
-    if (text == "large") {
-        return FRAME_LARGE;
-    }
-    throw CliError("--frame: '" + text + "' is not an arena size; it accepts small, mid or large");
+    return list;
 }
 
-std::int32_t OptionValues::GraphScale(const std::string& text)
+std::string OptionValues::DefaultText(const OptionSpec& spec)
 {
-    if (text == "100") {
-        return GRAPH_SCALE_100;
+    if (!spec.DefaultText.empty()) {
+        return std::string(spec.DefaultText);
     }
-    if (text == "300") {
-        return GRAPH_SCALE_300;
+    if (!spec.Default) {
+        return {};
     }
-    if (text == "600") {
-        return GRAPH_SCALE_600;
+    for (const OptionChoice& choice : spec.Choices) {
+        if (choice.Value == *spec.Default) {
+            return std::string(choice.Word);
+        }
     }
-    throw CliError("--graph-scale: '" + text +
-                   "' is not a graph scale; it accepts 100, 300 or 600");
+    return std::to_string(*spec.Default);
 }
 
-std::string OptionValues::GivenMoreThanOnce(const std::string& option)
+std::string OptionValues::GivenMoreThanOnce(const OptionSpec& spec, const std::string& option)
 {
+    if (!spec.Negation.empty()) {
+        return std::string(spec.Name) + " and " + std::string(spec.Negation) +
+               ": given more than once";
+    }
     return option + ": given more than once";
 }
 

@@ -15,7 +15,8 @@ struct SettingSpec {
     std::int32_t CBowlWorld::*Field;
     std::int32_t Min;
     std::int32_t Max;
-    // Values must be a multiple of this; 1 for any whole number.
+    // Values must be a multiple of this; 1 for any whole number. The settings
+    // dialog edits the value in units of it.
     std::int32_t Multiple;
     std::string_view Unit;
 

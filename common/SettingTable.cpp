@@ -1,6 +1,7 @@
 #include "SettingTable.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace pelloria {
 
@@ -34,6 +35,16 @@ const SettingSpec* SettingTable::Find(std::string_view name)
         }
     }
     return nullptr;
+}
+
+const SettingSpec& SettingTable::Of(std::int32_t CBowlWorld::*field)
+{
+    for (const SettingSpec& spec : Settings) {
+        if (spec.Field == field) {
+            return spec;
+        }
+    }
+    throw std::invalid_argument("not a setting of the table");
 }
 
 std::string SettingTable::Names()

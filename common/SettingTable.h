@@ -14,6 +14,8 @@ public:
     static std::span<const SettingSpec> All();
     // nullptr for an unknown name.
     static const SettingSpec* Find(std::string_view name);
+    // The setting of a world's field; every field of the table has one.
+    static const SettingSpec& Of(std::int32_t CBowlWorld::*field);
     // "step-interval, pbowl-speed, ...", for error messages.
     static std::string Names();
 };

@@ -54,6 +54,9 @@ std::string BashCompletion::Script()
             continue;
         }
         all.push_back(spec.Name);
+        if (!spec.Negation.empty()) {
+            all.push_back(spec.Negation);
+        }
         switch (spec.Value) {
         case OptionValue::None:
             break;
@@ -61,6 +64,7 @@ std::string BashCompletion::Script()
             settingOptions.push_back(spec.Name);
             break;
         case OptionValue::File:
+        case OptionValue::Operands:
             fileOptions.push_back(spec.Name);
             break;
         case OptionValue::Directory:
@@ -68,11 +72,8 @@ std::string BashCompletion::Script()
             break;
         case OptionValue::Choice: {
             std::vector<std::string_view> choices;
-            std::string_view rest = spec.Choices;
-            while (!rest.empty()) {
-                const std::size_t bar = rest.find('|');
-                choices.push_back(rest.substr(0, bar));
-                rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
+            for (const OptionChoice& choice : spec.Choices) {
+                choices.push_back(choice.Word);
             }
             choiceBranches += Branch({spec.Name}, "        _pelloria_sim_reply -W \"" +
                                                       Joined(choices, " ") + "\"\n");

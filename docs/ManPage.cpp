@@ -1,6 +1,8 @@
 #include "ManPage.h"
 
 #include "Clock.h"
+#include "OptionTable.h"
+#include "OptionValues.h"
 #include "SettingTable.h"
 
 #include <cctype>
@@ -69,13 +71,42 @@ std::string ManPage::Escape(std::string_view text)
     return out;
 }
 
+std::string ManPage::RoffOf(const OptionSynopsis::Unit& unit)
+{
+    std::string roff;
+    for (const OptionSynopsis::Piece& piece : unit) {
+        switch (piece.Look) {
+        case OptionSynopsis::Piece::Literal:
+            roff += "\\fB" + Escape(piece.Text) + "\\fR";
+            break;
+        case OptionSynopsis::Piece::Variable:
+            roff += "\\fI" + Escape(piece.Text) + "\\fR";
+            break;
+        default:
+            roff += Escape(piece.Text);
+            break;
+        }
+    }
+    return roff;
+}
+
 std::string ManPage::OptionTag(const OptionSpec& spec)
 {
-    std::string tag = "\\fB" + Escape(spec.Name) + "\\fR";
-    if (spec.TakesValue()) {
-        tag += " \\fI" + Escape(spec.ValueName) + "\\fR";
+    OptionSynopsis::Unit unit;
+    for (const std::string_view spelling : OptionTable::Spellings(spec)) {
+        if (!unit.empty()) {
+            unit.push_back({", ", OptionSynopsis::Piece::Punctuation});
+        }
+        unit.push_back({std::string(spelling), OptionSynopsis::Piece::Literal});
     }
-    return tag;
+    if (!spec.ValueName.empty()) {
+        if (!spec.IsOperand()) {
+            unit.push_back({" ", OptionSynopsis::Piece::Punctuation});
+        }
+        const OptionSynopsis::Unit value = OptionSynopsis::ValueWords(spec.ValueName);
+        unit.insert(unit.end(), value.begin(), value.end());
+    }
+    return RoffOf(unit);
 }
 
 void ManPage::Line(std::string_view roff)
@@ -108,10 +139,22 @@ void ManPage::Paragraph(std::string_view text)
     Line(Escape(text));
 }
 
-void ManPage::Synopsis(std::string_view roffArguments)
+void ManPage::Synopses(OptionProgram program)
 {
-    NewParagraph();
-    Line("\\fB" + Escape(Name) + "\\fR " + std::string(roffArguments));
+    for (const OptionSynopsis::Form& form : OptionSynopsis::Forms(program)) {
+        std::string line = "\\fB" + Escape(Name) + "\\fR";
+        for (const OptionSynopsis::Unit& unit : form) {
+            // An option stays on one line with its value.
+            std::string roff = RoffOf(unit);
+            for (std::size_t at = roff.find(' '); at != std::string::npos;
+                 at = roff.find(' ', at + 2)) {
+                roff.replace(at, 1, "\\ ");
+            }
+            line += " " + roff;
+        }
+        NewParagraph();
+        Line(line);
+    }
 }
 
 void ManPage::Tagged(std::string_view roffTag, std::string_view body)
@@ -121,23 +164,30 @@ void ManPage::Tagged(std::string_view roffTag, std::string_view body)
     Line(Escape(Sentence(std::string(body))));
 }
 
-void ManPage::Option(const OptionSpec& spec)
+void ManPage::Options(OptionProgram program)
 {
-    std::string body = Sentence(Unwrapped(spec.Help));
+    for (const OptionSpec& spec : OptionTable::All()) {
+        if ((spec.Programs & program) != 0) {
+            Option(spec, program);
+        }
+    }
+}
+
+void ManPage::Option(const OptionSpec& spec, OptionProgram program)
+{
+    std::string body = Sentence(Unwrapped(OptionTable::Help(spec, program)));
     // A help that does not name every choice gets them listed.
-    std::string choices;
     bool named = true;
-    for (std::string_view rest = spec.Choices; !rest.empty();) {
-        const std::size_t bar = rest.find('|');
-        const std::string_view choice = rest.substr(0, bar);
-        named = named && body.find(choice) != std::string::npos;
-        choices += (choices.empty() ? "" : ", ") + std::string(choice);
-        rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
+    for (const OptionChoice& choice : spec.Choices) {
+        named = named && body.find(choice.Word) != std::string::npos;
     }
     if (!named) {
-        body += " One of " + choices + ".";
+        body += " One of " + OptionValues::ChoiceList(spec) + ".";
     }
     Tagged(OptionTag(spec), body);
+    if (!spec.Negation.empty()) {
+        Tagged("\\fB" + Escape(spec.Negation) + "\\fR", spec.NegationHelp);
+    }
 }
 
 void ManPage::Settings()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OptionSpec.h"
+#include "OptionSynopsis.h"
 
 #include <string>
 #include <string_view>
@@ -17,11 +18,12 @@ public:
 
     void Section(std::string_view title);
     void Paragraph(std::string_view text);
-    // A synopsis line: the program in bold, then words already in roff.
-    void Synopsis(std::string_view roffArguments);
+    // The synopsis of each form of calling the program, from the option table.
+    void Synopses(OptionProgram program);
     // A tagged paragraph: the tag is roff, the body is prose made a sentence.
     void Tagged(std::string_view roffTag, std::string_view body);
-    void Option(const OptionSpec& spec);
+    // Every option of `program`, as it reads them, with their negations.
+    void Options(OptionProgram program);
     // The settings, their ranges and defaults, by the names --set uses.
     void Settings();
     // A described command shown as typed; '\n' continues it on the next line.
@@ -33,8 +35,11 @@ public:
     static std::string Escape(std::string_view text);
     // "--name VALUE" with the name bold and the value italic.
     static std::string OptionTag(const OptionSpec& spec);
+    // Literal pieces bold, values italic.
+    static std::string RoffOf(const OptionSynopsis::Unit& unit);
 
 private:
+    void Option(const OptionSpec& spec, OptionProgram program);
     void NewParagraph();
     // A line of text that cannot be read as a request.
     void Line(std::string_view roff);

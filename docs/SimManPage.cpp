@@ -1,7 +1,6 @@
 #include "SimManPage.h"
 
 #include "ManPage.h"
-#include "OptionTable.h"
 #include "ReplayExample.h"
 
 namespace pelloria {
@@ -12,9 +11,7 @@ std::string SimManPage::Text(std::string_view version)
                  version);
 
     page.Section("SYNOPSIS");
-    page.Synopsis("[\\fIoption\\fR]...");
-    page.Synopsis("\\fB\\-\\-sweep\\fR \\fINAME\\fR=\\fIVALUES\\fR... "
-                  "\\fB\\-\\-summary\\fR \\fIFILE\\fR [\\fIoption\\fR]...");
+    page.Synopses(PROGRAM_SIM);
 
     page.Section("DESCRIPTION");
     page.Paragraph("pelloria-sim runs the ecosystem of pelloria(1) without a window, step for "
@@ -29,11 +26,7 @@ std::string SimManPage::Text(std::string_view version)
                    "appears whole or not at all.");
 
     page.Section("OPTIONS");
-    for (const OptionSpec& spec : OptionTable::All()) {
-        if ((spec.Programs & PROGRAM_SIM) != 0) {
-            page.Option(spec);
-        }
-    }
+    page.Options(PROGRAM_SIM);
 
     page.Section("SETTINGS");
     page.Paragraph("The ten settings of the window's settings dialog, by the names that --set "

@@ -1,49 +1,16 @@
 #include "WindowManPage.h"
 
 #include "ManPage.h"
-#include "OptionTable.h"
 #include "ReplayExample.h"
-#include "WindowSwitches.h"
 
 namespace pelloria {
-
-namespace {
-
-// "/p, -p" and "FILE PRINTER" become "\fB/p\fR, \fB\-p\fR \fIFILE\fR \fIPRINTER\fR".
-std::string SwitchTag(const WindowSwitch& entry)
-{
-    std::string tag;
-    std::string_view names = entry.Names;
-    while (!names.empty()) {
-        const std::size_t comma = names.find(", ");
-        tag.append(tag.empty() ? "" : ", ").append("\\fB");
-        tag.append(ManPage::Escape(names.substr(0, comma))).append("\\fR");
-        names = comma == std::string_view::npos ? std::string_view{} : names.substr(comma + 2);
-    }
-    std::string_view operands = entry.Operands;
-    while (!operands.empty()) {
-        const std::size_t space = operands.find(' ');
-        const std::string_view word = operands.substr(0, space);
-        const std::size_t letters = word.find_first_not_of('[');
-        const std::size_t end = word.find_last_not_of(']') + 1;
-        tag.append(tag.empty() ? "" : " ").append(word.substr(0, letters)).append("\\fI");
-        tag.append(word.substr(letters, end - letters)).append("\\fR").append(word.substr(end));
-        operands =
-            space == std::string_view::npos ? std::string_view{} : operands.substr(space + 1);
-    }
-    return tag;
-}
-
-} // namespace
 
 std::string WindowManPage::Text(std::string_view version)
 {
     ManPage page("pelloria", "a predator-prey ecosystem in a window", version);
 
     page.Section("SYNOPSIS");
-    page.Synopsis("[\\fIoption\\fR]... [\\fIFILE\\fR]");
-    page.Synopsis("\\fB/p\\fR \\fIFILE\\fR");
-    page.Synopsis("\\fB/pt\\fR \\fIFILE\\fR \\fIPRINTER\\fR [\\fIDRIVER\\fR [\\fIPORT\\fR]]");
+    page.Synopses(PROGRAM_WINDOW);
 
     page.Section("DESCRIPTION");
     page.Paragraph("Pelloria simulates a small predator-prey ecosystem in a rectangular arena "
@@ -57,14 +24,7 @@ std::string WindowManPage::Text(std::string_view version)
                    "arguments, so that absolute file names stay file names.");
 
     page.Section("OPTIONS");
-    for (const WindowSwitch& entry : WindowSwitches::All()) {
-        page.Tagged(SwitchTag(entry), entry.Help);
-    }
-    for (const OptionSpec& spec : OptionTable::All()) {
-        if ((spec.Programs & PROGRAM_WINDOW) != 0) {
-            page.Option(spec);
-        }
-    }
+    page.Options(PROGRAM_WINDOW);
 
     page.Section("SETTINGS");
     page.Paragraph("The ten settings of the settings dialog, with the names that "

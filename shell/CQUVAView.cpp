@@ -111,32 +111,14 @@ void CQUVAView::OnSettings()
     // runs, so both are watched.
     const QPointer<CQUVAView> self(this);
     const QPointer<CSettingsDlg> dialog(new CSettingsDlg(window()));
-    dialog->CCount = BowlWorld.CBowlInitialCount;
-    dialog->PCount = BowlWorld.PBowlInitialCount;
-    dialog->CLife = BowlWorld.CBowlInitialLife;
-    dialog->CGain = BowlWorld.CBowlGain;
-    dialog->CBreed = BowlWorld.CBowlBreedLife;
-    dialog->PBreed = BowlWorld.PBowlBreedSpeed;
-    dialog->CSpeed = BowlWorld.CBowlSpeed;
-    dialog->PSpeed = BowlWorld.PBowlSpeed;
-    dialog->PLimit = BowlWorld.PBowlLimit;
-    dialog->Interval = BowlWorld.StepInterval / 10;
+    dialog->Load(BowlWorld);
 
     const int result = dialog->exec();
     if (!dialog || !self) {
         return;
     }
     if (result == QDialog::Accepted) {
-        BowlWorld.CBowlInitialCount = dialog->CCount;
-        BowlWorld.PBowlInitialCount = dialog->PCount;
-        BowlWorld.CBowlInitialLife = dialog->CLife;
-        BowlWorld.CBowlGain = dialog->CGain;
-        BowlWorld.CBowlBreedLife = dialog->CBreed;
-        BowlWorld.PBowlBreedSpeed = dialog->PBreed;
-        BowlWorld.CBowlSpeed = dialog->CSpeed;
-        BowlWorld.PBowlSpeed = dialog->PSpeed;
-        BowlWorld.PBowlLimit = dialog->PLimit;
-        BowlWorld.StepInterval = dialog->Interval * 10;
+        dialog->Store(BowlWorld);
         OnBowlNew();
     }
     delete dialog.data();

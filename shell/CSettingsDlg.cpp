@@ -2,12 +2,15 @@
 
 #include "DialogInteger.h"
 #include "DialogUnits.h"
+#include "SettingTable.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <stdexcept>
 
 namespace pelloria {
 
@@ -29,17 +32,55 @@ QString RangeMessage(std::int32_t lowest, std::int32_t highest)
 } // namespace
 
 const std::array<CSettingsDlg::Exchange, CSettingsDlg::FIELD_COUNT> CSettingsDlg::Exchanges{{
-    {IDC_C_COUNT, "IDC_C_COUNT", &CSettingsDlg::CCount, 0, 127},
-    {IDC_P_COUNT, "IDC_P_COUNT", &CSettingsDlg::PCount, 0, 127},
-    {IDC_C_LIFE, "IDC_C_LIFE", &CSettingsDlg::CLife, 0, 5000},
-    {IDC_C_GAIN, "IDC_C_GAIN", &CSettingsDlg::CGain, 0, 5000},
-    {IDC_C_BREED, "IDC_C_BREED", &CSettingsDlg::CBreed, 0, 5000},
-    {IDC_P_BREED, "IDC_P_BREED", &CSettingsDlg::PBreed, 0, 5000},
-    {IDC_C_SPEED, "IDC_C_SPEED", &CSettingsDlg::CSpeed, 1, 20},
-    {IDC_P_SPEED, "IDC_P_SPEED", &CSettingsDlg::PSpeed, 1, 20},
-    {IDC_P_LIMIT, "IDC_P_LIMIT", &CSettingsDlg::PLimit, 0, 512},
-    {IDC_INTERVAL, "IDC_INTERVAL", &CSettingsDlg::Interval, 1, 20},
+    {IDC_C_COUNT, "IDC_C_COUNT", &CSettingsDlg::CCount, &CBowlWorld::CBowlInitialCount},
+    {IDC_P_COUNT, "IDC_P_COUNT", &CSettingsDlg::PCount, &CBowlWorld::PBowlInitialCount},
+    {IDC_C_LIFE, "IDC_C_LIFE", &CSettingsDlg::CLife, &CBowlWorld::CBowlInitialLife},
+    {IDC_C_GAIN, "IDC_C_GAIN", &CSettingsDlg::CGain, &CBowlWorld::CBowlGain},
+    {IDC_C_BREED, "IDC_C_BREED", &CSettingsDlg::CBreed, &CBowlWorld::CBowlBreedLife},
+    {IDC_P_BREED, "IDC_P_BREED", &CSettingsDlg::PBreed, &CBowlWorld::PBowlBreedSpeed},
+    {IDC_C_SPEED, "IDC_C_SPEED", &CSettingsDlg::CSpeed, &CBowlWorld::CBowlSpeed},
+    {IDC_P_SPEED, "IDC_P_SPEED", &CSettingsDlg::PSpeed, &CBowlWorld::PBowlSpeed},
+    {IDC_P_LIMIT, "IDC_P_LIMIT", &CSettingsDlg::PLimit, &CBowlWorld::PBowlLimit},
+    {IDC_INTERVAL, "IDC_INTERVAL", &CSettingsDlg::Interval, &CBowlWorld::StepInterval},
 }};
+
+std::int32_t CSettingsDlg::Lowest(const Exchange& exchange)
+{
+    const SettingSpec& spec = SettingTable::Of(exchange.Setting);
+    return spec.Min / spec.Multiple;
+}
+
+std::int32_t CSettingsDlg::Highest(const Exchange& exchange)
+{
+    const SettingSpec& spec = SettingTable::Of(exchange.Setting);
+    return spec.Max / spec.Multiple;
+}
+
+const CSettingsDlg::Exchange& CSettingsDlg::ExchangeOf(int id)
+{
+    for (const Exchange& exchange : Exchanges) {
+        if (exchange.Id == id) {
+            return exchange;
+        }
+    }
+    throw std::invalid_argument("not a field of the settings dialog");
+}
+
+void CSettingsDlg::Load(const CBowlWorld& world)
+{
+    for (const Exchange& exchange : Exchanges) {
+        this->*exchange.Value =
+            world.*exchange.Setting / SettingTable::Of(exchange.Setting).Multiple;
+    }
+}
+
+void CSettingsDlg::Store(CBowlWorld& world) const
+{
+    for (const Exchange& exchange : Exchanges) {
+        world.*exchange.Setting =
+            this->*exchange.Value * SettingTable::Of(exchange.Setting).Multiple;
+    }
+}
 
 CSettingsDlg::CSettingsDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -73,8 +114,12 @@ void CSettingsDlg::CreateControls()
             }
         }
     };
-    const auto label = [&](const QString& text, int x, int y, int width) {
-        auto* l = new QLabel(text, this);
+    // A field's label: its name and its range.
+    const auto label = [&](const QString& name, int id, int x, int y, int width) {
+        const Exchange& exchange = ExchangeOf(id);
+        auto* l = new QLabel(
+            QStringLiteral("%1(%2～%3)").arg(name).arg(Lowest(exchange)).arg(Highest(exchange)),
+            this);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // A fallback font may set the text wider or taller than the box the
         // layout gives it; the label grows rather than cut its closing bracket.
@@ -96,25 +141,25 @@ void CSettingsDlg::CreateControls()
     CancelButton = button(QStringLiteral("ｷｬﾝｾﾙ"), "IDCANCEL", 153);
     field(IDC_C_COUNT, 123, 27);
     field(IDC_P_COUNT, 19, 29);
-    label(QStringLiteral("初期数(0～127)"), 16, 18, 47);
-    label(QStringLiteral("初期数(0～127)"), 120, 16, 47);
+    label(QStringLiteral("初期数"), IDC_P_COUNT, 16, 18, 47);
+    label(QStringLiteral("初期数"), IDC_C_COUNT, 120, 16, 47);
     group(QStringLiteral("PBOWL"), 7, 6, 92, 146);
     group(QStringLiteral("CBOWL"), 111, 5, 92, 180);
-    label(QStringLiteral("スピード(1～20)"), 16, 49, 46);
-    label(QStringLiteral("スピード(1～20)"), 120, 49, 46);
-    label(QStringLiteral("動作間隔(1～20)"), 16, 157, 50);
-    label(QStringLiteral("初期ＬＩＦＥ(0～5000)"), 120, 82, 59);
+    label(QStringLiteral("スピード"), IDC_P_SPEED, 16, 49, 46);
+    label(QStringLiteral("スピード"), IDC_C_SPEED, 120, 49, 46);
+    label(QStringLiteral("動作間隔"), IDC_INTERVAL, 16, 157, 50);
+    label(QStringLiteral("初期ＬＩＦＥ"), IDC_C_LIFE, 120, 82, 59);
     field(IDC_C_LIFE, 122, 93);
-    label(QStringLiteral("ＬＩＦＥ増加率(0～5000)"), 120, 116, 66);
+    label(QStringLiteral("ＬＩＦＥ増加率"), IDC_C_GAIN, 120, 116, 66);
     field(IDC_C_GAIN, 123, 126);
-    label(QStringLiteral("増加可能ＬＩＦＥ(0～5000)"), 119, 148, 73);
+    label(QStringLiteral("増加可能ＬＩＦＥ"), IDC_C_BREED, 119, 148, 73);
     field(IDC_C_BREED, 122, 160);
     field(IDC_P_BREED, 18, 93);
-    label(QStringLiteral("増加速度(0～5000)"), 16, 83, 57);
+    label(QStringLiteral("増加速度"), IDC_P_BREED, 16, 83, 57);
     field(IDC_P_SPEED, 18, 61);
     field(IDC_INTERVAL, 19, 169);
     field(IDC_C_SPEED, 122, 60);
-    label(QStringLiteral("上限数(0～512)"), 15, 115, 47);
+    label(QStringLiteral("上限数"), IDC_P_LIMIT, 15, 115, 47);
     field(IDC_P_LIMIT, 18, 125);
 
     connect(OkButton, &QPushButton::clicked, this, &CSettingsDlg::accept);
@@ -156,8 +201,8 @@ void CSettingsDlg::accept()
         QString failure;
         if (!parsed) {
             failure = IntegerMessage();
-        } else if (*parsed < exchange.Lowest || *parsed > exchange.Highest) {
-            failure = RangeMessage(exchange.Lowest, exchange.Highest);
+        } else if (*parsed < Lowest(exchange) || *parsed > Highest(exchange)) {
+            failure = RangeMessage(Lowest(exchange), Highest(exchange));
         }
         if (!failure.isEmpty()) {
             QMessageBox::warning(this, QStringLiteral("Pelloria"), failure);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CBowlWorld.h"
+
 #include <QDialog>
 
 #include <array>
@@ -23,8 +25,9 @@ constexpr int IDC_C_SPEED = 1019;
 constexpr int IDC_P_LIMIT = 1020;
 
 // The modal dialog that edits the ten settings of a world. It holds one integer
-// per edit field; the caller fills them before exec() and reads them back after
-// an accepted run. OK checks the fields one by one in exchange order and keeps
+// per edit field, in units of the setting's Multiple, within the setting table's
+// range; Load fills them before exec() and Store writes them back after an
+// accepted run. OK checks the fields one by one in exchange order and keeps
 // the dialog open at the first that fails, with a message box naming the fault;
 // the values change only when all ten pass.
 class CSettingsDlg : public QDialog {
@@ -42,6 +45,9 @@ public:
     void UpdateFields();
 
     QLineEdit* Field(int id) const;
+
+    void Load(const CBowlWorld& world);
+    void Store(CBowlWorld& world) const;
 
     std::int32_t CCount = 0;
     std::int32_t PCount = 0;
@@ -63,10 +69,14 @@ private:
         int Id;
         const char* Name;
         std::int32_t CSettingsDlg::*Value;
-        std::int32_t Lowest;
-        std::int32_t Highest;
+        std::int32_t CBowlWorld::*Setting;
     };
     static const std::array<Exchange, FIELD_COUNT> Exchanges;
+
+    // The range of a field in its units, as the setting table gives it.
+    static std::int32_t Lowest(const Exchange& exchange);
+    static std::int32_t Highest(const Exchange& exchange);
+    static const Exchange& ExchangeOf(int id);
 
     void CreateControls();
 

@@ -1,12 +1,14 @@
 #include "CommandLineInfo.h"
 
 #include "CliError.h"
+#include "OptionSynopsis.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
 #include "Version.h"
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <vector>
 
 namespace pelloria {
@@ -21,67 +23,89 @@ CommandLineInfo Failure(const QString& error)
     return info;
 }
 
-// The replay options, as the option table declares them for the window.
-std::vector<QCommandLineOption> ReplayOptionsOfTable()
+// An option of the window's rows of the option table.
+struct WindowOption {
+    const OptionSpec* Spec;
+    QCommandLineOption Option;
+};
+
+// Each spelling without its leading '-', '--' or '/'; a '/' switch is read in any
+// case, so its upper case joins it.
+QStringList NamesOf(const OptionSpec& spec)
 {
-    std::vector<QCommandLineOption> options;
-    for (const OptionSpec& spec : OptionTable::All()) {
-        if ((spec.Programs & PROGRAM_WINDOW) == 0) {
+    QStringList names;
+    for (const std::string_view spelling : {spec.Name, spec.Alias}) {
+        if (spelling.empty()) {
             continue;
         }
-        const QString name = QString::fromUtf8(spec.Name.substr(2));
-        options.emplace_back(name);
+        const QString bare = QString::fromUtf8(spelling.substr(spelling.find_first_not_of("-/")));
+        for (const QString& name : {bare, spelling.front() == '/' ? bare.toUpper() : bare}) {
+            if (!names.contains(name)) {
+                names.append(name);
+            }
+        }
+    }
+    return names;
+}
+
+std::vector<WindowOption> WindowOptionsOfTable()
+{
+    std::vector<WindowOption> options;
+    for (const OptionSpec& spec : OptionTable::All()) {
+        if ((spec.Programs & PROGRAM_WINDOW) == 0 || spec.IsOperand()) {
+            continue;
+        }
+        options.push_back({&spec, QCommandLineOption(NamesOf(spec))});
         if (spec.TakesValue()) {
-            options.back().setValueName(QString::fromUtf8(spec.ValueName));
+            options.back().Option.setValueName(QString::fromUtf8(spec.ValueName));
         }
     }
     return options;
 }
 
-// Reads the values with the runner's rules; throws CliError as the runner does.
-ReplayOptions ReadReplay(const QCommandLineParser& parser,
-                         const std::vector<QCommandLineOption>& options)
+// The options that a new or opened document replays.
+bool IsReplayOption(const OptionSpec& spec)
 {
-    ReplayOptions replay;
-    for (const QCommandLineOption& option : options) {
+    return (spec.Forms & FORM_WINDOW) != 0;
+}
+
+// Reads the values with the runner's rules; throws CliError as the runner does.
+ReplayOptions ReadGiven(const QCommandLineParser& parser, const std::vector<WindowOption>& options)
+{
+    ReplayOptions given;
+    for (const auto& [spec, option] : options) {
         if (!parser.isSet(option)) {
             continue;
         }
-        const QString shortName = option.names().constFirst();
-        const std::string name = "--" + shortName.toStdString();
-        if (name != "--set" && parser.optionNames().count(shortName) > 1) {
-            throw CliError(OptionValues::GivenMoreThanOnce(name));
+        const std::string name(spec->Name);
+        const QStringList names = option.names();
+        const QStringList typed = parser.optionNames();
+        const auto count = std::count_if(typed.begin(), typed.end(), [&names](const QString& name) {
+            return names.contains(name);
+        });
+        if (!spec->Repeatable && count > 1) {
+            throw CliError(OptionValues::GivenMoreThanOnce(*spec, name));
         }
-        const QStringList values = parser.values(option);
-        const std::string value =
-            values.isEmpty() ? std::string() : values.constFirst().toStdString();
-        if (name == "--clock-start") {
-            replay.ClockStart = OptionValues::Number(name, value, 0, OptionValues::MAX_CLOCK_START);
-        } else if (name == "--frame") {
-            replay.FrameSize = OptionValues::Frame(value);
-        } else if (name == "--set") {
-            for (const QString& text : values) {
-                replay.Settings.push_back(OptionValues::Set(text.toStdString(), replay.Settings));
-            }
-        } else if (name == "--graph-scale") {
-            replay.GraphScale = OptionValues::GraphScale(value);
-        } else if (name == "--start") {
-            replay.Start = true;
-        } else if (name == "--stop-at") {
-            replay.StopAt = OptionValues::Number(name, value, 1, OptionValues::MAX_STEPS);
+        if (!spec->TakesValue()) {
+            OptionValues::Apply(*spec, name, nullptr, given);
+            continue;
+        }
+        for (const QString& text : parser.values(option)) {
+            const std::string value = text.toStdString();
+            OptionValues::Apply(*spec, name, &value, given);
         }
     }
-    return replay;
+    return given;
 }
 
 // The first replay option given, for the message that a print job takes none.
 QString FirstReplayOption(const QCommandLineParser& parser,
-                          const std::vector<QCommandLineOption>& options)
+                          const std::vector<WindowOption>& options)
 {
     for (const QString& given : parser.optionNames()) {
-        for (const QCommandLineOption& option : options) {
-            if (option.names().contains(given)) {
-                return QStringLiteral("--") + option.names().constFirst();
+        for (const auto& [spec, option] : options) {
+            if (IsReplayOption(*spec) && option.names().contains(given)) {
+                return QString::fromUtf8(spec->Name);
             }
         }
     }
@@ -92,59 +116,56 @@ QString FirstReplayOption(const QCommandLineParser& parser,
 
 CommandLineInfo ParseCommandLine(const QStringList& arguments)
 {
+    const std::vector<WindowOption> options = WindowOptionsOfTable();
     QStringList normalised{QStringLiteral("pelloria")};
     for (const QString& argument : arguments) {
-        if (argument.compare(QLatin1String("/p"), Qt::CaseInsensitive) == 0) {
-            normalised.append(QStringLiteral("-p"));
-        } else if (argument.compare(QLatin1String("/pt"), Qt::CaseInsensitive) == 0) {
-            normalised.append(QStringLiteral("-pt"));
-        } else {
-            normalised.append(argument);
+        QString switchName;
+        for (const auto& [spec, option] : options) {
+            if (spec->Name.front() == '/' &&
+                argument.compare(QString::fromUtf8(spec->Name), Qt::CaseInsensitive) == 0) {
+                switchName = QStringLiteral("-") + option.names().constFirst();
+            }
         }
+        normalised.append(switchName.isEmpty() ? argument : switchName);
     }
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    const QCommandLineOption print(QStringList{QStringLiteral("p"), QStringLiteral("P")});
-    const QCommandLineOption printTo(QStringList{QStringLiteral("pt"), QStringLiteral("PT")});
-    parser.addOptions({help, version, print, printTo});
-    const std::vector<QCommandLineOption> replayOptions = ReplayOptionsOfTable();
-    for (const QCommandLineOption& option : replayOptions) {
-        parser.addOption(option);
+    for (const WindowOption& entry : options) {
+        parser.addOption(entry.Option);
     }
     if (!parser.parse(normalised)) {
         return Failure(parser.errorText());
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(QStringLiteral("help"))) {
         CommandLineInfo info;
         info.ShellCommand = CommandLineInfo::ShowHelp;
         return info;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(QStringLiteral("version"))) {
         CommandLineInfo info;
         info.ShellCommand = CommandLineInfo::ShowVersion;
         return info;
     }
 
     const QStringList files = parser.positionalArguments();
+    const bool print = parser.isSet(QStringLiteral("p"));
+    const bool printTo = parser.isSet(QStringLiteral("pt"));
     CommandLineInfo info;
-    if (parser.isSet(print) && parser.isSet(printTo)) {
+    if (print && printTo) {
         return Failure(QStringLiteral("/p and /pt cannot be combined."));
     }
-    if (const QString replay = FirstReplayOption(parser, replayOptions);
-        !replay.isEmpty() && (parser.isSet(print) || parser.isSet(printTo))) {
-        return Failure(
-            QStringLiteral("%1 cannot be combined with %2.")
-                .arg(parser.isSet(print) ? QStringLiteral("/p") : QStringLiteral("/pt"), replay));
+    if (const QString replay = FirstReplayOption(parser, options);
+        !replay.isEmpty() && (print || printTo)) {
+        return Failure(QStringLiteral("%1 cannot be combined with %2.")
+                           .arg(print ? QStringLiteral("/p") : QStringLiteral("/pt"), replay));
     }
     try {
-        info.Replay = ReadReplay(parser, replayOptions);
+        info.Replay = ReadGiven(parser, options);
     } catch (const CliError& error) {
         return Failure(QString::fromStdString(error.what()));
     }
-    if (parser.isSet(printTo)) {
+    if (printTo) {
         if (files.size() < 2 || files.size() > 4) {
             return Failure(QStringLiteral("/pt needs a file and a printer."));
         }
@@ -155,7 +176,7 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
         info.PortName = files.value(3);
         return info;
     }
-    if (parser.isSet(print)) {
+    if (print) {
         if (files.size() != 1) {
             return Failure(QStringLiteral("/p needs exactly one file."));
         }
@@ -175,28 +196,19 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
 
 QString CommandLineHelp(const QString& programName)
 {
-    return QStringLiteral(
-               "Usage: %1 [FILE] [--clock-start T] [--set NAME=VALUE]... [--frame SIZE]\n"
-               "       %1 [FILE] [--graph-scale SCALE] [--start] [--stop-at N]\n"
-               "       %1 /p FILE\n"
-               "       %1 /pt FILE PRINTER [DRIVER [PORT]]\n"
-               "A predator-prey ecosystem in a window.\n"
-               "\n"
-               "  FILE             open FILE; its contents are not read\n"
-               "  /p, -p FILE      print FILE on the default printer and end\n"
-               "  /pt, -pt FILE PRINTER\n"
-               "                   print FILE on PRINTER and end\n"
-               "  -h, --help       show this help and end\n"
-               "  -v, --version    show the version and end\n"
-               "\n"
-               "Replay (the settings are those of pelloria-sim --help):\n"
-               "%2"
-               "\n"
-               "Keys: Right arrow runs one step while stopped.\n"
-               "\n"
-               "Exit status: 0 on success, 1 when a file cannot be opened or\n"
-               "printing fails, 2 for a usage error.\n")
-        .arg(programName, QString::fromStdString(OptionTable::HelpText(PROGRAM_WINDOW)));
+    return QString::fromStdString(
+               OptionSynopsis::Usage(PROGRAM_WINDOW, programName.toStdString())) +
+           QStringLiteral("A predator-prey ecosystem in a window.\n"
+                          "\n"
+                          "Options (the settings of --set are those of pelloria-sim --help):\n") +
+           QString::fromStdString(OptionTable::HelpText(PROGRAM_WINDOW)) +
+           QStringLiteral("\n"
+                          "The switches /p and /pt are read in any case.\n"
+                          "\n"
+                          "Keys: Right arrow runs one step while stopped.\n"
+                          "\n"
+                          "Exit status: 0 on success, 1 when a file cannot be opened or\n"
+                          "printing fails, 2 for a usage error.\n");
 }
 
 QString VersionText()

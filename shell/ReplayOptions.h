@@ -1,23 +1,13 @@
 #pragma once
 
-#include "SettingValue.h"
-
-#include <cstdint>
-#include <optional>
-#include <vector>
+#include "GivenOptions.h"
 
 namespace pelloria {
 
-// The window's share of the runner's options, and its own run options. With a
-// clock start the window replays the runner's run of the same options.
-struct ReplayOptions {
-    std::optional<std::int64_t> ClockStart;
-    std::optional<std::int32_t> FrameSize;
-    std::vector<SettingValue> Settings;
-    std::optional<std::int32_t> GraphScale;
-    bool Start = false;
-    std::optional<std::int64_t> StopAt;
-
+// The window's share of the runner's options, and its own run options, as the
+// option table reads them. With a clock start the window replays the runner's run
+// of the same options.
+struct ReplayOptions : GivenOptions {
     bool IsReplay() const { return ClockStart.has_value(); }
     // Whether the initial update seeds as the runner does rather than as the
     // window alone does.

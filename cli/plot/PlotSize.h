@@ -4,13 +4,11 @@
 
 namespace pelloria {
 
-// A chart's size in pixels: the PNG's size, and the aspect of an SVG or PDF.
+// A chart's size in pixels: the PNG's size, and the aspect of an SVG or PDF. The
+// parsed options hold --plot-size or its default.
 struct PlotSize {
-    static constexpr std::int32_t MIN_SIDE = 200;
-    static constexpr std::int32_t MAX_SIDE = 8000;
-
-    std::int32_t Width = 1200;
-    std::int32_t Height = 600;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
 };
 
 } // namespace pelloria

@@ -1,7 +1,7 @@
 #include "PlotTitle.h"
 
-#include "ArenaBounds.h"
 #include "Clock.h"
+#include "OptionTable.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ std::string PlotTitle(const RunConfig& config)
     }
     if (config.FrameSize && *config.FrameSize != defaults->FrameSize) {
         title += std::string(SEPARATOR) + "frame " +
-                 (*config.FrameSize == FRAME_SMALL ? "small" : "large");
+                 std::string(OptionTable::FrameWord(*config.FrameSize));
     }
     return title;
 }

@@ -1,7 +1,7 @@
 #include "SweepManifest.h"
 
-#include "ArenaBounds.h"
 #include "CliError.h"
+#include "OptionTable.h"
 #include "OutputFile.h"
 
 #include <QFile>
@@ -20,14 +20,7 @@ QJsonValue FrameName(const std::optional<std::int32_t>& frame)
     if (!frame) {
         return QJsonValue::Null;
     }
-    switch (*frame) {
-    case FRAME_SMALL:
-        return QStringLiteral("small");
-    case FRAME_LARGE:
-        return QStringLiteral("large");
-    default:
-        return QStringLiteral("mid");
-    }
+    return QString::fromUtf8(OptionTable::FrameWord(*frame));
 }
 
 // FNV-1a, 64 bits: stable across machines and versions, which std::hash is not.

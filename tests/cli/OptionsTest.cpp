@@ -1,6 +1,8 @@
+#include "CliError.h"
 #include "CliFixture.h"
 #include "OptionParser.h"
 #include "OptionTable.h"
+#include "OptionValues.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +90,8 @@ const BadCase BadCases[] = {
      "--set pbowl-speed: given more than once"},
     {{"--progress", "--no-progress"}, "--progress and --no-progress: given more than once"},
     {{"--progress=yes"}, "--progress takes no value"},
+    {{"--no-progress", "--no-progress"}, "--progress and --no-progress: given more than once"},
+    {{"--merge=a.csv"}, "--merge takes no value"},
     {{"--csv", ""}, "--csv: needs a file name"},
     {{"--state", "-"}, "--state: '-' (standard output) is accepted only by --csv"},
     {{"--runs", "2"}, "--runs needs --sweep"},
@@ -365,25 +369,132 @@ TEST(OptionParser, AcceptsBothValueFormsAndExpandsSweeps)
     EXPECT_EQ(options.Sweeps[1].Values, (std::vector<std::int32_t>{7, 0, 5000}));
     EXPECT_EQ(options.Runs, 3);
     EXPECT_EQ(options.Jobs, 2);
-    EXPECT_EQ(options.Progress, ProgressMode::Off);
+    EXPECT_EQ(options.Progress, false);
     EXPECT_EQ(options.CsvPath, std::nullopt);
 }
 
-// The table drives parsing and --help, so a name twice or an option missing from
-// --help would mean the two disagree.
-TEST(OptionTable, NamesAreUniqueAndEachIsInTheHelp)
+TEST(OptionParser, FillsTheDefaultsAndTakesFlagsAndNegations)
 {
-    const std::string usage = OptionParser::Usage();
-    std::vector<std::string_view> names;
+    const CliOptions plain = OptionParser::Parse({});
+    EXPECT_EQ(plain.Steps, 2000);
+    EXPECT_EQ(plain.Runs, 1);
+    EXPECT_EQ(plain.VideoEvery, 1);
+    EXPECT_EQ(plain.FrameSize, std::nullopt) << "the world keeps its own arena size";
+    EXPECT_EQ(plain.Progress, std::nullopt);
+    EXPECT_EQ(plain.ChartSize.Width, 1200);
+    EXPECT_EQ(plain.ChartSize.Height, 600);
+
+    EXPECT_EQ(OptionParser::Parse({"--progress"}).Progress, true);
+    EXPECT_TRUE(OptionParser::Parse({"--help", "--help"}).Help);
+    EXPECT_TRUE(OptionParser::Parse({"-h", "--version"}).Version);
+    const CliOptions merge = OptionParser::Parse({"--merge", "a.csv", "--summary", "s.csv", "b"});
+    EXPECT_EQ(merge.MergeParts, (std::vector<std::string>{"a.csv", "b"}));
+    EXPECT_EQ(merge.SummaryPath, "s.csv");
+}
+
+// A row that lacks its help, or a name that two rows of one program share, would
+// leave an option undocumented or unreachable.
+TEST(OptionTable, EveryRowIsDocumentedAndFoundByItsName)
+{
     for (const OptionSpec& spec : OptionTable::All()) {
-        EXPECT_EQ(std::count(names.begin(), names.end(), spec.Name), 0) << spec.Name;
-        names.push_back(spec.Name);
-        if ((spec.Programs & PROGRAM_SIM) != 0) {
-            EXPECT_NE(usage.find("  " + std::string(spec.Name)), std::string::npos) << spec.Name;
-            EXPECT_EQ(OptionTable::Find(spec.Name, PROGRAM_SIM), &spec);
+        SCOPED_TRACE(OptionTable::Head(spec));
+        EXPECT_FALSE(spec.Help.empty());
+        EXPECT_EQ(spec.Negation.empty(), spec.NegationHelp.empty());
+        EXPECT_EQ(spec.Value == OptionValue::Choice, !spec.Choices.empty());
+        EXPECT_EQ(spec.Value == OptionValue::Choice, !spec.ChoiceNoun.empty());
+        EXPECT_LE(spec.Min, spec.Max);
+        EXPECT_EQ(OptionTable::Help(spec, PROGRAM_SIM).find('{'), std::string::npos);
+        for (const OptionProgram program : {PROGRAM_SIM, PROGRAM_WINDOW}) {
+            if ((spec.Programs & program) == 0 || spec.IsOperand()) {
+                continue;
+            }
+            EXPECT_EQ(OptionTable::Find(spec.Name, program), &spec);
+            if (!spec.Negation.empty()) {
+                EXPECT_EQ(OptionTable::Find(spec.Negation, program), &spec);
+            }
         }
     }
     EXPECT_EQ(OptionTable::Find("--frob", PROGRAM_SIM), nullptr);
+    EXPECT_EQ(OptionTable::Find("--graph-scale", PROGRAM_SIM), nullptr);
+}
+
+// The range and the words of each row are what the readers accept, and the
+// messages and the help say so.
+TEST(OptionParser, EachNumberAndChoiceAcceptsItsEdgesAndRefusesBeyond)
+{
+    for (const OptionSpec& spec : OptionTable::All()) {
+        SCOPED_TRACE(std::string(spec.Name));
+        GivenOptions given;
+        if (spec.Value == OptionValue::Number) {
+            const auto field = std::get<std::optional<std::int64_t> GivenOptions::*>(spec.Field);
+            const std::string accepts = "it accepts a whole number from " +
+                                        std::to_string(spec.Min) + " to " +
+                                        std::to_string(spec.Max);
+            for (const std::int64_t edge : {spec.Min, spec.Max}) {
+                const std::string text = std::to_string(edge);
+                OptionValues::Apply(spec, std::string(spec.Name), &text, given);
+                EXPECT_EQ(given.*field, edge);
+            }
+            for (const std::int64_t beyond : {spec.Min - 1, spec.Max + 1}) {
+                const std::string text = std::to_string(beyond);
+                try {
+                    OptionValues::Apply(spec, std::string(spec.Name), &text, given);
+                    ADD_FAILURE() << beyond << " was accepted";
+                } catch (const CliError& error) {
+                    EXPECT_EQ(std::string(error.what()), std::string(spec.Name) + ": '" + text +
+                                                             "' is out of range; " + accepts);
+                }
+            }
+            if (spec.Default) {
+                EXPECT_GE(*spec.Default, spec.Min);
+                EXPECT_LE(*spec.Default, spec.Max);
+            }
+        }
+        if (spec.Value == OptionValue::Choice) {
+            const auto field = std::get<std::optional<std::int32_t> GivenOptions::*>(spec.Field);
+            const std::string help = OptionTable::Help(spec, PROGRAM_SIM);
+            for (const OptionChoice& choice : spec.Choices) {
+                const std::string word(choice.Word);
+                EXPECT_NE(help.find(word), std::string::npos) << help;
+                OptionValues::Apply(spec, std::string(spec.Name), &word, given);
+                EXPECT_EQ(given.*field, choice.Value);
+            }
+            const std::string wrong = "none";
+            EXPECT_THROW(OptionValues::Apply(spec, std::string(spec.Name), &wrong, given),
+                         CliError);
+        }
+    }
+}
+
+TEST_F(CliFixture, HelpListsTheFormsAndEachOptionsValues)
+{
+    const test::CliResult help = Run({"--help"});
+    const std::vector<std::string> lines = Lines(help.Out);
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(lines[0],
+              "Usage: pelloria-sim [--steps N] [--clock-start T] [--frame small|mid|large]");
+    for (const std::string expected : {
+             "       pelloria-sim --summary FILE --merge PART...",
+             "  --steps N          steps to run (default 2000; 0 allowed)",
+             "  --frame SIZE       arena size: small, mid or large (default mid)",
+             "  --progress         show a progress bar on standard error (default when it is a",
+             "  --no-progress      hide the progress bar",
+             "  --video-fps F      frames per second, 1 to 240 (default: real time,",
+             "  --plot-size WxH    size of the plots in pixels (default 1200x600, each side from",
+             "                     200 to 8000); SVG and PDF keep its aspect",
+             "  --merge PART...    merge the parts named after it (the summaries of --shard runs)",
+         }) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+    }
+    // Each form is one line, or several within 80 columns that continue under the
+    // first; a blank line ends them.
+    std::size_t forms = 0;
+    for (auto line = lines.begin(); line != lines.end() && !line->empty(); ++line) {
+        forms += line->rfind("Usage: pelloria-sim ", 0) == 0 ||
+                 line->rfind("       pelloria-sim ", 0) == 0;
+        EXPECT_LE(line->size(), 80u) << *line;
+    }
+    EXPECT_EQ(forms, 3u);
 }
 
 TEST_F(CliFixture, HelpAndVersionGoToStandardOutput)

@@ -38,11 +38,15 @@ TEST(CommandLineParseTest, ReadsEachForm)
         {{"/p", "world"}, C::FilePrint, "world", {}},
         {{"-p", "world"}, C::FilePrint, "world", {}},
         {{"/P", "world"}, C::FilePrint, "world", {}},
+        {{"-P", "world"}, C::FilePrint, "world", {}},
+        {{"/p", "-p", "world"}, C::FilePrint, "world", {}},
         {{"/pt", "world", "laser"}, C::FilePrintTo, "world", "laser"},
         {{"-pt", "world", "laser", "driver", "port"}, C::FilePrintTo, "world", "laser"},
         {{"--", "-p"}, C::FileOpen, "-p", {}},
         {{"--help"}, C::ShowHelp, {}, {}},
         {{"-h"}, C::ShowHelp, {}, {}},
+        {{"-h", "--help", "--stop-at", "0"}, C::ShowHelp, {}, {}},
+        {{"-v"}, C::ShowVersion, {}, {}},
         {{"--version"}, C::ShowVersion, {}, {}},
         {{"a", "b"}, C::UsageError, {}, {}},
         {{"/p"}, C::UsageError, {}, {}},
@@ -137,6 +141,30 @@ TEST(CommandLineParseTest, ReplayOptionsCombineWithAFile)
     EXPECT_EQ(none.Replay.ClockStart, 0);
     EXPECT_EQ(none.Replay.StopAt, 1);
     EXPECT_FALSE(none.Replay.Start);
+}
+
+// The help is built from the option table: its forms, then every option.
+TEST(CommandLineParseTest, HelpListsTheFormsAndEveryOption)
+{
+    const QStringList lines = CommandLineHelp(QStringLiteral("pelloria")).split(u'\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Usage: pelloria [FILE] [--clock-start T]")))
+        << lines[0].toStdString();
+    for (const QString& expected : {
+             QStringLiteral("       pelloria /p FILE"),
+             QStringLiteral("       pelloria /pt FILE PRINTER [DRIVER [PORT]]"),
+             QStringLiteral(
+                 "  FILE               open FILE as the document; its contents are not read"),
+             QStringLiteral("  /p, -p FILE        print FILE on the default printer and end"),
+             QStringLiteral("  -h, --help         show this help and end"),
+             QStringLiteral("  --graph-scale SCALE"),
+             QStringLiteral("                     graph scale: 100, 300 or 600"),
+         }) {
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
+    }
+    for (auto line = lines.begin(); line != lines.end() && !line->isEmpty(); ++line) {
+        EXPECT_LE(line->size(), 80) << line->toStdString();
+    }
 }
 
 struct Outcome {

@@ -1,6 +1,8 @@
 #include "CSettingsDlg.h"
+#include "Clock.h"
 #include "ModalScript.h"
 #include "QtPrinters.h"
+#include "SettingTable.h"
 #include "ViewFixture.h"
 
 #include <QGroupBox>
@@ -9,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,22 +28,21 @@ QString RangeMessage(int lowest, int highest)
 struct FieldRange {
     const char* Name;
     std::int32_t CSettingsDlg::*Value;
-    std::int32_t Lowest;
-    std::int32_t Highest;
+    std::int32_t CBowlWorld::*Setting;
 };
 
 // In the order the dialog checks them.
 const FieldRange Fields[] = {
-    {"IDC_C_COUNT", &CSettingsDlg::CCount, 0, 127},
-    {"IDC_P_COUNT", &CSettingsDlg::PCount, 0, 127},
-    {"IDC_C_LIFE", &CSettingsDlg::CLife, 0, 5000},
-    {"IDC_C_GAIN", &CSettingsDlg::CGain, 0, 5000},
-    {"IDC_C_BREED", &CSettingsDlg::CBreed, 0, 5000},
-    {"IDC_P_BREED", &CSettingsDlg::PBreed, 0, 5000},
-    {"IDC_C_SPEED", &CSettingsDlg::CSpeed, 1, 20},
-    {"IDC_P_SPEED", &CSettingsDlg::PSpeed, 1, 20},
-    {"IDC_P_LIMIT", &CSettingsDlg::PLimit, 0, 512},
-    {"IDC_INTERVAL", &CSettingsDlg::Interval, 1, 20},
+    {"IDC_C_COUNT", &CSettingsDlg::CCount, &CBowlWorld::CBowlInitialCount},
+    {"IDC_P_COUNT", &CSettingsDlg::PCount, &CBowlWorld::PBowlInitialCount},
+    {"IDC_C_LIFE", &CSettingsDlg::CLife, &CBowlWorld::CBowlInitialLife},
+    {"IDC_C_GAIN", &CSettingsDlg::CGain, &CBowlWorld::CBowlGain},
+    {"IDC_C_BREED", &CSettingsDlg::CBreed, &CBowlWorld::CBowlBreedLife},
+    {"IDC_P_BREED", &CSettingsDlg::PBreed, &CBowlWorld::PBowlBreedSpeed},
+    {"IDC_C_SPEED", &CSettingsDlg::CSpeed, &CBowlWorld::CBowlSpeed},
+    {"IDC_P_SPEED", &CSettingsDlg::PSpeed, &CBowlWorld::PBowlSpeed},
+    {"IDC_P_LIMIT", &CSettingsDlg::PLimit, &CBowlWorld::PBowlLimit},
+    {"IDC_INTERVAL", &CSettingsDlg::Interval, &CBowlWorld::StepInterval},
 };
 
 QLineEdit* FieldOf(const QDialog& dialog, const char* name)
@@ -90,22 +92,16 @@ class DialogFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Dialog.CCount = 5;
-        Dialog.PCount = 20;
-        Dialog.CLife = 99;
-        Dialog.CGain = 20;
-        Dialog.CBreed = 850;
-        Dialog.PBreed = 25;
-        Dialog.CSpeed = 4;
-        Dialog.PSpeed = 2;
-        Dialog.PLimit = 35;
-        Dialog.Interval = 10;
+        CBowlWorld world(Clock);
+        world.InitDefaults();
+        Dialog.Load(world);
         Dialog.UpdateFields();
         Dialog.show();
     }
 
     void Set(const char* name, const QString& text) { FieldOf(Dialog, name)->setText(text); }
 
+    const ManualClock Clock;
     CSettingsDlg Dialog;
 };
 
@@ -179,10 +175,17 @@ TEST_F(DialogFixture, LaysTheControlsOutInDialogUnitsOfTheDialogFont)
     EXPECT_EQ(Dialog.childAt(life->geometry().center()), life);
 }
 
-TEST_F(DialogFixture, EachFieldAcceptsItsBoundsAndRejectsOneBeyond)
+// The dialog edits each setting in units of its multiple, within the range that
+// --set accepts: the setting table's.
+TEST_F(DialogFixture, EachFieldsBoundsAreTheSettingTables)
 {
+    ASSERT_EQ(std::size(Fields), SettingTable::All().size());
     for (const FieldRange& field : Fields) {
-        for (const std::int32_t value : {field.Lowest, field.Highest}) {
+        const SettingSpec& spec = SettingTable::Of(field.Setting);
+        const std::int32_t lowest = spec.Min / spec.Multiple;
+        const std::int32_t highest = spec.Max / spec.Multiple;
+        EXPECT_EQ(lowest * spec.Multiple, spec.Min) << field.Name;
+        for (const std::int32_t value : {lowest, highest}) {
             Dialog.show();
             Set(field.Name, QString::number(value));
             const OkOutcome outcome = PressOk(Dialog);
@@ -191,17 +194,25 @@ TEST_F(DialogFixture, EachFieldAcceptsItsBoundsAndRejectsOneBeyond)
             EXPECT_EQ(Dialog.*field.Value, value) << field.Name;
             EXPECT_EQ(Dialog.result(), QDialog::Accepted);
         }
-        for (const std::int32_t value : {field.Lowest - 1, field.Highest + 1}) {
+        for (const std::int32_t value : {lowest - 1, highest + 1}) {
             Dialog.show();
             Set(field.Name, QString::number(value));
             const OkOutcome outcome = PressOk(Dialog);
             EXPECT_FALSE(outcome.Closed) << field.Name << " " << value;
-            EXPECT_EQ(outcome.Message, RangeMessage(field.Lowest, field.Highest))
-                << field.Name << " " << value;
+            EXPECT_EQ(outcome.Message, RangeMessage(lowest, highest)) << field.Name << " " << value;
             EXPECT_EQ(outcome.FocusName, field.Name);
-            EXPECT_EQ(Dialog.*field.Value, field.Highest) << "a failed OK keeps " << field.Name;
+            EXPECT_EQ(Dialog.*field.Value, highest) << "a failed OK keeps " << field.Name;
         }
-        Set(field.Name, QString::number(field.Highest));
+        Set(field.Name, QString::number(highest));
+
+        // What the dialog stores is what --set accepts, at both ends.
+        CBowlWorld world(Clock);
+        Dialog.*field.Value = lowest;
+        Dialog.Store(world);
+        EXPECT_EQ(world.*field.Setting, spec.Min) << field.Name;
+        Dialog.*field.Value = highest;
+        Dialog.Store(world);
+        EXPECT_EQ(world.*field.Setting, spec.Max) << field.Name;
     }
 }
 
