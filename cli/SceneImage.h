@@ -1,46 +1,44 @@
 #pragma once
 
-#include "CreatureIcons.h"
+#include "RasterImage.h"
+#include "RasterSurface.h"
 #include "ScreenSurface.h"
 
-#include <QImage>
-#include <QPainter>
-
-#include <memory>
 #include <string>
 
 namespace pelloria {
 
-class QtSurface;
-
-// The window's screen as an image: white at first, large enough for everything the
-// painter draws for the arena size, painted through the same Qt surface as the
-// window and clipped as the window's paints are. Needs a QGuiApplication.
+// The window's screen as a picture: white at first, large enough for everything the
+// painter draws for the arena size, and drawn with the very pixels the window's
+// Qt surface gives, clipped as the window's paints are. Needs no Qt.
 class SceneImage final : public ScreenSurface {
 public:
     explicit SceneImage(std::int32_t frameSize);
-    ~SceneImage() override;
     SceneImage(const SceneImage&) = delete;
     SceneImage& operator=(const SceneImage&) = delete;
 
-    void BeginPaint(const ScreenRegion& region) override;
-    Point CurrentPosition() const override;
-    const Pen* SelectPen(const Pen* pen) override;
-    void MoveTo(std::int32_t x, std::int32_t y) override;
-    void LineTo(std::int32_t x, std::int32_t y) override;
-    void DrawIcon(std::int32_t x, std::int32_t y, IconId icon) override;
-    void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override;
+    void BeginPaint(const ScreenRegion& region) override { Surface.BeginPaint(region); }
+    Point CurrentPosition() const override { return Surface.CurrentPosition(); }
+    const Pen* SelectPen(const Pen* pen) override { return Surface.SelectPen(pen); }
+    void MoveTo(std::int32_t x, std::int32_t y) override { Surface.MoveTo(x, y); }
+    void LineTo(std::int32_t x, std::int32_t y) override { Surface.LineTo(x, y); }
+    void DrawIcon(std::int32_t x, std::int32_t y, IconId icon) override
+    {
+        Surface.DrawIcon(x, y, icon);
+    }
+    void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override
+    {
+        Surface.TextOut(x, y, text);
+    }
 
-    // Ends the painting and returns the image as PNG bytes.
-    std::string Png();
+    // The picture as PNG bytes; CliError naming --png if it cannot be encoded.
+    std::string Png() const;
 
-    const QImage& Image() const { return Picture; }
+    const RasterImage& Pixels() const { return Picture; }
 
 private:
-    CreatureIcons Icons;
-    QImage Picture;
-    QPainter Painter;
-    std::unique_ptr<QtSurface> Surf;
+    RasterImage Picture;
+    RasterSurface Surface{Picture};
 };
 
 } // namespace pelloria

@@ -84,6 +84,34 @@ void OutputFolder::Open()
     }
 }
 
+void OutputFolder::WriteFile(const std::string& name, const std::string& bytes)
+{
+    if (Descriptor < 0) {
+        throw std::logic_error("OutputFolder: a file written before Open or after Commit");
+    }
+    const int file =
+        ::openat(Descriptor, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file < 0) {
+        FailWithErrno(errno);
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::int64_t written = SystemWrite(file, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            const int error = written < 0 ? errno : ENOSPC;
+            ::close(file);
+            FailWithErrno(error);
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    if (::close(file) != 0) {
+        FailWithErrno(errno);
+    }
+}
+
 void OutputFolder::SyncFiles()
 {
     const int copy = ::dup(Descriptor);

@@ -25,6 +25,9 @@ public:
     void Open();
     // After Open, the folder to fill until Commit.
     const std::string& StagedPath() const { return Temporary.Path(); }
+    // After Open, writes a new file `name` of `bytes` into the folder; it is synced
+    // at Commit.
+    void WriteFile(const std::string& name, const std::string& bytes);
     void Commit();
 
 protected:

@@ -1,6 +1,8 @@
 #include "FrameFiles.h"
 
-#include <QFile>
+#include "PngEncoder.h"
+
+#include <stdexcept>
 
 #include <cstdio>
 
@@ -20,20 +22,16 @@ std::string FrameFiles::NameOf(std::int64_t index)
     return name;
 }
 
-void FrameFiles::Write(std::int64_t index, const QImage& picture)
+void FrameFiles::Write(std::int64_t index, const std::uint8_t* rgb, int width, int height,
+                       int stride)
 {
-    QFile file(QString::fromStdString(Directory.StagedPath() + "/" + NameOf(index)));
-    if (!file.open(QIODevice::WriteOnly)) {
-        Directory.Fail(file.errorString().toStdString());
+    std::string png;
+    try {
+        png = PngEncoder::Encode(rgb, width, height, static_cast<std::size_t>(stride));
+    } catch (const std::runtime_error& error) {
+        Directory.Fail(error.what());
     }
-    if (!picture.save(&file, "PNG") || !file.flush()) {
-        Directory.Fail(file.error() != QFileDevice::NoError ? file.errorString().toStdString()
-                                                            : std::string("PNG encoding failed"));
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        Directory.Fail(file.errorString().toStdString());
-    }
+    Directory.WriteFile(NameOf(index), png);
 }
 
 void FrameFiles::Commit()

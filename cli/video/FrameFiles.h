@@ -2,8 +2,6 @@
 
 #include "OutputFolder.h"
 
-#include <QImage>
-
 #include <cstdint>
 #include <string>
 
@@ -16,7 +14,8 @@ public:
     explicit FrameFiles(const std::string& directory);
 
     void Open();
-    void Write(std::int64_t index, const QImage& picture);
+    // A picture of RGB pixels, three bytes each, `stride` bytes a row.
+    void Write(std::int64_t index, const std::uint8_t* rgb, int width, int height, int stride);
     void Commit();
 
     static std::string NameOf(std::int64_t index);

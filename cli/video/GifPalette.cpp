@@ -24,9 +24,9 @@ void GifPalette::Map(const std::uint8_t* pixels, int stride, int width, int heig
         std::uint8_t previousIndex = 0;
         bool havePrevious = false;
         for (int x = 0; x < width; ++x) {
-            std::uint32_t colour = 0;
-            std::memcpy(&colour, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof colour);
-            colour |= 0xff000000u;
+            const std::uint8_t* pixel = row + static_cast<std::ptrdiff_t>(x) * 3;
+            const std::uint32_t colour = 0xff000000u | std::uint32_t{pixel[0]} << 16 |
+                                         std::uint32_t{pixel[1]} << 8 | pixel[2];
             if (!havePrevious || colour != previous) {
                 previous = colour;
                 previousIndex = IndexOf(colour);

@@ -15,7 +15,8 @@ class GifPalette {
 public:
     static constexpr int SIZE = 256;
 
-    // Maps a picture of 0xffRRGGBB pixels to palette indices, growing the palette.
+    // Maps a picture of RGB pixels, three bytes each, to palette indices, growing
+    // the palette.
     void Map(const std::uint8_t* pixels, int stride, int width, int height, std::uint8_t* indices,
              int indexStride);
 

@@ -141,7 +141,7 @@ void VideoEncoder::OpenEncoder(int width, int height, AVRational frameRate)
     Check(av_frame_get_buffer(Frame.get(), 0));
 
     if (choice.PixelFormat == AV_PIX_FMT_YUV420P) {
-        Scaler.reset(sws_getContext(width, height, AV_PIX_FMT_RGB32, width, height,
+        Scaler.reset(sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height,
                                     AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!Scaler) {
             Fail("cannot convert the pictures to yuv420p");
@@ -161,7 +161,16 @@ void VideoEncoder::Convert(const std::uint8_t* pixels, int stride)
         Palette->Map(pixels, stride, Width, Height, Frame->data[0], Frame->linesize[0]);
         std::memcpy(Frame->data[1], Palette->Colours().data(), AVPALETTE_SIZE);
     } else {
-        av_image_copy_plane(Frame->data[0], Frame->linesize[0], pixels, stride, Width * 4, Height);
+        // FFV1 takes 0xffRRGGBB words.
+        for (int y = 0; y < Height; ++y) {
+            const std::uint8_t* in = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+            std::uint8_t* out = Frame->data[0] + static_cast<std::ptrdiff_t>(y) * Frame->linesize[0];
+            for (int x = 0; x < Width; ++x, in += 3) {
+                const std::uint32_t word =
+                    0xff000000u | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];
+                std::memcpy(out + static_cast<std::ptrdiff_t>(x) * 4, &word, sizeof word);
+            }
+        }
     }
 }
 

@@ -14,8 +14,7 @@ namespace pelloria {
 
 // Encodes pictures of one size into a movie file: .mp4 as H.264 yuv420p with the
 // index at the front, .webm as VP9 yuv420p, .gif with a palette made from the
-// pictures, .mkv as lossless FFV1 RGB. Pictures are 0xffRRGGBB words, as Qt's
-// Format_RGB32 stores them. yuv420p needs an even size, so an odd width or height
+// pictures, .mkv as lossless FFV1 RGB. Pictures are RGB, three bytes a pixel. yuv420p needs an even size, so an odd width or height
 // loses its last column or row there. It writes the file `output` stages, which
 // the owner commits; errors go through the output's Fail.
 class VideoEncoder {

@@ -67,10 +67,10 @@ bool VideoRecorder::WantsFrame(std::int64_t step, bool last)
 
 void VideoRecorder::Start(const CBowlWorld& world)
 {
-    const QImage& picture = Image.Image();
-    Width = picture.width();
-    Height = picture.height();
-    Stride = static_cast<int>(picture.bytesPerLine());
+    const RasterImage& picture = Image.Pixels();
+    Width = picture.Width();
+    Height = picture.Height();
+    Stride = static_cast<int>(picture.Stride());
     if (VideoOutput) {
         Encoder = std::make_unique<VideoEncoder>(*VideoFormat::FromPath(VideoOutput->Path()),
                                                  *VideoOutput, Width, Height,
@@ -93,8 +93,9 @@ void VideoRecorder::OnPainted(std::int64_t, const CBowlWorld& world)
     if (buffer == nullptr) {
         RethrowWorkerError();
     }
-    std::memcpy(buffer->data(), Image.Image().constBits(),
-                static_cast<std::size_t>(Image.Image().sizeInBytes()));
+    const RasterImage& picture = Image.Pixels();
+    std::memcpy(buffer->data(), picture.Data(),
+                picture.Stride() * static_cast<std::size_t>(picture.Height()));
     Queue->Push(buffer);
 }
 
@@ -107,8 +108,7 @@ void VideoRecorder::Work()
                 Encoder->Add(buffer->data(), Stride);
             }
             if (Frames) {
-                Frames->Write(done, QImage(buffer->data(), Width, Height, Stride,
-                                           QImage::Format_RGB32));
+                Frames->Write(done, buffer->data(), Width, Height, Stride);
             }
             Queue->Release(buffer);
             ++done;

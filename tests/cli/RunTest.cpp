@@ -234,6 +234,13 @@ TEST(SimulationRun, TheScreenShowsTheLastStepAndGetsEarlierPaintsOnlyWhereTheyLa
     }
 }
 
+bool SamePixels(const RasterImage& a, const RasterImage& b)
+{
+    const std::size_t size = a.Stride() * static_cast<std::size_t>(a.Height());
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::equal(a.Data(), a.Data() + size, b.Data());
+}
+
 // Looks at the picture after every step.
 class EveryFrame final : public PaintObserver {
 public:
@@ -262,11 +269,12 @@ TEST(SimulationRun, ScreenAfterTheRunIsWhatPaintingEveryStepLeaves)
         SimulationRun(c.Config).Run({}, &lasting);
         SimulationRun watched(c.Config);
         watched.Run({}, &everyStep, {}, &frames);
-        EXPECT_TRUE(lasting.Image() == everyStep.Image()) << c.Config.ClockStart;
+        EXPECT_TRUE(SamePixels(lasting.Pixels(), everyStep.Pixels())) << c.Config.ClockStart;
 
         SceneImage fresh(frame);
         PaintSceneAsShown(watched.World(), fresh, ScenePens{});
-        EXPECT_EQ(fresh.Image() != lasting.Image(), c.LeavesTraces) << c.Config.ClockStart;
+        EXPECT_EQ(!SamePixels(fresh.Pixels(), lasting.Pixels()), c.LeavesTraces)
+            << c.Config.ClockStart;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "CliFixture.h"
 #include "DecodedVideo.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -16,6 +17,15 @@ using pelloria::test::DecodedVideo;
 namespace {
 
 const std::string ClockStart = "1700000035";
+
+// A PNG file's pixels as the decoded movie frames hold them; the file's colour
+// space note does not count.
+QImage Picture(const std::string& path)
+{
+    QImage image = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    image.setColorSpace(QColorSpace());
+    return image;
+}
 
 // H.264 in yuv420p halves the colour resolution of one-pixel lines and icons: the
 // right frame measures about 36 dB against the PNG, the frame four steps earlier
@@ -92,8 +102,7 @@ TEST_F(CliFixture, MovieFramesArePicturesOfTheSameRun)
     const DecodedVideo video = DecodedVideo::Read(PathOf("run.mkv"));
     ASSERT_EQ(video.Frames.size(), 6u);
     EXPECT_NEAR(video.FramesPerSecond, 25.0, 1e-9);
-    const QImage png = QImage(QString::fromStdString(PathOf("last.png")))
-                           .convertToFormat(QImage::Format_RGB32);
+    const QImage png = Picture(PathOf("last.png"));
     EXPECT_TRUE(video.Frames.back() == png);
     EXPECT_FALSE(video.Frames.front() == png);
 
@@ -101,8 +110,7 @@ TEST_F(CliFixture, MovieFramesArePicturesOfTheSameRun)
     ASSERT_EQ(files.size(), 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(files[i], QString("frame-%1.png").arg(i, 6, 10, QChar('0')));
-        const QImage frame = QImage(QString::fromStdString(PathOf("frames/" + files[i].toStdString())))
-                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage frame = Picture(PathOf("frames/" + files[i].toStdString()));
         EXPECT_TRUE(frame == video.Frames[static_cast<std::size_t>(i)]) << i;
     }
 }

@@ -54,6 +54,14 @@ std::unique_ptr<CQUVAView> ReplayView(const std::vector<std::string>& args)
 struct RunnerResult {
     std::unique_ptr<SimulationRun> Run;
     std::unique_ptr<SceneImage> Image;
+
+    QImage Picture() const
+    {
+        const RasterImage& pixels = Image->Pixels();
+        return QImage(pixels.Data(), pixels.Width(), pixels.Height(),
+                      static_cast<qsizetype>(pixels.Stride()), QImage::Format_RGB888)
+            .copy();
+    }
 };
 
 RunnerResult RunRunner(const std::vector<std::string>& args, std::int64_t steps)
@@ -132,7 +140,7 @@ TEST(ReplayTest, TheViewAfterStopAtIsTheRunnersPictureAndWorld)
 
         const RunnerResult runner = RunRunner(c.Args, c.StopAt);
         EXPECT_EQ(WorldDifference(view->World(), runner.Run->World()), "");
-        const QImage picture = runner.Image->Image();
+        const QImage picture = runner.Picture();
         const QImage grabbed = view->grab(QRect(QPoint(0, 0), picture.size())).toImage();
         EXPECT_EQ(DifferentPixels(grabbed, picture), 0);
 
@@ -252,7 +260,7 @@ TEST(ReplayTest, AResetStartsTheClockAgain)
     }
     RunnerResult runner = RunRunner(args, 30);
     EXPECT_EQ(WorldDifference(view->World(), runner.Run->World(), Compare::Living), "");
-    const QImage picture = runner.Image->Image();
+    const QImage picture = runner.Picture();
     EXPECT_EQ(DifferentPixels(view->grab(QRect(QPoint(0, 0), picture.size())).toImage(), picture),
               0);
 
