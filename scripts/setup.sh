@@ -18,6 +18,7 @@ test_packages=(
   clang-format poppler-utils
   slurmctld slurmd slurm-client munge
   dpkg-dev file groff-base bash-completion lintian
+  xvfb x11-utils imagemagick
 )
 
 case "${1:-test}" in
