@@ -80,8 +80,7 @@ void SimulationRun::Run(std::span<RunObserver* const> observers, ScreenSurface* 
     // next step unless someone looks at it now.
     const auto paint = [&](std::int64_t step) {
         const bool last = step == Settings.Steps;
-        const bool frame =
-            screen != nullptr && frames != nullptr && frames->WantsFrame(step, last);
+        const bool frame = screen != nullptr && frames != nullptr && frames->WantsFrame(step, last);
         Paint(screen, last || frame);
         if (frame) {
             frames->OnPainted(step, *WorldState);

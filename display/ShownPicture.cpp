@@ -25,8 +25,7 @@ void ShownPicture::PaintUnseen(CBowlWorld& world)
     Pending.Clear();
 }
 
-void ShownPicture::PaintRegion(CBowlWorld& world, ScreenSurface& screen,
-                               const ScreenRegion& region)
+void ShownPicture::PaintRegion(CBowlWorld& world, ScreenSurface& screen, const ScreenRegion& region)
 {
     if (region.IsEmpty()) {
         PaintScene(world, Unseen, Pens);

@@ -16,10 +16,8 @@ namespace pelloria {
 
 // Frees with either kind of FFmpeg free function: the one that takes the object
 // and the one that takes its address and clears it.
-template <auto Free>
-struct AvDeleter {
-    template <typename T>
-    void operator()(T* object) const
+template <auto Free> struct AvDeleter {
+    template <typename T> void operator()(T* object) const
     {
         if constexpr (std::is_invocable_v<decltype(Free), T**>) {
             Free(&object);
@@ -40,7 +38,10 @@ class AvDictionary {
 public:
     AvDictionary() = default;
     ~AvDictionary() { av_dict_free(&Entries); }
-    AvDictionary(AvDictionary&& other) noexcept : Entries(other.Entries) { other.Entries = nullptr; }
+    AvDictionary(AvDictionary&& other) noexcept : Entries(other.Entries)
+    {
+        other.Entries = nullptr;
+    }
     AvDictionary& operator=(AvDictionary&& other) noexcept
     {
         std::swap(Entries, other.Entries);

@@ -164,7 +164,8 @@ void VideoEncoder::Convert(const std::uint8_t* pixels, int stride)
         // FFV1 takes 0xffRRGGBB words.
         for (int y = 0; y < Height; ++y) {
             const std::uint8_t* in = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-            std::uint8_t* out = Frame->data[0] + static_cast<std::ptrdiff_t>(y) * Frame->linesize[0];
+            std::uint8_t* out =
+                Frame->data[0] + static_cast<std::ptrdiff_t>(y) * Frame->linesize[0];
             for (int x = 0; x < Width; ++x, in += 3) {
                 const std::uint32_t word =
                     0xff000000u | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];

@@ -14,9 +14,9 @@ namespace pelloria {
 
 // Encodes pictures of one size into a movie file: .mp4 as H.264 yuv420p with the
 // index at the front, .webm as VP9 yuv420p, .gif with a palette made from the
-// pictures, .mkv as lossless FFV1 RGB. Pictures are RGB, three bytes a pixel. yuv420p needs an even size, so an odd width or height
-// loses its last column or row there. It writes the file `output` stages, which
-// the owner commits; errors go through the output's Fail.
+// pictures, .mkv as lossless FFV1 RGB. Pictures are RGB, three bytes a pixel. yuv420p needs an even
+// size, so an odd width or height loses its last column or row there. It writes the file `output`
+// stages, which the owner commits; errors go through the output's Fail.
 class VideoEncoder {
 public:
     VideoEncoder(const VideoFormat& format, OutputFile& output, int width, int height,

@@ -77,10 +77,9 @@ void VideoRecorder::Start(const CBowlWorld& world)
                                                  FrameRate(Settings, world.StepInterval));
     }
     // swscale's SIMD code may read a little past the last row.
-    Queue = std::make_unique<FrameQueue>(QUEUE_FRAMES,
-                                         static_cast<std::size_t>(Stride) *
-                                                 static_cast<std::size_t>(Height) +
-                                             AV_INPUT_BUFFER_PADDING_SIZE);
+    Queue = std::make_unique<FrameQueue>(QUEUE_FRAMES, static_cast<std::size_t>(Stride) *
+                                                               static_cast<std::size_t>(Height) +
+                                                           AV_INPUT_BUFFER_PADDING_SIZE);
     Worker = std::thread([this] { Work(); });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ClipRegion.h"
-#include "ScreenSurface.h"
 #include "RasterImage.h"
+#include "ScreenSurface.h"
 
 #include <span>
 

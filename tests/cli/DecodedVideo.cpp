@@ -22,10 +22,9 @@ void Check(int result, const char* what)
 // code of swscale; a QImage's are not.
 QImage ToImage(const AVFrame& frame, SwsContextPtr& converter)
 {
-    converter.reset(sws_getCachedContext(converter.release(), frame.width, frame.height,
-                                         static_cast<AVPixelFormat>(frame.format), frame.width,
-                                         frame.height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr,
-                                         nullptr, nullptr));
+    converter.reset(sws_getCachedContext(
+        converter.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+        frame.width, frame.height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
     const AvFramePtr rgb(av_frame_alloc());
     if (!converter || !rgb) {
         throw std::runtime_error("no conversion to RGB");
@@ -38,7 +37,8 @@ QImage ToImage(const AVFrame& frame, SwsContextPtr& converter)
               rgb->linesize);
     QImage image(frame.width, frame.height, QImage::Format_RGB32);
     for (int y = 0; y < frame.height; ++y) {
-        std::memcpy(image.scanLine(y), rgb->data[0] + static_cast<std::ptrdiff_t>(y) * rgb->linesize[0],
+        std::memcpy(image.scanLine(y),
+                    rgb->data[0] + static_cast<std::ptrdiff_t>(y) * rgb->linesize[0],
                     static_cast<std::size_t>(frame.width) * 4);
     }
     return image;
@@ -63,8 +63,8 @@ DecodedVideo DecodedVideo::Read(const std::string& path)
 
     DecodedVideo video;
     video.Codec = codec->name;
-    video.FramesPerSecond = av_q2d(stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate
-                                                                 : stream.r_frame_rate);
+    video.FramesPerSecond =
+        av_q2d(stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate);
     const AvPacketPtr packet(av_packet_alloc());
     const AvFramePtr frame(av_frame_alloc());
     SwsContextPtr converter;

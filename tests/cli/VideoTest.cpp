@@ -88,13 +88,15 @@ TEST_F(CliFixture, Mp4KeepsItsIndexAtTheFront)
 // holds the movie's pictures.
 TEST_F(CliFixture, MovieFramesArePicturesOfTheSameRun)
 {
-    const std::vector<std::string> withVideo = {
-        "--steps",      "5",  "--clock-start", ClockStart,          "--video",
-        PathOf("run.mkv"),    "--frames",      PathOf("frames"),    "--video-fps",
-        "25",                 "--state",       PathOf("video.json")};
-    const std::vector<std::string> without = {"--steps", "5", "--clock-start", ClockStart,
-                                              "--png",   PathOf("last.png"),  "--state",
-                                              PathOf("plain.json")};
+    const std::vector<std::string> withVideo = {"--steps",       "5",
+                                                "--clock-start", ClockStart,
+                                                "--video",       PathOf("run.mkv"),
+                                                "--frames",      PathOf("frames"),
+                                                "--video-fps",   "25",
+                                                "--state",       PathOf("video.json")};
+    const std::vector<std::string> without = {
+        "--steps",          "5",       "--clock-start",     ClockStart, "--png",
+        PathOf("last.png"), "--state", PathOf("plain.json")};
     ASSERT_EQ(Run(withVideo).Status, 0);
     ASSERT_EQ(Run(without).Status, 0);
 
@@ -143,8 +145,8 @@ TEST_F(CliFixture, FramesRefuseADirectoryWithFilesInIt)
     const test::CliResult result =
         Run({"--steps", "1", "--clock-start", ClockStart, "--frames", PathOf("frames")});
     EXPECT_EQ(result.Status, 2);
-    EXPECT_EQ(result.Err, "pelloria-sim: --frames: cannot write '" + PathOf("frames") +
-                              "': it is not empty\n");
+    EXPECT_EQ(result.Err,
+              "pelloria-sim: --frames: cannot write '" + PathOf("frames") + "': it is not empty\n");
     EXPECT_EQ(Entries(), QStringList{"frames"});
 }
 
