@@ -13,6 +13,22 @@
 
 namespace pelloria {
 
+namespace {
+
+// The output `path` names, opened; none when it names none.
+std::unique_ptr<OutputFile> OpenFile(const char* option, const std::optional<std::string>& path,
+                                     std::ostream* standardOutput = nullptr)
+{
+    if (!path) {
+        return nullptr;
+    }
+    auto file = std::make_unique<OutputFile>(option, *path, standardOutput);
+    file->Open();
+    return file;
+}
+
+} // namespace
+
 SingleRun::SingleRun(const CliOptions& options, const RunConfig& config, std::ostream& out)
     : Options(options), Config(config), Out(out)
 {
@@ -36,18 +52,6 @@ void SingleRun::Open()
         Plots = std::make_unique<RunPlots>(plots, Config);
     }
     OpenPictures();
-}
-
-std::unique_ptr<OutputFile> SingleRun::OpenFile(const char* option,
-                                                const std::optional<std::string>& path,
-                                                std::ostream* standardOutput) const
-{
-    if (!path) {
-        return nullptr;
-    }
-    auto file = std::make_unique<OutputFile>(option, *path, standardOutput);
-    file->Open();
-    return file;
 }
 
 void SingleRun::OpenPictures()

@@ -5,9 +5,7 @@
 #include "SimulationRun.h"
 
 #include <memory>
-#include <optional>
 #include <ostream>
-#include <string>
 #include <vector>
 
 namespace pelloria {
@@ -41,8 +39,6 @@ public:
     void Commit();
 
 private:
-    std::unique_ptr<OutputFile> OpenFile(const char* option, const std::optional<std::string>& path,
-                                         std::ostream* standardOutput = nullptr) const;
     void OpenPictures();
     void OpenRecorder();
     std::vector<RunObserver*> MakeObservers();

@@ -122,7 +122,7 @@ std::vector<RunStatistics> Sweep::RunAll(const std::vector<std::size_t>& runs,
     std::function<void()> onRunDone;
     if (bar) {
         bar->Update(0);
-        onRunDone = [&bar] { bar->Increment(); };
+        onRunDone = [counter = bar.get()] { counter->Increment(); };
     }
     std::vector<RunStatistics> results =
         SweepRunner(Plan, jobs).Run(runs, Options.CsvDir, onRunDone);
