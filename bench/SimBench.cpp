@@ -3,8 +3,8 @@
 #include "ScenePainter.h"
 #include "SettingTable.h"
 #include "SimulationRun.h"
-#include "SweepPlan.h"
-#include "SweepRunner.h"
+#include "sweep/SweepPlan.h"
+#include "sweep/SweepRunner.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "GivenOptions.h"
-#include "PlotSize.h"
-#include "RunConfig.h"
+#include "PlotOptions.h"
+#include "sweep/SweepAxis.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,12 +10,6 @@
 #include <vector>
 
 namespace pelloria {
-
-// One setting of a sweep and the values it takes, in order.
-struct SweepAxis {
-    const SettingSpec* Setting;
-    std::vector<std::int32_t> Values;
-};
 
 // --shard K/N, or --shard auto: K and N from the Slurm job array, read when the
 // sweep starts.
@@ -33,6 +27,8 @@ struct CliOptions : GivenOptions {
     // The parts given after --merge, merged into SummaryPath.
     std::vector<std::string> MergeParts;
     PlotSize ChartSize;
+
+    PlotOptions Plots() const { return {PlotPath, PhasePlotPath, SummaryPlotPath, ChartSize}; }
 };
 
 } // namespace pelloria

@@ -2,7 +2,7 @@
 
 #include "CliError.h"
 #include "FileIdentity.h"
-#include "SweepPlan.h"
+#include "sweep/SweepPlan.h"
 
 #include <filesystem>
 #include <system_error>

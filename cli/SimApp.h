@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliOptions.h"
+#include "RunConfig.h"
 
 #include <ostream>
 #include <string>
@@ -21,13 +22,12 @@ public:
     int Run(const std::vector<std::string>& args);
 
 private:
-    RunConfig BaseConfig(const CliOptions& options) const;
-    // A clock start taken from the wall clock is printed, so that the run can be
-    // repeated; only once every output has opened.
-    void AnnounceClockStart(const CliOptions& options, const RunConfig& config) const;
-    bool ShowProgress(const CliOptions& options) const;
+    void Perform(const CliOptions& options);
+    void Answer(const CliOptions& options);
+    static void Merge(const CliOptions& options);
+    static RunConfig BaseConfig(const CliOptions& options);
     void RunSingle(const CliOptions& options, const RunConfig& config);
-    void RunSweep(const CliOptions& options, const RunConfig& base);
+    int Fail(const std::exception& error, int status);
 
     std::ostream& Out;
     std::ostream& Err;

@@ -21,7 +21,7 @@ void Draw(PlotOutput& output, PlotSize size, const QString& title, std::unique_p
 
 } // namespace
 
-RunPlots::RunPlots(const CliOptions& options, const RunConfig& config)
+RunPlots::RunPlots(const PlotOptions& options, const RunConfig& config)
     : Size(options.ChartSize), Config(config), Recording(config.Steps, options.ChartSize.Width)
 {
     if (options.PlotPath) {

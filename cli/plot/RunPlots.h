@@ -1,8 +1,9 @@
 #pragma once
 
-#include "CliOptions.h"
+#include "PlotOptions.h"
 #include "PlotOutput.h"
 #include "PlotRecorder.h"
+#include "RunConfig.h"
 
 #include <memory>
 
@@ -12,9 +13,9 @@ namespace pelloria {
 // run, then Write draws both charts. Needs a QApplication from Write on.
 class RunPlots {
 public:
-    RunPlots(const CliOptions& options, const RunConfig& config);
+    RunPlots(const PlotOptions& options, const RunConfig& config);
 
-    static bool Wanted(const CliOptions& options)
+    static bool Wanted(const PlotOptions& options)
     {
         return options.PlotPath.has_value() || options.PhasePlotPath.has_value();
     }

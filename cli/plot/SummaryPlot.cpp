@@ -9,7 +9,7 @@
 
 namespace pelloria {
 
-SummaryPlot::SummaryPlot(const CliOptions& options)
+SummaryPlot::SummaryPlot(const PlotOptions& options)
     : Size(options.ChartSize), Output("--summary-plot", *options.SummaryPlotPath)
 {
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CliOptions.h"
+#include "PlotOptions.h"
 #include "PlotOutput.h"
 #include "RunStatistics.h"
-#include "SweepPlan.h"
+#include "sweep/SweepPlan.h"
 
 #include <vector>
 
@@ -12,7 +12,7 @@ namespace pelloria {
 // The --summary-plot output of a sweep. Needs a QApplication from Write on.
 class SummaryPlot {
 public:
-    explicit SummaryPlot(const CliOptions& options);
+    explicit SummaryPlot(const PlotOptions& options);
 
     void Write(const SweepPlan& plan, const std::vector<RunStatistics>& results,
                const RunConfig& base, std::int64_t replicates);

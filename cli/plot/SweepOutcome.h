@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RunStatistics.h"
-#include "SweepPlan.h"
+#include "sweep/SweepPlan.h"
 
 #include <cstdint>
 #include <optional>

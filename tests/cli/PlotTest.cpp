@@ -6,7 +6,7 @@
 #include "SettingTable.h"
 #include "SummaryChart.h"
 #include "SweepOutcome.h"
-#include "SweepRunner.h"
+#include "sweep/SweepRunner.h"
 
 #include <QChart>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "CliFixture.h"
 #include "SettingTable.h"
-#include "SweepPlan.h"
+#include "sweep/SweepPlan.h"
 
 #include <QDir>
 

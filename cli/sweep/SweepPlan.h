@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CliOptions.h"
 #include "RunConfig.h"
+#include "SweepAxis.h"
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,152 @@
+#include "SingleRun.h"
+
+#include "CsvHistoryWriter.h"
+#include "GuiSession.h"
+#include "OutputClash.h"
+#include "OutputFile.h"
+#include "ProgressBar.h"
+#include "RunPlots.h"
+#include "SceneImage.h"
+#include "StateJson.h"
+#include "StatusStream.h"
+#include "video/VideoRecorder.h"
+
+namespace pelloria {
+
+namespace {
+
+// The output `path` names, opened; none when it names none.
+std::unique_ptr<OutputFile> OpenFile(const char* option, const std::optional<std::string>& path,
+                                     std::ostream* standardOutput = nullptr)
+{
+    if (!path) {
+        return nullptr;
+    }
+    auto file = std::make_unique<OutputFile>(option, *path, standardOutput);
+    file->Open();
+    return file;
+}
+
+} // namespace
+
+SingleRun::SingleRun(const CliOptions& options, const RunConfig& config, std::ostream& out)
+    : Options(options), Config(config), Out(out)
+{
+}
+
+SingleRun::~SingleRun() = default;
+
+void SingleRun::Open()
+{
+    OutputClash::Check({{"--csv", Options.CsvPath},
+                        {"--state", Options.StatePath},
+                        {"--png", Options.PngPath},
+                        {"--video", Options.VideoPath},
+                        {"--frames", Options.FramesDir},
+                        {"--plot", Options.PlotPath},
+                        {"--phase-plot", Options.PhasePlotPath}});
+    Csv = OpenFile("--csv", Options.CsvPath, &Out);
+    State = OpenFile("--state", Options.StatePath);
+    const PlotOptions plots = Options.Plots();
+    if (RunPlots::Wanted(plots)) {
+        Plots = std::make_unique<RunPlots>(plots, Config);
+    }
+    OpenPictures();
+}
+
+void SingleRun::OpenPictures()
+{
+    const bool frames = Options.VideoPath || Options.FramesDir;
+    if (Options.PngPath || Plots || frames) {
+        Gui = std::make_unique<GuiSession>(Plots != nullptr);
+    }
+    Png = OpenFile("--png", Options.PngPath);
+    if (Options.PngPath || frames) {
+        Image = std::make_unique<SceneImage>(Config.FrameSize.value_or(FRAME_MID));
+    }
+    if (frames) {
+        OpenRecorder();
+    }
+}
+
+void SingleRun::OpenRecorder()
+{
+    Recorder = std::make_unique<VideoRecorder>(
+        VideoRecorder::Options{Options.VideoPath, Options.FramesDir, *Options.VideoEvery,
+                               Options.VideoFps, Config.Steps},
+        *Image);
+    Recorder->Open();
+}
+
+void SingleRun::Run(const StatusStream& status)
+{
+    const SimulationRun::ProgressCallback progress = StartBar(status);
+    SimulationRun run(Config);
+    run.Run(MakeObservers(), Image.get(), progress, Recorder.get());
+    if (Recorder) {
+        Recorder->Finish();
+    }
+    if (Bar) {
+        Bar->Finish();
+    }
+    Write(run.World());
+}
+
+std::vector<RunObserver*> SingleRun::MakeObservers()
+{
+    std::vector<RunObserver*> observers;
+    if (Csv) {
+        History = std::make_unique<CsvHistoryWriter>(*Csv);
+        observers.push_back(History.get());
+    }
+    if (Plots) {
+        observers.push_back(&Plots->Recorder());
+    }
+    return observers;
+}
+
+// A movie's bar counts frames, which the recorder reports; otherwise it counts steps.
+SimulationRun::ProgressCallback SingleRun::StartBar(const StatusStream& status)
+{
+    Bar = Recorder
+              ? status.Bar(VideoRecorder::FrameCount(Config.Steps, *Options.VideoEvery), "frames")
+              : status.Bar(Config.Steps, "steps");
+    if (!Bar) {
+        return {};
+    }
+    SimulationRun::ProgressCallback update = [bar = Bar.get()](std::int64_t done) {
+        bar->Update(done);
+    };
+    if (Recorder) {
+        Recorder->OnFrameDone(std::move(update));
+        return {};
+    }
+    return update;
+}
+
+void SingleRun::Write(const CBowlWorld& world)
+{
+    if (State) {
+        State->Write(StateJson::Text(world));
+    }
+    if (Png) {
+        Png->Write(Image->Png());
+    }
+    if (Plots) {
+        Plots->Write();
+    }
+}
+
+void SingleRun::Commit()
+{
+    for (OutputFile* output : {Csv.get(), State.get(), Png.get()}) {
+        if (output != nullptr) {
+            output->Commit();
+        }
+    }
+    if (Plots) {
+        Plots->Commit();
+    }
+}
+
+} // namespace pelloria

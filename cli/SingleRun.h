@@ -1,0 +1,63 @@
+#pragma once
+
+#include "CliOptions.h"
+#include "RunConfig.h"
+#include "SimulationRun.h"
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace pelloria {
+
+class CBowlWorld;
+class CsvHistoryWriter;
+class GuiSession;
+class OutputFile;
+class ProgressBar;
+class RunObserver;
+class RunPlots;
+class SceneImage;
+class StatusStream;
+class VideoRecorder;
+
+// One run outside a sweep and its outputs (--csv, --state, --png, --video,
+// --frames, --plot, --phase-plot). Every output opens before the run, so that a
+// bad path fails before any work; none appears before Commit.
+class SingleRun {
+public:
+    SingleRun(const CliOptions& options, const RunConfig& config, std::ostream& out);
+    ~SingleRun();
+    SingleRun(const SingleRun&) = delete;
+    SingleRun& operator=(const SingleRun&) = delete;
+
+    // Refuses two outputs in one file, then opens every output.
+    void Open();
+    // Runs the simulation into the outputs, with a bar on `status` when it shows one.
+    void Run(const StatusStream& status);
+    // Moves every output into place.
+    void Commit();
+
+private:
+    void OpenPictures();
+    void OpenRecorder();
+    std::vector<RunObserver*> MakeObservers();
+    SimulationRun::ProgressCallback StartBar(const StatusStream& status);
+    void Write(const CBowlWorld& world);
+
+    const CliOptions& Options;
+    RunConfig Config;
+    std::ostream& Out;
+    std::unique_ptr<OutputFile> Csv;
+    std::unique_ptr<OutputFile> State;
+    std::unique_ptr<OutputFile> Png;
+    std::unique_ptr<RunPlots> Plots;
+    std::unique_ptr<GuiSession> Gui;
+    std::unique_ptr<SceneImage> Image;
+    // Outlives the recorder, whose worker reports each frame to it.
+    std::unique_ptr<ProgressBar> Bar;
+    std::unique_ptr<VideoRecorder> Recorder;
+    std::unique_ptr<CsvHistoryWriter> History;
+};
+
+} // namespace pelloria

@@ -1,0 +1,30 @@
+#include "StatusStream.h"
+
+#include "CliOptions.h"
+
+namespace pelloria {
+
+StatusStream::StatusStream(std::ostream& err, const CliOptions& options, bool errIsTerminal)
+    : Err(err), ClockStartGiven(options.ClockStart.has_value()),
+      ShowsProgress(options.Progress.value_or(errIsTerminal))
+{
+}
+
+void StatusStream::AnnounceClockStart(std::int64_t clockStart) const
+{
+    if (!ClockStartGiven) {
+        Err << "pelloria-sim: clock start " << clockStart << " (repeat with --clock-start "
+            << clockStart << ")\n"
+            << std::flush;
+    }
+}
+
+std::unique_ptr<ProgressBar> StatusStream::Bar(std::int64_t total, const std::string& unit) const
+{
+    if (!ShowsProgress) {
+        return nullptr;
+    }
+    return std::make_unique<ProgressBar>(Err, total, unit);
+}
+
+} // namespace pelloria

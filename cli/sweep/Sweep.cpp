@@ -1,0 +1,148 @@
+#include "Sweep.h"
+
+#include "CliError.h"
+#include "GuiSession.h"
+#include "OutputClash.h"
+#include "PartSummary.h"
+#include "ProgressBar.h"
+#include "StatusStream.h"
+#include "SummaryCsv.h"
+#include "SummaryPlot.h"
+#include "SweepRunner.h"
+#include "Version.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <numeric>
+#include <system_error>
+#include <thread>
+
+namespace pelloria {
+
+namespace {
+
+// Makes the directory and its missing parents; true when it did not exist.
+bool MakeDirectory(const std::string& path)
+{
+    std::error_code error;
+    const bool made = std::filesystem::create_directories(path, error);
+    if (error || !std::filesystem::is_directory(path)) {
+        throw CliError("--csv-dir: cannot make the directory '" + path +
+                       "': " + (error ? error.message() : std::string("not a directory")));
+    }
+    return made;
+}
+
+} // namespace
+
+Sweep::Sweep(const CliOptions& options, const RunConfig& base)
+    : Options(options), Base(base), Plan(options.Sweeps, *options.Runs, base), Shard(SelectShard()),
+      Manifest(Plan, PELLORIA_VERSION), Summary("--summary", *options.SummaryPath)
+{
+}
+
+Sweep::~Sweep() = default;
+
+void Sweep::Run(const StatusStream& status)
+{
+    CheckOutputs();
+    OpenOutputs();
+    SweepWork work = ClaimWork();
+    status.AnnounceClockStart(Base.ClockStart);
+    work.Complete(RunAll(work.Remaining(), status));
+    WriteOutputs(work.Results());
+}
+
+std::optional<ShardSelection> Sweep::SelectShard() const
+{
+    if (!Options.Shard) {
+        return std::nullopt;
+    }
+    const std::size_t runs = Plan.Runs().size();
+    if (Options.Shard->FromSlurm) {
+        return ShardSelection::FromSlurm(std::getenv, runs);
+    }
+    return ShardSelection(Options.Shard->Index, Options.Shard->Count, runs);
+}
+
+void Sweep::CheckOutputs() const
+{
+    OutputClash::Check(
+        {{"--summary", Options.SummaryPath}, {"--summary-plot", Options.SummaryPlotPath}});
+    OutputClash::CheckSweep(*Options.SummaryPath, Options.CsvDir, Plan);
+}
+
+void Sweep::OpenOutputs()
+{
+    // The histories' directory first: the summary may go inside it.
+    const bool madeDir = Options.CsvDir && MakeDirectory(*Options.CsvDir);
+    try {
+        Summary.Open();
+    } catch (const CliError&) {
+        if (madeDir) {
+            std::error_code ignored;
+            std::filesystem::remove(*Options.CsvDir, ignored);
+        }
+        throw;
+    }
+    if (Options.SummaryPlotPath) {
+        Chart = std::make_unique<SummaryPlot>(Options.Plots());
+        Gui = std::make_unique<GuiSession>(true);
+    }
+}
+
+// The runs this invocation owns, less those whose histories a resumed sweep reuses.
+SweepWork Sweep::ClaimWork() const
+{
+    const bool historiesReusable =
+        Options.CsvDir && Manifest.Claim(*Options.CsvDir, Options.Resume);
+    std::vector<std::size_t> owned;
+    if (Shard) {
+        owned = Shard->Runs();
+    } else {
+        owned.resize(Plan.Runs().size());
+        std::iota(owned.begin(), owned.end(), std::size_t{0});
+    }
+    SweepWork work(Plan, std::move(owned));
+    if (Options.Resume && historiesReusable) {
+        work.Resume(*Options.CsvDir);
+    }
+    return work;
+}
+
+std::vector<RunStatistics> Sweep::RunAll(const std::vector<std::size_t>& runs,
+                                         const StatusStream& status) const
+{
+    const std::int64_t jobs =
+        Options.Jobs.value_or(std::max<std::int64_t>(1, std::thread::hardware_concurrency()));
+    const std::unique_ptr<ProgressBar> bar =
+        status.Bar(static_cast<std::int64_t>(runs.size()), "runs");
+    std::function<void()> onRunDone;
+    if (bar) {
+        bar->Update(0);
+        onRunDone = [counter = bar.get()] { counter->Increment(); };
+    }
+    std::vector<RunStatistics> results =
+        SweepRunner(Plan, jobs).Run(runs, Options.CsvDir, onRunDone);
+    if (bar) {
+        bar->Finish();
+    }
+    return results;
+}
+
+void Sweep::WriteOutputs(const std::vector<RunStatistics>& results)
+{
+    Summary.Write(Shard ? PartSummary::Text(Plan, Manifest.Fingerprint(), *Shard, results)
+                        : SummaryCsv::Text(Plan, results));
+    if (Chart) {
+        Chart->Write(Plan, results, Base, *Options.Runs);
+    }
+    Summary.Commit();
+    if (Chart) {
+        Chart->Commit();
+    }
+}
+
+} // namespace pelloria
