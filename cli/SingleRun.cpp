@@ -57,8 +57,9 @@ void SingleRun::Open()
 void SingleRun::OpenPictures()
 {
     const bool frames = Options.VideoPath || Options.FramesDir;
-    if (Options.PngPath || Plots || frames) {
-        Gui = std::make_unique<GuiSession>(Plots != nullptr);
+    // Only the charts are drawn with Qt.
+    if (Plots) {
+        Gui = std::make_unique<GuiSession>(true);
     }
     Png = OpenFile("--png", Options.PngPath);
     if (Options.PngPath || frames) {

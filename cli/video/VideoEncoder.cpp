@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include <cstring>
+#include <stdexcept>
 
 namespace pelloria {
 
@@ -79,24 +80,24 @@ void VideoEncoder::EncodedSize(VideoKind kind, int& width, int& height)
     }
 }
 
-VideoEncoder::VideoEncoder(const VideoFormat& format, OutputFile& output, int width, int height,
-                           AVRational frameRate)
-    : Format(format), Output(output), Width(width), Height(height),
-      File(std::string(format.Muxer).c_str(), output.StagedPath(),
-           [this](const std::string& reason) { Fail(reason); })
+VideoEncoder::VideoEncoder(const MovieSpec& spec)
+    : Kind(spec.Kind), Ending(spec.Ending), Width(spec.Width), Height(spec.Height),
+      File(spec.Muxer.c_str(), spec.Path, [this](const std::string& reason) { Fail(reason); })
 {
-    // Errors reach the user as one line through CliError, not as libav's log.
+    // Errors reach the user as one line, not as libav's log.
     av_log_set_level(AV_LOG_QUIET);
-    EncodedSize(Format.Kind, Width, Height);
+    static_assert(MovieEncoder::InputPadding >= AV_INPUT_BUFFER_PADDING_SIZE);
+    const AVRational frameRate{spec.RateNumerator, spec.RateDenominator};
+    EncodedSize(Kind, Width, Height);
     OpenEncoder(Width, Height, frameRate);
-    File.Start(*Encoder, frameRate, MuxerOptions(Format.Kind));
+    File.Start(*Encoder, frameRate, MuxerOptions(Kind));
 }
 
 VideoEncoder::~VideoEncoder() = default;
 
 void VideoEncoder::Fail(const std::string& reason) const
 {
-    Output.Fail(reason);
+    throw std::runtime_error(reason);
 }
 
 void VideoEncoder::Check(int result) const
@@ -108,9 +109,9 @@ void VideoEncoder::Check(int result) const
 
 void VideoEncoder::OpenEncoder(int width, int height, AVRational frameRate)
 {
-    const CodecChoice choice = ChooseCodec(Format.Kind);
+    const CodecChoice choice = ChooseCodec(Kind);
     if (choice.Codec == nullptr) {
-        Fail("this FFmpeg has no encoder for " + std::string(Format.Ending) + " files");
+        Fail("this FFmpeg has no encoder for " + Ending + " files");
     }
     Encoder.reset(avcodec_alloc_context3(choice.Codec));
     Frame.reset(av_frame_alloc());
@@ -132,7 +133,7 @@ void VideoEncoder::OpenEncoder(int width, int height, AVRational frameRate)
     if (File.NeedsGlobalHeader()) {
         Encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
-    AvDictionary options = EncoderOptions(Format.Kind);
+    AvDictionary options = EncoderOptions(Kind);
     Check(avcodec_open2(Encoder.get(), choice.Codec, options.Address()));
 
     Frame->format = choice.PixelFormat;

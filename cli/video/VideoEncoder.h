@@ -2,9 +2,8 @@
 
 #include "AvHandles.h"
 #include "GifPalette.h"
+#include "MovieEncoder.h"
 #include "MovieFile.h"
-#include "OutputFile.h"
-#include "VideoFormat.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,17 +16,15 @@ namespace pelloria {
 // pictures, .mkv as lossless FFV1 RGB. Pictures are RGB, three bytes a pixel. yuv420p needs an even
 // size, so an odd width or height loses its last column or row there. It writes the file `output`
 // stages, which the owner commits; errors go through the output's Fail.
-class VideoEncoder {
+class VideoEncoder final : public MovieEncoder {
 public:
-    VideoEncoder(const VideoFormat& format, OutputFile& output, int width, int height,
-                 AVRational frameRate);
-    ~VideoEncoder();
+    explicit VideoEncoder(const MovieSpec& spec);
+    ~VideoEncoder() override;
     VideoEncoder(const VideoEncoder&) = delete;
     VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-    void Add(const std::uint8_t* pixels, int stride);
-    // Flushes the encoder and finishes the file.
-    void Finish();
+    void Add(const std::uint8_t* pixels, int stride) override;
+    void Finish() override;
 
     // The size the encoder uses for a picture of this size.
     static void EncodedSize(VideoKind kind, int& width, int& height);
@@ -39,8 +36,8 @@ private:
     void Convert(const std::uint8_t* pixels, int stride);
     void Send(const AVFrame* frame);
 
-    VideoFormat Format;
-    OutputFile& Output;
+    VideoKind Kind;
+    std::string Ending;
     int Width;
     int Height;
     MovieFile File;

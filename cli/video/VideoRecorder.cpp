@@ -3,21 +3,30 @@
 #include "CBowlWorld.h"
 #include "FrameFiles.h"
 #include "FrameQueue.h"
+#include "ModuleLibrary.h"
+#include "MovieEncoder.h"
 #include "OutputFile.h"
 #include "SceneImage.h"
-#include "VideoEncoder.h"
 #include "VideoFormat.h"
 
 #include <cstring>
+#include <numeric>
+#include <stdexcept>
 
 namespace pelloria {
+
+// A movie's frames per second as a fraction.
+struct Rate {
+    int Numerator;
+    int Denominator;
+};
 
 namespace {
 
 // Frames in flight between the run and the worker.
 constexpr std::size_t QUEUE_FRAMES = 4;
 
-AVRational FrameRate(const VideoRecorder::Options& options, std::int32_t stepInterval)
+Rate FrameRate(const VideoRecorder::Options& options, std::int32_t stepInterval)
 {
     if (options.Fps) {
         return {static_cast<int>(*options.Fps), 1};
@@ -26,9 +35,8 @@ AVRational FrameRate(const VideoRecorder::Options& options, std::int32_t stepInt
     if (period <= 0 || period >= 1000) {
         return {1, 1};
     }
-    AVRational rate{1000, static_cast<int>(period)};
-    av_reduce(&rate.num, &rate.den, rate.num, rate.den, 1000);
-    return rate;
+    const auto divisor = static_cast<int>(std::gcd(std::int64_t{1000}, period));
+    return {1000 / divisor, static_cast<int>(period) / divisor};
 }
 
 } // namespace
@@ -72,15 +80,27 @@ void VideoRecorder::Start(const CBowlWorld& world)
     Height = picture.Height();
     Stride = static_cast<int>(picture.Stride());
     if (VideoOutput) {
-        Encoder = std::make_unique<VideoEncoder>(*VideoFormat::FromPath(VideoOutput->Path()),
-                                                 *VideoOutput, Width, Height,
-                                                 FrameRate(Settings, world.StepInterval));
+        OpenMovie(FrameRate(Settings, world.StepInterval));
     }
     // swscale's SIMD code may read a little past the last row.
     Queue = std::make_unique<FrameQueue>(QUEUE_FRAMES, static_cast<std::size_t>(Stride) *
                                                                static_cast<std::size_t>(Height) +
-                                                           AV_INPUT_BUFFER_PADDING_SIZE);
+                                                           MovieEncoder::InputPadding);
     Worker = std::thread([this] { Work(); });
+}
+
+void VideoRecorder::OpenMovie(const Rate& rate)
+{
+    MovieModule = std::make_unique<ModuleLibrary>("pelloria-movie", "--video");
+    const auto open = reinterpret_cast<OpenMovieFunction>(MovieModule->Symbol(OPEN_MOVIE_SYMBOL));
+    const VideoFormat format = *VideoFormat::FromPath(VideoOutput->Path());
+    try {
+        Encoder.reset(
+            open({format.Kind, std::string(format.Ending), std::string(format.Muxer),
+                  VideoOutput->StagedPath(), Width, Height, rate.Numerator, rate.Denominator}));
+    } catch (const std::runtime_error& error) {
+        VideoOutput->Fail(error.what());
+    }
 }
 
 void VideoRecorder::OnPainted(std::int64_t, const CBowlWorld& world)
@@ -98,13 +118,22 @@ void VideoRecorder::OnPainted(std::int64_t, const CBowlWorld& world)
     Queue->Push(buffer);
 }
 
+template <typename Call> void VideoRecorder::Encode(Call call)
+{
+    try {
+        call();
+    } catch (const std::runtime_error& error) {
+        VideoOutput->Fail(error.what());
+    }
+}
+
 void VideoRecorder::Work()
 {
     std::int64_t done = 0;
     try {
         while (FrameQueue::Buffer* buffer = Queue->Pop()) {
             if (Encoder) {
-                Encoder->Add(buffer->data(), Stride);
+                Encode([&] { Encoder->Add(buffer->data(), Stride); });
             }
             if (Frames) {
                 Frames->Write(done, buffer->data(), Width, Height, Stride);
@@ -116,7 +145,7 @@ void VideoRecorder::Work()
             }
         }
         if (Encoder && !Queue->WasStopped()) {
-            Encoder->Finish();
+            Encode([&] { Encoder->Finish(); });
         }
     } catch (...) {
         WorkerError = std::current_exception();

@@ -16,7 +16,9 @@ class FrameFiles;
 class FrameQueue;
 class OutputFile;
 class SceneImage;
-class VideoEncoder;
+class ModuleLibrary;
+class MovieEncoder;
+struct Rate;
 
 // Makes frames of a run: the window's picture after the seeding, after every K-th
 // step and after the last step, painted onto `image`. A worker thread encodes them
@@ -55,6 +57,9 @@ public:
 
 private:
     void Start(const CBowlWorld& world);
+    void OpenMovie(const Rate& rate);
+    // Runs an encoder call; its failure becomes the movie output's.
+    template <typename Call> void Encode(Call call);
     void Work();
     void Stop();
     void RethrowWorkerError();
@@ -64,7 +69,9 @@ private:
     FrameDone FrameDoneCallback;
     std::unique_ptr<OutputFile> VideoOutput;
     std::unique_ptr<FrameFiles> Frames;
-    std::unique_ptr<VideoEncoder> Encoder;
+    // The encoder's code lives in the module, which must outlast it.
+    std::unique_ptr<ModuleLibrary> MovieModule;
+    std::unique_ptr<MovieEncoder> Encoder;
     std::unique_ptr<FrameQueue> Queue;
     std::thread Worker;
     std::exception_ptr WorkerError;

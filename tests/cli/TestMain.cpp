@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "CliFixture.h"
+#include "ModuleLibrary.h"
 
 namespace pelloria::test {
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // The runner's modules are built beside the runner, not beside the tests.
+    pelloria::ModuleLibrary::SearchFirst(PELLORIA_MODULE_FOLDER);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

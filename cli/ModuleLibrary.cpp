@@ -1,0 +1,80 @@
+#include "ModuleLibrary.h"
+
+#include "CliError.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace pelloria {
+
+namespace {
+
+std::string& FirstFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+std::vector<std::filesystem::path> Folders()
+{
+    std::vector<std::filesystem::path> folders;
+    if (!FirstFolder().empty()) {
+        folders.emplace_back(FirstFolder());
+    }
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        folders.push_back(program.parent_path());
+        folders.push_back(program.parent_path() / PELLORIA_MODULES_FROM_BINDIR);
+    }
+    return folders;
+}
+
+} // namespace
+
+void ModuleLibrary::SearchFirst(const std::string& folder)
+{
+    FirstFolder() = folder;
+}
+
+ModuleLibrary::ModuleLibrary(const std::string& name, const std::string& option) : Option(option)
+{
+    const std::string file = name + ".so";
+    std::string reason = "not found";
+    for (const std::filesystem::path& folder : Folders()) {
+        const std::filesystem::path candidate = folder / file;
+        std::error_code error;
+        if (!std::filesystem::exists(candidate, error)) {
+            continue;
+        }
+        Path = candidate.string();
+        Handle = ::dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (Handle != nullptr) {
+            return;
+        }
+        reason = ::dlerror();
+        break;
+    }
+    throw CliError(Option + ": cannot load the module " + file + ": " + reason);
+}
+
+ModuleLibrary::~ModuleLibrary()
+{
+    if (Handle != nullptr) {
+        ::dlclose(Handle);
+    }
+}
+
+void* ModuleLibrary::Symbol(const char* name) const
+{
+    void* address = ::dlsym(Handle, name);
+    if (address == nullptr) {
+        throw CliError(Option + ": the module " + Path + " lacks " + name);
+    }
+    return address;
+}
+
+} // namespace pelloria

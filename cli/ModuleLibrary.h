@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace pelloria {
+
+// One of the runner's modules, loaded when an option needs it, so that a run that
+// needs neither charts nor movies loads neither Qt's GUI nor FFmpeg. Modules are
+// looked for beside the program (a build tree), then in the install tree's
+// module folder. Unloaded on destruction.
+class ModuleLibrary {
+public:
+    // `option` names the output that needs the module in a failure's message.
+    ModuleLibrary(const std::string& name, const std::string& option);
+    ~ModuleLibrary();
+    ModuleLibrary(const ModuleLibrary&) = delete;
+    ModuleLibrary& operator=(const ModuleLibrary&) = delete;
+
+    // The address of a symbol the module must have; CliError when it lacks it.
+    void* Symbol(const char* name) const;
+
+    // A folder searched before the others, for test programs, which do not live
+    // beside the runner.
+    static void SearchFirst(const std::string& folder);
+
+private:
+    void* Handle = nullptr;
+    std::string Option;
+    std::string Path;
+};
+
+} // namespace pelloria
