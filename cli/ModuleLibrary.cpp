@@ -51,7 +51,7 @@ ModuleLibrary::ModuleLibrary(const std::string& name, const std::string& option)
             continue;
         }
         Path = candidate.string();
-        Handle = ::dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        Handle = ::dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (Handle != nullptr) {
             return;
         }

@@ -7,7 +7,8 @@ namespace pelloria {
 // One of the runner's modules, loaded when an option needs it, so that a run that
 // needs neither charts nor movies loads neither Qt's GUI nor FFmpeg. Modules are
 // looked for beside the program (a build tree), then in the install tree's
-// module folder. Unloaded on destruction.
+// module folder. Never unloaded: the libraries a module brings, Qt's among them,
+// keep exit handlers of their own.
 class ModuleLibrary {
 public:
     // `option` names the output that needs the module in a failure's message.

@@ -1,7 +1,6 @@
 #include "SingleRun.h"
 
 #include "CsvHistoryWriter.h"
-#include "GuiSession.h"
 #include "OutputClash.h"
 #include "OutputFile.h"
 #include "ProgressBar.h"
@@ -57,10 +56,6 @@ void SingleRun::Open()
 void SingleRun::OpenPictures()
 {
     const bool frames = Options.VideoPath || Options.FramesDir;
-    // Only the charts are drawn with Qt.
-    if (Plots) {
-        Gui = std::make_unique<GuiSession>(true);
-    }
     Png = OpenFile("--png", Options.PngPath);
     if (Options.PngPath || frames) {
         Image = std::make_unique<SceneImage>(Config.FrameSize.value_or(FRAME_MID));

@@ -12,7 +12,6 @@ namespace pelloria {
 
 class CBowlWorld;
 class CsvHistoryWriter;
-class GuiSession;
 class OutputFile;
 class ProgressBar;
 class RunObserver;
@@ -52,7 +51,6 @@ private:
     std::unique_ptr<OutputFile> State;
     std::unique_ptr<OutputFile> Png;
     std::unique_ptr<RunPlots> Plots;
-    std::unique_ptr<GuiSession> Gui;
     std::unique_ptr<SceneImage> Image;
     // Outlives the recorder, whose worker reports each frame to it.
     std::unique_ptr<ProgressBar> Bar;

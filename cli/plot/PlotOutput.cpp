@@ -2,8 +2,6 @@
 
 #include "CliError.h"
 
-#include <QByteArray>
-
 namespace pelloria {
 
 PlotOutput::PlotOutput(const std::string& option, const std::string& path) : File(option, path)
@@ -14,11 +12,6 @@ PlotOutput::PlotOutput(const std::string& option, const std::string& path) : Fil
     }
     FileFormat = *format;
     File.Open();
-}
-
-void PlotOutput::Write(const QByteArray& bytes)
-{
-    File.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace pelloria

@@ -5,8 +5,6 @@
 
 #include <string>
 
-class QByteArray;
-
 namespace pelloria {
 
 // One chart file: opened before the run, so that a bad path fails before any work,
@@ -16,7 +14,7 @@ public:
     PlotOutput(const std::string& option, const std::string& path);
 
     PlotFormat Format() const { return FileFormat; }
-    void Write(const QByteArray& bytes);
+    void Write(const std::string& bytes) { File.Write(bytes); }
     void Commit() { File.Commit(); }
 
 private:

@@ -1,25 +1,9 @@
 #include "RunPlots.h"
 
-#include "ChartDocument.h"
-#include "PhaseChart.h"
+#include "ChartLoader.h"
 #include "PlotTitle.h"
-#include "PopulationChart.h"
-
-#include <QChart>
 
 namespace pelloria {
-
-namespace {
-
-void Draw(PlotOutput& output, PlotSize size, const QString& title, std::unique_ptr<QChart> chart)
-{
-    std::vector<std::unique_ptr<QChart>> panels;
-    panels.push_back(std::move(chart));
-    ChartDocument document(size, title, std::move(panels));
-    output.Write(document.Render(output.Format()));
-}
-
-} // namespace
 
 RunPlots::RunPlots(const PlotOptions& options, const RunConfig& config)
     : Size(options.ChartSize), Config(config), Recording(config.Steps, options.ChartSize.Width)
@@ -30,16 +14,22 @@ RunPlots::RunPlots(const PlotOptions& options, const RunConfig& config)
     if (options.PhasePlotPath) {
         Phase = std::make_unique<PlotOutput>("--phase-plot", *options.PhasePlotPath);
     }
+    // Loaded before the run, so that a broken install fails before any work.
+    Charts = std::make_unique<ChartLoader>(options.PlotPath ? "--plot" : "--phase-plot");
 }
+
+RunPlots::~RunPlots() = default;
 
 void RunPlots::Write()
 {
-    const QString title = QString::fromStdString(PlotTitle(Config));
+    const std::string title = PlotTitle(Config);
     if (Population) {
-        Draw(*Population, Size, title, PopulationChart::Make(Recording, title));
+        Population->Write(
+            Charts->Renderer().Population(Recording, {Size, Population->Format(), title}));
     }
     if (Phase) {
-        Draw(*Phase, Size, title, PhaseChart::Make(Recording.Phase(), Recording.Steps(), title));
+        Phase->Write(Charts->Renderer().Phase(Recording.Phase(), Recording.Steps(),
+                                              {Size, Phase->Format(), title}));
     }
 }
 

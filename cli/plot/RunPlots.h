@@ -9,11 +9,16 @@
 
 namespace pelloria {
 
+class ChartLoader;
+
 // The --plot and --phase-plot outputs of a single run: the recorder watches the
-// run, then Write draws both charts. Needs a QApplication from Write on.
+// run, then Write draws both charts with the chart module.
 class RunPlots {
 public:
     RunPlots(const PlotOptions& options, const RunConfig& config);
+    ~RunPlots();
+    RunPlots(const RunPlots&) = delete;
+    RunPlots& operator=(const RunPlots&) = delete;
 
     static bool Wanted(const PlotOptions& options)
     {
@@ -30,6 +35,7 @@ private:
     std::unique_ptr<PlotOutput> Population;
     std::unique_ptr<PlotOutput> Phase;
     PlotRecorder Recording;
+    std::unique_ptr<ChartLoader> Charts;
 };
 
 } // namespace pelloria

@@ -5,14 +5,20 @@
 #include "RunStatistics.h"
 #include "sweep/SweepPlan.h"
 
+#include <memory>
 #include <vector>
 
 namespace pelloria {
 
-// The --summary-plot output of a sweep. Needs a QApplication from Write on.
+class ChartLoader;
+
+// The --summary-plot output of a sweep, drawn with the chart module.
 class SummaryPlot {
 public:
     explicit SummaryPlot(const PlotOptions& options);
+    ~SummaryPlot();
+    SummaryPlot(const SummaryPlot&) = delete;
+    SummaryPlot& operator=(const SummaryPlot&) = delete;
 
     void Write(const SweepPlan& plan, const std::vector<RunStatistics>& results,
                const RunConfig& base, std::int64_t replicates);
@@ -21,6 +27,7 @@ public:
 private:
     PlotSize Size;
     PlotOutput Output;
+    std::unique_ptr<ChartLoader> Charts;
 };
 
 } // namespace pelloria

@@ -1,7 +1,6 @@
 #include "Sweep.h"
 
 #include "CliError.h"
-#include "GuiSession.h"
 #include "OutputClash.h"
 #include "PartSummary.h"
 #include "ProgressBar.h"
@@ -89,7 +88,6 @@ void Sweep::OpenOutputs()
     }
     if (Options.SummaryPlotPath) {
         Chart = std::make_unique<SummaryPlot>(Options.Plots());
-        Gui = std::make_unique<GuiSession>(true);
     }
 }
 

@@ -14,7 +14,6 @@
 
 namespace pelloria {
 
-class GuiSession;
 class StatusStream;
 class SummaryPlot;
 
@@ -47,7 +46,6 @@ private:
     SweepManifest Manifest;
     OutputFile Summary;
     std::unique_ptr<SummaryPlot> Chart;
-    std::unique_ptr<GuiSession> Gui;
 };
 
 } // namespace pelloria

@@ -9,6 +9,7 @@ endif()
 
 foreach(path
         bin/pelloria
+        bin/pelloria-sim
         share/applications/pelloria.desktop
         share/icons/hicolor/16x16/apps/pelloria.png
         share/icons/hicolor/32x32/apps/pelloria.png
@@ -43,3 +44,13 @@ foreach(line
         message(FATAL_ERROR "the desktop entry lacks: ${line}")
     endif()
 endforeach()
+
+# The installed runner finds its chart and movie modules in the install tree.
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+            ${PREFIX}/bin/pelloria-sim --steps 3 --clock-start 1 --no-progress
+            --plot ${PREFIX}/check.svg --video ${PREFIX}/check.gif
+    RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT EXISTS ${PREFIX}/check.svg OR NOT EXISTS ${PREFIX}/check.gif)
+    message(FATAL_ERROR "the installed runner made no chart or movie: ${result} ${errors}")
+endif()

@@ -7,23 +7,18 @@
 
 namespace pelloria {
 
-// Painting icons and text needs a GUI application. The runner has no window, so
+// Charts are graphics items and need a QApplication. The runner has no window, so
 // unless the user chose a platform it asks for the offscreen one. An application
-// that already exists (a test's) is used as it is. Charts are graphics items and
-// need a QApplication; the lighter QGuiApplication serves everything else.
+// that already exists (a test's) is used as it is.
 class GuiSession {
 public:
-    explicit GuiSession(bool charts = false)
+    GuiSession()
     {
         if (QCoreApplication::instance() == nullptr) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             }
-            if (charts) {
-                App = std::make_unique<QApplication>(Argc, Argv.data());
-            } else {
-                App = std::make_unique<QGuiApplication>(Argc, Argv.data());
-            }
+            App = std::make_unique<QApplication>(Argc, Argv.data());
         }
     }
 
@@ -31,7 +26,7 @@ private:
     int Argc = 1;
     char Name[13] = "pelloria-sim";
     std::array<char*, 2> Argv{Name, nullptr};
-    std::unique_ptr<QGuiApplication> App;
+    std::unique_ptr<QApplication> App;
 };
 
 } // namespace pelloria
