@@ -1,6 +1,7 @@
 #include "RasterSurface.h"
 
 #include "GlyphAtlas.h"
+#include "LineWalk.h"
 #include "RasterIcons.h"
 
 #include <algorithm>
@@ -33,8 +34,6 @@ void Put(std::uint8_t* pixel, std::uint32_t colour)
     pixel[1] = static_cast<std::uint8_t>(colour >> 8);
     pixel[2] = static_cast<std::uint8_t>(colour);
 }
-
-__extension__ using Wide = __int128;
 
 } // namespace
 
@@ -83,64 +82,15 @@ void RasterSurface::FillClipped(const Rect& area, std::uint32_t colour)
     }
 }
 
-// The same walk as QtSurface's: from the current position towards (x, y), one
-// pixel per step along the longer axis, the end point itself not drawn. Step i
-// lies at majorStart + i * majorStep, and its minor offset is i * minorDelta /
-// steps rounded to the nearest pixel, halves away from the start.
 void RasterSurface::LineTo(std::int32_t x, std::int32_t y)
 {
     const Point from = Position;
     Position = {x, y};
-
-    const std::int64_t dx = std::int64_t{x} - from.X;
-    const std::int64_t dy = std::int64_t{y} - from.Y;
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
-    if (steps == 0) {
-        return;
-    }
-    const std::int64_t majorStart = xMajor ? from.X : from.Y;
-    const std::int64_t minorStart = xMajor ? from.Y : from.X;
-    const std::int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const std::int64_t minorDelta = xMajor ? dy : dx;
-    const std::int64_t across = std::abs(minorDelta);
-    const std::int64_t minorStep = minorDelta < 0 ? -1 : 1;
-    const std::int64_t twoSteps = 2 * steps;
-
     for (const Rect& part : Clip.Parts()) {
-        const std::int64_t majorLow = xMajor ? part.Left : part.Top;
-        const std::int64_t majorHigh = (xMajor ? part.Right : part.Bottom) - 1;
-        const std::int64_t minorLow = xMajor ? part.Top : part.Left;
-        const std::int64_t minorHigh = (xMajor ? part.Bottom : part.Right) - 1;
-        std::int64_t first = 0;
-        std::int64_t last = steps - 1;
-        if (majorStep > 0) {
-            first = std::max(first, majorLow - majorStart);
-            last = std::min(last, majorHigh - majorStart);
-        } else {
-            first = std::max(first, majorStart - majorHigh);
-            last = std::min(last, majorStart - majorLow);
-        }
-        if (first > last) {
-            continue;
-        }
-        const Wide scaled = Wide{2} * first * across + steps;
-        auto offset = static_cast<std::int64_t>(scaled / twoSteps);
-        auto rest = static_cast<std::int64_t>(scaled % twoSteps);
-        for (std::int64_t i = first; i <= last; ++i) {
-            const std::int64_t minor = minorStart + minorStep * offset;
-            if (minor >= minorLow && minor <= minorHigh) {
-                const std::int64_t major = majorStart + i * majorStep;
-                const auto px = static_cast<std::int32_t>(xMajor ? major : minor);
-                const auto py = static_cast<std::int32_t>(xMajor ? minor : major);
-                Put(Target.Row(py) + static_cast<std::size_t>(px) * 3, LineColour);
-            }
-            rest += 2 * across;
-            if (rest >= twoSteps) {
-                rest -= twoSteps;
-                ++offset;
-            }
-        }
+        WalkLine(from, Position, part,
+                 [&](std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+                     Target.Fill({left, top, left + width, top + height}, LineColour);
+                 });
     }
 }
 
