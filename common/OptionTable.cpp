@@ -345,10 +345,16 @@ std::string OptionTable::Head(const OptionSpec& spec)
 {
     std::string head;
     for (const std::string_view spelling : Spellings(spec)) {
-        head += (head.empty() ? "" : ", ") + std::string(spelling);
+        if (!head.empty()) {
+            head += ", ";
+        }
+        head += spelling;
     }
     if (!spec.ValueName.empty()) {
-        head += (head.empty() ? "" : " ") + std::string(spec.ValueName);
+        if (!head.empty()) {
+            head += ' ';
+        }
+        head += spec.ValueName;
     }
     return head;
 }
