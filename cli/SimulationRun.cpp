@@ -37,17 +37,19 @@ void SimulationRun::Step()
 {
     ++StepsDoneSoFar;
     Clock.EnterStep(StepsDoneSoFar, WorldState->StepInterval);
-    WorldState->Step(Picture);
+    WorldState->Step(Gathering ? static_cast<RepaintSink&>(Picture) : Discarded);
 }
 
 void SimulationRun::Begin(ScreenSurface* screen)
 {
+    Gathering = screen != nullptr;
     Seed();
     Paint(screen, true);
 }
 
 void SimulationRun::Advance(ScreenSurface* screen)
 {
+    Gathering = screen != nullptr;
     Step();
     Paint(screen, true);
 }
@@ -87,6 +89,7 @@ void SimulationRun::Run(std::span<RunObserver* const> observers, ScreenSurface* 
         }
     };
 
+    Gathering = screen != nullptr;
     Seed();
     paint(0);
     notify(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CBowlWorld.h"
+#include "RepaintSink.h"
 #include "RunConfig.h"
 #include "ShownPicture.h"
 #include "VirtualClock.h"
@@ -55,6 +56,10 @@ private:
     VirtualClock Clock;
     std::unique_ptr<CBowlWorld> WorldState;
     ShownPicture Picture;
+    // Without a screen no one needs the repaint requests, and gathering them costs
+    // more than a step's other bookkeeping.
+    bool Gathering = false;
+    NullRepaintSink Discarded;
     std::int64_t StepsDoneSoFar = 0;
 };
 
