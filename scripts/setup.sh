@@ -9,7 +9,7 @@ run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
-  libgl-dev
+  libgl-dev libpng-dev
   fonts-ipafont-gothic
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
 )
