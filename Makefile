@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The commands a newcomer needs. Each one installs what is missing first.
 JOBS ?= $(shell nproc)
 PROGRAM := build/dev/shell/pelloria

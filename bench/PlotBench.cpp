@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ChartDocument.h"
 #include "OptionParser.h"
 #include "PhaseChart.h"

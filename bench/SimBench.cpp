@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "NullSurface.h"
 #include "RunStatistics.h"
 #include "ScenePainter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CsvHistoryWriter.h"
 
 #include "OutputFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ModuleLibrary.h"
 
 #include "CliError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OptionParser.h"
 
 #include "ArenaBounds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SceneImage.h"
 
 #include "CliError.h"

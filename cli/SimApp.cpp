@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SimApp.h"
 
 #include "CliError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SimulationRun.h"
 
 #include "PaintObserver.h"

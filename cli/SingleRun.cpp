@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SingleRun.h"
 
 #include "CsvHistoryWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StateJson.h"
 
 #include "CBowlWorld.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StatusStream.h"
 
 #include "CliOptions.h"

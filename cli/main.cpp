@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CliError.h"
 #include "QtMessages.h"
 #include "SimApp.h"

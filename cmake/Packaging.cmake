@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `cmake --build --preset release --target package`, or `make package`.
 set(PELLORIA_MAINTAINER "Pelloria maintainers <maintainers@pelloria.example>"
     CACHE STRING "The Maintainer field of the Debian package")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OptionSynopsis.h"
 
 #include "OptionTable.h"

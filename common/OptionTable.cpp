@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OptionTable.h"
 
 #include "ArenaBounds.h"

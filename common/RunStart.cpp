@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RunStart.h"
 
 #include "CBowlWorld.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TemporarySibling.h"
 
 #include "TemporaryFiles.h"

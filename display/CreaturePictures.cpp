@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CreaturePictures.h"
 
 #include "ScenePainter.h"

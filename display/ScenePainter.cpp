@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScenePainter.h"
 
 #include "CBowlWorld.h"

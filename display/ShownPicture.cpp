@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ShownPicture.h"
 
 #include "CBowlWorld.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BashCompletion.h"
 
 #include "OptionTable.h"

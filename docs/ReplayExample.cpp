@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ReplayExample.h"
 
 #include "OptionTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SimManPage.h"
 
 #include "ManPage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WindowManPage.h"
 
 #include "ManPage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BashCompletion.h"
 #include "OutputFile.h"
 #include "SimManPage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CBowl.h"
 
 namespace pelloria {

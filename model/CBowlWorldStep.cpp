@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CBowlWorld.h"
 #include "RepaintSink.h"
 

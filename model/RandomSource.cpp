@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RandomSource.h"
 
 #include "Clock.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every benchmark program in the given folder; further arguments go to each
 # program (e.g. --benchmark_filter=...).
 set -euo pipefail

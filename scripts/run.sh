@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the window, or explains in one line what to do where there is no display.
 set -euo pipefail
 program=$1

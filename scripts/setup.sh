@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages Pelloria needs. `setup.sh run` installs what building
 # and running the programs takes; `setup.sh` (or `setup.sh test`) adds what the
 # tests, the checks and the package take.
@@ -19,6 +20,10 @@ test_packages=(
   slurmctld slurmd slurm-client munge
   dpkg-dev file groff-base bash-completion lintian
   xvfb x11-utils imagemagick
+  emscripten node-acorn chromium
+  pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest
+  clang-14 libclang-rt-14-dev
+  devscripts appstream desktop-file-utils
 )
 
 case "${1:-test}" in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CQUVAApp.h"
 
 #include "CAboutDlg.h"

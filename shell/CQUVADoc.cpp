@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CQUVADoc.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CQUVAView.h"
 
 #include "CSettingsDlg.h"

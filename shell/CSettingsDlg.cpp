@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CSettingsDlg.h"
 
 #include "DialogInteger.h"

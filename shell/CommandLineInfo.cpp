@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CommandLineInfo.h"
 
 #include "CliError.h"

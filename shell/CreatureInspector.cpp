@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CreatureInspector.h"
 
 #include "CBowlWorld.h"

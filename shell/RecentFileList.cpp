@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RecentFileList.h"
 
 #include <QFileInfo>

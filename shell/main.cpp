@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CQUVAApp.h"
 #include "QtMessages.h"
 #include "StandardStreams.h"

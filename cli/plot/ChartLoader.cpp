@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ChartLoader.h"
 
 #include "ModuleLibrary.h"

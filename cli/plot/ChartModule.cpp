@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtChartRenderer.h"
 
 // The chart module's entry point, looked up by name when a chart is asked for.

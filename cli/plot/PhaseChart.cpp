@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PhaseChart.h"
 
 #include "ChartStyle.h"

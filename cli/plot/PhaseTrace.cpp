@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PhaseTrace.h"
 
 #include <algorithm>

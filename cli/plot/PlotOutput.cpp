@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PlotOutput.h"
 
 #include "CliError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PlotRecorder.h"
 
 namespace pelloria {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PlotTitle.h"
 
 #include "Clock.h"

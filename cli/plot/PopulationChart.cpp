@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PopulationChart.h"
 
 #include "ChartStyle.h"

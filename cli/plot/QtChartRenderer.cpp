@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtChartRenderer.h"
 
 #include "ChartDocument.h"

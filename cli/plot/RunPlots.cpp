@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RunPlots.h"
 
 #include "ChartLoader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SummaryChart.h"
 
 #include "ChartStyle.h"

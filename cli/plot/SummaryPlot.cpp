@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SummaryPlot.h"
 
 #include "ChartLoader.h"

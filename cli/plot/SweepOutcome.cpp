@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SweepOutcome.h"
 
 #include <algorithm>

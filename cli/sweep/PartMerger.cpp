@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PartMerger.h"
 
 #include "CliError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PartSummary.h"
 
 #include "SummaryCsv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ShardSelection.h"
 
 #include "CliError.h"

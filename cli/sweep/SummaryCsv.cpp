@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SummaryCsv.h"
 
 #include <array>

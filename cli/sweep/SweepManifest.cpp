@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SweepManifest.h"
 
 #include "CliError.h"

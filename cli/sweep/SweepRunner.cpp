@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SweepRunner.h"
 
 #include "CsvHistoryWriter.h"

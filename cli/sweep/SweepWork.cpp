@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SweepWork.h"
 
 #include "HistoryReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AvHandles.h"
 
 extern "C" {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FrameFiles.h"
 
 #include "PngEncoder.h"

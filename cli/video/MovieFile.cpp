@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MovieFile.h"
 
 namespace pelloria {

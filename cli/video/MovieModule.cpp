@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MovieEncoder.h"
 #include "VideoEncoder.h"
 

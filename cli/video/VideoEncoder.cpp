@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VideoEncoder.h"
 
 extern "C" {

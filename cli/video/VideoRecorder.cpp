@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VideoRecorder.h"
 
 #include "CBowlWorld.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CreatureIcons.h"
 
 #include "CreaturePictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ClipRegion.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RasterIcons.h"
 
 #include "CreaturePictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RasterSurface.h"
 
 #include "GlyphAtlas.h"

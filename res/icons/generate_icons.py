@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the creature pictures and the application icon as XPM files.
 
 Run it from anywhere; it writes next to itself. The build does not run it: the

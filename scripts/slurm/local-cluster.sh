@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A single-node Slurm cluster on this machine, for testing job arrays: munged,
 # slurmctld and slurmd, with their key, sockets, configuration, state, logs and pid
 # files all inside DIR. Client commands find it with SLURM_CONF=DIR/slurm.conf.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 #SBATCH --job-name=pelloria-sweep
 #SBATCH --output=pelloria-sweep-%A_%a.out
 #

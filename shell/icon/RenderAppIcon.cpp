@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the application icon as PNG files for the desktop's icon theme:
 // RenderAppIcon OUTPUT_DIR SIZE... gives OUTPUT_DIR/pelloria-SIZE.png.
 #include "CreatureIcons.h"

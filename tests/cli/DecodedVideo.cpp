@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DecodedVideo.h"
 
 #include "video/AvHandles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PreyGrid.h"
 #include "CBowlWorld.h"
 #include "Clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CliFixture.h"
 #include "PaintObserver.h"
 #include "ProgressBar.h"

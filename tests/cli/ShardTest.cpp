@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CliError.h"
 #include "CliFixture.h"
 #include "sweep/ShardSelection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CliFixture.h"
 #include "SettingTable.h"
 #include "sweep/SweepPlan.h"

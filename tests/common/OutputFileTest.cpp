@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OutputFile.h"
 #include "CliError.h"
 #include "OutputFolder.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the pelloria-sim completion as bash runs it on Tab. Source the completion
 # script first, then this file.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The manual pages and the completion offer exactly what --help lists.
 # DocsAgree.sh PELLORIA-SIM PELLORIA DIR-WITH-GENERATED-FILES
 set -euo pipefail

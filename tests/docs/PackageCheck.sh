@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from this build with CPack and checks what it holds:
 # the control fields, the paths, the manual pages, the completion and the programs.
 # PackageCheck.sh CPACK BUILD-DIR WORK-DIR VERSION

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ArenaBounds.h"
 #include "CCBowl.h"
 #include "CPBowl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WorldFixture.h"
 
 #include <gtest/gtest.h>

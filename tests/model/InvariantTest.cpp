@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WorldRun.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EmptyPools.h"
 #include "WorldRun.h"
 

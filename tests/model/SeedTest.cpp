@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RepaintSink.h"
 #include "WorldFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RecordingRepaintSink.h"
 #include "WorldFixture.h"
 

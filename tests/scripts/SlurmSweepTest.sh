@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a small sweep as a 4-task job array on a single-node Slurm cluster started
 # for the test, merges the parts and compares the result byte for byte with the
 # same sweep run locally. Exits 77 (skipped) when not root or when the daemons

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DialogInteger.h"
 
 #include <gtest/gtest.h>

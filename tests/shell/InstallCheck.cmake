@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix and checks what a desktop needs.
 # cmake -DBUILD_DIR=... -DPREFIX=... -P InstallCheck.cmake
 file(REMOVE_RECURSE ${PREFIX})

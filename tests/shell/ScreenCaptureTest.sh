@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Replays a run in the real window on an X server of its own (Xvfb, the xcb
 # platform, no window manager), captures the window from the X server once the
 # replay has stopped at step N, and compares the view with what `pelloria-sim

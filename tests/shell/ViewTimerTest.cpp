@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CSettingsDlg.h"
 #include "ModalScript.h"
 #include "ViewFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the glyph atlas of the drawing surface's font as C++ source:
 // pelloria_glyph_atlas OUTPUT.cpp. Every glyph is drawn by QtSurface itself on the
 // image format the runner paints, so the atlas holds exactly the pixels Qt gives.

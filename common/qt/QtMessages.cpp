@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtMessages.h"
 
 #include <QString>
