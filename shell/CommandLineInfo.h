@@ -18,7 +18,8 @@ struct CommandLineInfo {
     QString DriverName;
     QString PortName;
     QString Error;
-    // Only with FileNew and FileOpen.
+    // The options of the option table: with FileNew and FileOpen any of the
+    // window's, with a print job only the language.
     ReplayOptions Replay;
 };
 
@@ -29,6 +30,7 @@ struct CommandLineInfo {
 //   /pt FILE PRINTER [DRIVER [PORT]]   print FILE on PRINTER, end; -pt likewise
 //   --help, -h; --version, -v
 //   the replay options of the option table, with a new or opened document
+//   --lang, with any of the above
 // "/p" and "/pt" are switches only as whole arguments, so absolute paths stay
 // file names. Anything else is a usage error whose text says what is wrong.
 CommandLineInfo ParseCommandLine(const QStringList& arguments);
