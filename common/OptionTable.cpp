@@ -131,7 +131,7 @@ const std::array Options{
                .Help = "the window's language: {choices}; without it English when\n"
                        "the locale's first language is English, else Japanese",
                .Programs = PROGRAM_WINDOW,
-               .Forms = FORM_WINDOW | FORM_PRINT | FORM_PRINT_TO,
+               .Forms = FORM_WINDOW,
                .Choices = Languages,
                .ChoiceNoun = "a language",
                .Field = &O::Language},

@@ -64,11 +64,10 @@ std::vector<WindowOption> WindowOptionsOfTable()
     return options;
 }
 
-// The options that a new or opened document replays; those a print job takes
-// too, such as the language, are not.
+// The options that a new or opened document replays.
 bool IsReplayOption(const OptionSpec& spec)
 {
-    return (spec.Forms & FORM_WINDOW) != 0 && (spec.Forms & FORM_PRINT) == 0;
+    return (spec.Forms & FORM_WINDOW) != 0;
 }
 
 // Reads the values with the runner's rules; throws CliError as the runner does.

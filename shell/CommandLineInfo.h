@@ -18,8 +18,7 @@ struct CommandLineInfo {
     QString DriverName;
     QString PortName;
     QString Error;
-    // The options of the option table: with FileNew and FileOpen any of the
-    // window's, with a print job only the language.
+    // Only with FileNew and FileOpen; a print job follows the locale's language.
     ReplayOptions Replay;
 };
 
@@ -29,8 +28,8 @@ struct CommandLineInfo {
 //   /p FILE, -p FILE                   print FILE on the default printer, end
 //   /pt FILE PRINTER [DRIVER [PORT]]   print FILE on PRINTER, end; -pt likewise
 //   --help, -h; --version, -v
-//   the replay options of the option table, with a new or opened document
-//   --lang, with any of the above
+//   the replay options of the option table, --lang among them, with a new or
+//   opened document
 // "/p" and "/pt" are switches only as whole arguments, so absolute paths stay
 // file names. Anything else is a usage error whose text says what is wrong.
 CommandLineInfo ParseCommandLine(const QStringList& arguments);

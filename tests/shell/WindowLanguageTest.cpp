@@ -48,7 +48,7 @@ TEST(WindowLanguageTest, TheCommandLineDecidesElseTheLocalesFirstLanguage)
     }
 }
 
-TEST(WindowLanguageTest, LangGoesWithEveryFormAndTakesOnlyItsWords)
+TEST(WindowLanguageTest, LangGoesWithTheWindowAndTakesOnlyItsWords)
 {
     struct Case {
         QStringList Arguments;
@@ -59,11 +59,10 @@ TEST(WindowLanguageTest, LangGoesWithEveryFormAndTakesOnlyItsWords)
     const Case cases[] = {
         {{"--lang", "en"}, CommandLineInfo::FileNew, LANGUAGE_ENGLISH, {}},
         {{"--lang=ja", "world"}, CommandLineInfo::FileOpen, LANGUAGE_JAPANESE, {}},
-        {{"/p", "world", "--lang", "en"}, CommandLineInfo::FilePrint, LANGUAGE_ENGLISH, {}},
-        {{"--lang", "en", "-pt", "world", "office"},
-         CommandLineInfo::FilePrintTo,
-         LANGUAGE_ENGLISH,
-         {}},
+        {{"/p", "world", "--lang", "en"},
+         CommandLineInfo::UsageError,
+         std::nullopt,
+         QStringLiteral("/p cannot be combined with --lang.")},
         {{"world"}, CommandLineInfo::FileOpen, std::nullopt, {}},
         {{"--lang", "fr"},
          CommandLineInfo::UsageError,
