@@ -256,6 +256,18 @@ TEST_F(WindowLanguageAppTest, LangJaKeepsTheJapaneseWindow)
               QStringLiteral("キャンセル"));
 }
 
+// A control by its text, or by its name when it shows none.
+std::string Shown(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return label->text().toStdString();
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        return button->text().toStdString();
+    }
+    return control->objectName().toStdString();
+}
+
 // A control's text needs no more room than the dialog gives it, and no label
 // runs into another control or out of its group.
 void ExpectNothingClipped(const QDialog& dialog)
@@ -268,12 +280,11 @@ void ExpectNothingClipped(const QDialog& dialog)
     }
     const QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>();
     for (QWidget* control : controls) {
-        const auto* label = qobject_cast<QLabel*>(control);
-        const auto* button = qobject_cast<QPushButton*>(control);
-        if (label == nullptr && button == nullptr) {
+        if (qobject_cast<QLabel*>(control) == nullptr &&
+            qobject_cast<QPushButton*>(control) == nullptr) {
             continue;
         }
-        const std::string text = (label != nullptr ? label->text() : button->text()).toStdString();
+        const std::string text = Shown(control);
         const QRect box = control->geometry();
         const QSize needed = control->sizeHint();
         EXPECT_LE(needed.width(), box.width()) << text;
@@ -287,7 +298,7 @@ void ExpectNothingClipped(const QDialog& dialog)
         for (const QWidget* other : controls) {
             if (other != control) {
                 EXPECT_FALSE(box.intersects(other->geometry()))
-                    << text << " runs into " << other->objectName().toStdString();
+                    << text << " runs into " << Shown(other);
             }
         }
     }
