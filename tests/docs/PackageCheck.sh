@@ -59,6 +59,7 @@ for path in \
     usr/share/icons/hicolor/48x48/apps/pelloria.png \
     usr/share/man/man1/pelloria.1.gz usr/share/man/man1/pelloria-sim.1.gz \
     usr/share/bash-completion/completions/pelloria-sim \
+    usr/share/bash-completion/completions/pelloria \
     usr/share/doc/pelloria/README.md usr/share/doc/pelloria/copyright \
     usr/share/doc/pelloria/changelog.gz; do
     [[ -f $root/$path ]] || fail "not in the package: /$path"
@@ -100,12 +101,16 @@ for binary in "$root"/usr/bin/* "$root"/usr/lib/pelloria/*.so "$root"/usr/lib/*/
         fail "hardening-check: $report"
 done
 
-# The completion: parses, and completes in a scripted session.
-completion=$root/usr/share/bash-completion/completions/pelloria-sim
-bash -n "$completion" || fail "the completion does not parse"
+# The completions: parse, and complete in a scripted session.
+completions=$root/usr/share/bash-completion/completions
+for program in pelloria-sim pelloria; do
+    bash -n "$completions/$program" || fail "the completion of $program does not parse"
+done
 session=$(
     # shellcheck source=/dev/null
-    source "$completion"
+    source "$completions/pelloria-sim"
+    # shellcheck source=/dev/null
+    source "$completions/pelloria"
     # shellcheck source=CompletionSession.bash
     source "$here/CompletionSession.bash"
     expect()
@@ -133,16 +138,23 @@ session=$(
     mkdir -p "$work/dir/sub" && touch "$work/dir/out.csv"
     expect "$work/dir/out.csv $work/dir/sub" pelloria-sim --csv "$work/dir/"
     expect "$work/dir/sub" pelloria-sim --csv-dir "$work/dir/"
+    expect "en ja" pelloria --lang ""
+    expect "--lang=en" pelloria --lang=e
+    expect "--set --start --stop-at" pelloria --s
+    expect "$work/dir/out.csv $work/dir/sub" pelloria "$work/dir/"
+    expect "$work/dir/out.csv $work/dir/sub" pelloria -p "$work/dir/"
 )
 [[ -z $session ]] || fail "$session"
 
 # bash-completion finds it where it is installed.
 loader=/usr/share/bash-completion/bash_completion
 if [[ -f $loader ]]; then
-    found=$(XDG_DATA_DIRS=$root/usr/share bash -c \
-        "source $loader; __load_completion pelloria-sim && complete -p pelloria-sim" 2>&1 || true)
-    [[ $found == *"-F _pelloria_sim pelloria-sim"* ]] ||
-        fail "bash-completion does not load it: $found"
+    for program in pelloria-sim pelloria; do
+        found=$(XDG_DATA_DIRS=$root/usr/share bash -c \
+            "source $loader; __load_completion $program && complete -p $program" 2>&1 || true)
+        [[ $found == *"-F _${program//-/_} $program"* ]] ||
+            fail "bash-completion does not load the completion of $program: $found"
+    done
 else
     fail "bash-completion is not installed (scripts/setup.sh installs it)"
 fi
