@@ -5,6 +5,8 @@
 #include "WindowTranslations.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,6 +239,26 @@ TEST_F(WindowLanguageAppTest, EnglishMenusAndCaption)
     };
     EXPECT_EQ(MenuHeads(), expected);
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+TEST_F(WindowLanguageAppTest, EnglishAboutBox)
+{
+    StartIn(LANGUAGE_ENGLISH);
+    QString title;
+    QString notice;
+    ModalScript script;
+    script.Then<QDialog>([&](QDialog* dialog) {
+        title = dialog->windowTitle();
+        const auto* label = dialog->findChild<QLabel*>(QStringLiteral("AboutNotice"));
+        ASSERT_NE(label, nullptr);
+        notice = label->text();
+        EXPECT_LE(label->sizeHint().width(), label->width());
+        dialog->accept();
+    });
+    script.Run([this] { Frame->OnCommand(ID_APP_ABOUT); });
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(title, QStringLiteral("About QUVA"));
+    EXPECT_EQ(notice, QStringLiteral("A predator-prey ecosystem"));
 }
 
 TEST_F(WindowLanguageAppTest, LangJaKeepsTheJapaneseWindow)
