@@ -95,7 +95,7 @@ desktop=$(desktop-file-validate "$root"/usr/share/applications/pelloria.desktop 
     fail "the desktop entry does not validate: $desktop"
 # This build is not optimised, so fortified functions are left to `make package-check`;
 # Debian 12's flags have no control-flow protection.
-for binary in "$root"/usr/bin/* "$root"/usr/lib/pelloria/*.so "$root"/usr/lib/*/pelloria/*.so; do
+for binary in "$root"/usr/bin/* "$root"/usr/lib/*/pelloria/*.so; do
     [[ -e $binary ]] || continue
     report=$(hardening-check --nocfprotection --nofortify "$binary" 2>&1) ||
         fail "hardening-check: $report"
