@@ -72,6 +72,9 @@ void RunnerArguments::Settings(const py::dict& settings)
 
 void RunnerArguments::Sweeps(const py::dict& axes)
 {
+    if (axes.empty()) {
+        throw py::value_error("--sweep: no setting to sweep; give at least one");
+    }
     for (const auto& [key, values] : axes) {
         const std::string name = SettingName(key);
         const SettingSpec& spec = OptionValues::SettingByName("--sweep", name);

@@ -1,0 +1,22 @@
+# SPDX-License-Identifier: MIT
+"""sweep() gives the summary pelloria-sim --summary writes, whatever the workers."""
+import pandas as pd
+import pytest
+
+from conftest import pelloria
+
+AXES = {"pbowl-limit": range(20, 101, 40), "cbowl_speed": [2, 4]}
+
+
+@pytest.mark.parametrize("jobs", [1, 2])
+def test_sweep_equals_summary(sim, jobs):
+    path = sim.folder / "summary.csv"
+    done = sim("--sweep", "pbowl-limit=20:100:40", "--sweep", "cbowl-speed=2,4", "--runs", 3,
+               "--steps", 3000, "--clock-start", 1700000000, "--frame", "large",
+               "--set", "cbowl-gain=40", "--jobs", 1, "--summary", path)
+    assert done.returncode == 0, done.stderr
+    got = pelloria.sweep(AXES, runs=3, steps=3000, clock_start=1700000000, jobs=jobs,
+                         frame="large", cbowl_gain=40)
+    expected = pd.read_csv(path)
+    assert list(got.columns) == list(expected.columns)
+    pd.testing.assert_frame_equal(got, expected, check_exact=True)
