@@ -31,13 +31,13 @@ using namespace pelloria;
 namespace {
 
 // "a whole number from 0 to 2147483647 (default 2000)", from the runner's option table.
-std::string Accepts(std::string_view option)
+std::string Accepts(std::string_view option, bool withDefault = true)
 {
     const OptionSpec& spec = *OptionTable::Find(option, PROGRAM_SIM);
     std::string text =
         "a whole number from " + std::to_string(spec.Min) + " to " + std::to_string(spec.Max);
     const std::string fallback = OptionValues::DefaultText(spec);
-    return fallback.empty() ? text : text + " (default " + fallback + ")";
+    return fallback.empty() || !withDefault ? text : text + " (default " + fallback + ")";
 }
 
 std::string SettingsDoc()
@@ -105,7 +105,7 @@ std::string RunDoc()
            "pandas is installed, otherwise a dict of numpy arrays. The GIL is released meanwhile.\n"
            "\n"
            "    steps: int -- " +
-           Accepts("--steps") + ".\n" + CommonArgs();
+           Accepts("--steps", false) + ".\n" + CommonArgs();
 }
 
 std::string SweepDoc()
@@ -206,6 +206,9 @@ py::array Picture(const PythonWorld& world)
 
 PYBIND11_MODULE(pelloria, m)
 {
+    // Each docstring opens with the call as Python users write it.
+    py::options options;
+    options.disable_function_signatures();
     m.doc() = ModuleDoc();
     m.attr("__version__") = PELLORIA_VERSION;
 
@@ -224,7 +227,8 @@ PYBIND11_MODULE(pelloria, m)
                  return std::make_unique<PythonWorld>(
                      SimApp::BaseConfig(StartArguments(clockStart, frame, settings).Parse()));
              }),
-             py::arg("clock_start") = py::none(), py::arg("frame") = py::none())
+             py::arg("clock_start") = py::none(), py::arg("frame") = py::none(),
+             "World(clock_start=None, frame=None, **settings)")
         .def(
             "step",
             [](PythonWorld& world, py::handle n) {
