@@ -52,6 +52,10 @@ with tempfile.TemporaryDirectory() as scratch:
                       f"pelloria.run({STEPS}, clock_start={CLOCK})"],
         "python3: import pandas alone":
             python + ["import pandas"],
+        "python3: import numpy alone":
+            python + ["import numpy"],
+        "python3: nothing":
+            python + ["pass"],
     }
     print(f"whole process, median of {repeats}: wall s, processor s")
     results = {}
@@ -59,14 +63,33 @@ with tempfile.TemporaryDirectory() as scratch:
         results[name] = median_of(command)
         print(f"  {name}: {results[name][0]:.3f}, {results[name][1]:.3f}")
 
-import pelloria  # noqa: E402 (after the measurements above, which start their own)
+sys.path.insert(0, env["PYTHONPATH"])
+import pandas  # noqa: E402,F401 (imported before the timing below)
+
+import pelloria  # noqa: E402
+
+
+
+def timed(call):
+    """Wall and processor seconds of a call, every thread of the process counted."""
+    wall, cpu = time.perf_counter(), time.process_time()
+    call()
+    return time.perf_counter() - wall, time.process_time() - cpu
+
+
+runs = [timed(lambda: pelloria.run(STEPS, clock_start=CLOCK)) for _ in range(repeats)]
+print(f"run(600000) inside Python, imports done, median of {repeats}: "
+      f"{statistics.median(r[0] for r in runs):.3f} s wall, "
+      f"{statistics.median(r[1] for r in runs):.3f} s processor")
 
 axes = {"pbowl-limit": range(20, 101, 20), "cbowl-speed": [2, 4]}
-walls = {}
-for jobs in (1, 2, 1, 2):
-    start = time.perf_counter()
-    pelloria.sweep(axes, runs=2, steps=60000, clock_start=1700000000, jobs=jobs)
-    walls.setdefault(jobs, []).append(time.perf_counter() - start)
-one, two = min(walls[1]), min(walls[2])
-print(f"sweep of 20 runs x 60000 steps, best of 2: jobs=1 {one:.3f} s, jobs=2 {two:.3f} s, "
-      f"speed-up {one / two:.2f}x on {os.cpu_count()} cores")
+sweeps = {1: [], 2: []}
+for jobs in (1, 2) * repeats:
+    sweeps[jobs].append(timed(lambda: pelloria.sweep(axes, runs=2, steps=60000,
+                                                     clock_start=1700000000, jobs=jobs)))
+best = {jobs: min(times) for jobs, times in sweeps.items()}
+for jobs, (wall, cpu) in best.items():
+    print(f"sweep of 20 runs x 60000 steps, jobs={jobs}, best of {repeats}: {wall:.3f} s wall, "
+          f"{cpu:.3f} s processor ({cpu / wall:.2f} cores busy)")
+print(f"speed-up of jobs=2 over jobs=1: {best[1][0] / best[2][0]:.2f}x "
+      f"on {os.cpu_count()} cores, load average {os.getloadavg()[0]:.1f}")
