@@ -1,5 +1,9 @@
 # SPDX-License-Identifier: MIT
 """sweep() gives the summary pelloria-sim --summary writes, whatever the workers."""
+import sys
+import threading
+import time
+
 import pandas as pd
 import pytest
 
@@ -20,3 +24,31 @@ def test_sweep_equals_summary(sim, jobs):
     expected = pd.read_csv(path)
     assert list(got.columns) == list(expected.columns)
     pd.testing.assert_frame_equal(got, expected, check_exact=True)
+
+
+@pytest.mark.parametrize("call", [
+    lambda: pelloria.sweep({"pbowl-limit": [20, 40]}, runs=2, steps=20000, clock_start=1),
+    lambda: pelloria.run(60000, clock_start=1),
+])
+def test_python_threads_run_meanwhile(call):
+    """The GIL is released: another Python thread counts on while the model runs. Were it
+    held, the thread would count only until the call began, one switch interval at most."""
+    counted, done = [0], threading.Event()
+
+    def count():
+        while not done.is_set():
+            counted[0] += 1
+
+    counter = threading.Thread(target=count)
+    counter.start()
+    try:
+        before = counted[0]
+        time.sleep(0.1)
+        per_interval = (counted[0] - before) / 0.1 * sys.getswitchinterval()
+        before = counted[0]
+        call()
+        during = counted[0] - before
+    finally:
+        done.set()
+        counter.join()
+    assert during > 10 * per_interval
