@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 PROGRAM := build/dev/shell/pelloria
 
-.PHONY: all setup setup-run build test test-dev test-asan run bench package format format-check clean
+.PHONY: all setup setup-run build test test-dev test-asan run bench package package-check format format-check clean
 
 all: build
 
@@ -44,6 +44,10 @@ bench: setup
 package: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target package
+
+# The package as a distribution checks it: hardening, lintian, AppStream, desktop entry.
+package-check: package
+	@./scripts/check-package.sh build/release/pelloria_*.deb
 
 SOURCES = find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
 
