@@ -32,7 +32,7 @@ def test_sweep_equals_summary(sim, jobs):
 ])
 def test_python_threads_run_meanwhile(call):
     """The GIL is released: another Python thread counts on while the model runs. Were it
-    held, the thread would count only until the call began, one switch interval at most."""
+    held, the thread would count only until each call began, one switch interval at most."""
     counted, done = [0], threading.Event()
 
     def count():
@@ -45,10 +45,12 @@ def test_python_threads_run_meanwhile(call):
         before = counted[0]
         time.sleep(0.1)
         per_interval = (counted[0] - before) / 0.1 * sys.getswitchinterval()
-        before = counted[0]
-        call()
+        before, calls, start = counted[0], 0, time.perf_counter()
+        while time.perf_counter() - start < 0.5:
+            call()
+            calls += 1
         during = counted[0] - before
     finally:
         done.set()
         counter.join()
-    assert during > 10 * per_interval
+    assert during > 3 * (calls + 1) * per_interval
