@@ -27,12 +27,19 @@ def test_sweep_equals_summary(sim, jobs):
 
 
 @pytest.mark.parametrize("call", [
-    lambda: pelloria.sweep({"pbowl-limit": [20, 40]}, runs=2, steps=20000, clock_start=1),
-    lambda: pelloria.run(60000, clock_start=1),
+    lambda steps: pelloria.sweep({"pbowl-limit": [20, 40]}, runs=2, steps=steps, clock_start=1),
+    lambda steps: pelloria.run(steps, clock_start=1),
 ])
 def test_python_threads_run_meanwhile(call):
     """The GIL is released: another Python thread counts on while the model runs. Were it
-    held, the thread would count only until each call began, one switch interval at most."""
+    held, the thread would count only until the call began, one switch interval at most."""
+    steps = 10000
+    while True:
+        start = time.perf_counter()
+        call(steps)
+        if time.perf_counter() - start >= 0.5:
+            break
+        steps *= 4
     counted, done = [0], threading.Event()
 
     def count():
@@ -45,12 +52,10 @@ def test_python_threads_run_meanwhile(call):
         before = counted[0]
         time.sleep(0.1)
         per_interval = (counted[0] - before) / 0.1 * sys.getswitchinterval()
-        before, calls, start = counted[0], 0, time.perf_counter()
-        while time.perf_counter() - start < 0.5:
-            call()
-            calls += 1
+        before = counted[0]
+        call(steps)
         during = counted[0] - before
     finally:
         done.set()
         counter.join()
-    assert during > 3 * (calls + 1) * per_interval
+    assert during > 20 * per_interval
