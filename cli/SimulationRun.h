@@ -39,9 +39,11 @@ public:
              const ProgressCallback& progress = {}, PaintObserver* frames = nullptr);
 
     // The same in single moves, for callers that watch the world in between; each
-    // paint is looked at. A null screen stands for a paint that no one sees.
+    // paint is looked at unless `seen` is false, which leaves the screen right only
+    // once a later step is painted seen. A null screen stands for a paint that no
+    // one sees.
     void Begin(ScreenSurface* screen);
-    void Advance(ScreenSurface* screen);
+    void Advance(ScreenSurface* screen, bool seen = true);
 
     std::int64_t StepsDone() const { return StepsDoneSoFar; }
     std::int64_t ClockReadingForStep(std::int64_t step) const;

@@ -11,7 +11,8 @@ status=0
 
 dpkg-deb --extract "$deb" "$work"
 # Debian 12's flags have no control-flow protection, so that check is left out.
-for binary in "$work"/usr/bin/*; do
+for binary in "$work"/usr/bin/* "$work"/usr/lib/python3/dist-packages/*.so; do
+    [[ -e $binary ]] || continue
     hardening-check --nocfprotection "$binary" || status=1
 done
 # The modules are built with the same flags, but may hold no call whose buffer size

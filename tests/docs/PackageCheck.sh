@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Builds the Debian package from this build with CPack and checks what it holds:
 # the control fields, the paths, the manual pages, the completion and the programs.
-# PackageCheck.sh CPACK BUILD-DIR WORK-DIR VERSION
+# PackageCheck.sh CPACK BUILD-DIR WORK-DIR VERSION [PYTHON-MODULE PYTHON]
 set -euo pipefail
-cpack=$1 build=$2 work=$3 version=$4
+cpack=$1 build=$2 work=$3 version=$4 python_module=${5:-OFF} python=${6:-python3}
 here=$(cd "$(dirname "$0")" && pwd)
 status=0
 
@@ -95,7 +95,8 @@ desktop=$(desktop-file-validate "$root"/usr/share/applications/pelloria.desktop 
     fail "the desktop entry does not validate: $desktop"
 # This build is not optimised, so fortified functions are left to `make package-check`;
 # Debian 12's flags have no control-flow protection.
-for binary in "$root"/usr/bin/* "$root"/usr/lib/*/pelloria/*.so; do
+for binary in "$root"/usr/bin/* "$root"/usr/lib/*/pelloria/*.so \
+    "$root"/usr/lib/python3/dist-packages/*.so; do
     [[ -e $binary ]] || continue
     report=$(hardening-check --nocfprotection --nofortify "$binary" 2>&1) ||
         fail "hardening-check: $report"
@@ -168,5 +169,17 @@ no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 rows=$("${no_display[@]}" "$root/usr/bin/pelloria-sim" --steps 10 --clock-start 1 --csv - \
     --no-progress | wc -l) || fail "pelloria-sim could not run"
 [[ $rows -eq 12 ]] || fail "pelloria-sim --steps 10 --csv - wrote $rows lines, not 12"
+
+# The Python module: where Debian's python3 finds it, with numpy needed and pandas wanted.
+if [[ $python_module == ON ]]; then
+    grep -qE "(^|, )python3-numpy(,|$)" <<<"$depends" || fail "Depends lacks python3-numpy"
+    [[ $(field Recommends) == *python3-pandas* ]] || fail "Recommends lacks python3-pandas"
+    site=$root/usr/lib/python3/dist-packages
+    compgen -G "$site/pelloria.cpython-*.so" >/dev/null || fail "no Python module in $site"
+    [[ -f $site/pelloria.pyi ]] || fail "no pelloria.pyi in $site"
+    out=$(PYTHONPATH=$site "$python" -c \
+        "import pelloria; print(pelloria.run(10, clock_start=1)['pbowls'][10])" 2>&1) ||
+        fail "the packaged module does not run: $out"
+fi
 
 exit $status
