@@ -23,7 +23,7 @@ for module in "$work"/usr/lib/*/pelloria/*.so; do
 done
 
 # Every tag, pedantic ones included; the hardening tags must not be among them.
-tags=$(lintian -I -E --pedantic --no-tag-display-limit "$deb" || true)
+tags=$(lintian -I -E --pedantic --tag-display-limit 0 "$deb" || true)
 [[ -z $tags ]] || echo "$tags"
 if grep -q hardening <<<"$tags"; then
     echo "FAIL: lintian reports hardening tags" >&2
