@@ -42,6 +42,9 @@ public:
     // paint is looked at. A null screen stands for a paint that no one sees.
     void Begin(ScreenSurface* screen);
     void Advance(ScreenSurface* screen);
+    // The window's graph-scale command: the scale strip is painted again at once,
+    // ageing no one, and the rest of the graph takes the scale at its next paint.
+    void SetGraphScale(std::int32_t scale, ScreenSurface* screen);
 
     std::int64_t StepsDone() const { return StepsDoneSoFar; }
     std::int64_t ClockReadingForStep(std::int64_t step) const;
