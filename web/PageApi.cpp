@@ -37,8 +37,12 @@ const std::int32_t* GiveCreature(const std::optional<PageRun::CreatureFields>& c
     if (!creature) {
         return nullptr;
     }
-    ShownFields = {creature->IsCBowl ? 1 : 0, creature->Slot, creature->X, creature->Y,
-                   creature->VX, creature->VY};
+    ShownFields = {creature->IsCBowl ? 1 : 0,
+                   creature->Slot,
+                   creature->X,
+                   creature->Y,
+                   creature->VX,
+                   creature->VY};
     for (std::size_t i = 0; i < creature->Own.size(); ++i) {
         ShownFields[6 + i] = creature->Own[i];
     }

@@ -18,8 +18,8 @@ namespace pelloria {
 namespace {
 
 // The window's replay options the address takes; the page's own follow.
-constexpr std::array<std::string_view, 6> ReplayParameters{
-    "clock-start", "set", "frame", "graph-scale", "start", "stop-at"};
+constexpr std::array<std::string_view, 6> ReplayParameters{"clock-start", "set",   "frame",
+                                                           "graph-scale", "start", "stop-at"};
 constexpr std::string_view PageParameters = "clock-start, set, frame, graph-scale, start, "
                                             "stop-at, lang (ja or en) and speed (real or fast)";
 
@@ -64,8 +64,8 @@ std::string_view ChoiceWord(std::string_view option, std::int32_t value)
 void PageRun::Read(const std::string& name, const std::string& value)
 {
     if (name == "lang" || name == "speed") {
-        const bool known = name == "lang" ? value == "ja" || value == "en"
-                                          : value == "real" || value == "fast";
+        const bool known =
+            name == "lang" ? value == "ja" || value == "en" : value == "real" || value == "fast";
         if (!known) {
             throw CliError(name + ": '" + Printable(value) + "' is not accepted; it accepts " +
                            (name == "lang" ? "ja or en" : "real or fast"));
@@ -176,7 +176,7 @@ std::optional<PageRun::FieldProblem> PageRun::ApplyFields(const std::vector<std:
     std::vector<SettingValue> values;
     for (std::int32_t CBowlWorld::*field : DialogOrder) {
         const SettingSpec& spec = SettingTable::Of(field);
-        std::string text;
+        std::string text = std::to_string(World().*field / spec.Multiple);
         for (std::size_t i = 0; i < settings.size() && i < texts.size(); ++i) {
             if (settings[i] == spec.Name) {
                 text = texts[i];

@@ -65,8 +65,9 @@ public:
     static std::int32_t FieldLowest(const std::string& setting);
     static std::int32_t FieldHighest(const std::string& setting);
     std::int32_t FieldValue(const std::string& setting) const;
-    // OK in the settings dialog with these texts, one per setting name: checked in
-    // the dialog's order, and only when all pass applied with a reset.
+    // OK in the settings dialog with these texts, one per setting name (a field not
+    // given holds its value as it stands): checked in the dialog's order, and only
+    // when all pass applied with a reset.
     std::optional<FieldProblem> ApplyFields(const std::vector<std::string>& settings,
                                             const std::vector<std::string>& texts);
 
