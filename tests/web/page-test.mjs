@@ -222,6 +222,25 @@ const CASES = {
       'the range message in English');
   },
 
+  // Resting on a creature shows its fields; the tip follows it while it runs.
+  async tooltip() {
+    const page = await open('clock-start=1700000035');
+    const creature = (slot) => page.evaluate((s) => window.pelloriaPage.run.creature(true, s), slot);
+    const first = await creature(0);
+    const box = await page.locator('#scene').boundingBox();
+    await page.mouse.move(box.x + first.x + 16, box.y + first.y + 16);
+    const lines = (await page.textContent('#tip')).split('\n');
+    check(await page.isVisible('#tip') && lines[0] === 'CBOWL 番号 0' &&
+      lines[1] === `位置 (${first.x}, ${first.y})` && lines.length === 8, `tip: ${lines.join(' | ')}`);
+    for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowRight');
+    const moved = await creature(0);
+    const tip = await page.textContent('#tip');
+    check(tip.includes(`位置 (${moved.x}, ${moved.y})`) && (moved.x !== first.x || moved.y !== first.y),
+      `the tip follows: ${tip}`);
+    await page.mouse.move(box.x + 2, box.y + 2);
+    check(!(await page.isVisible('#tip')), 'the tip closes off the creatures');
+  },
+
   // The history download is the runner's --csv, byte for byte.
   async csv() {
     const page = await open('clock-start=1700000035&frame=large&start&stop-at=250&speed=fast');
