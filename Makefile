@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 PROGRAM := build/dev/shell/pelloria
 
-.PHONY: all setup setup-run build test test-dev test-asan run bench package web web-serve format format-check clean
+.PHONY: all setup setup-run build test test-dev test-asan run bench package package-check web web-serve format format-check clean
 
 all: build
 
@@ -55,6 +55,10 @@ web-serve:
 package: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target package
+
+# The package as a distribution checks it: hardening, lintian, AppStream, desktop entry.
+package-check: package
+	@./scripts/check-package.sh build/release/pelloria_*.deb
 
 SOURCES = find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
 

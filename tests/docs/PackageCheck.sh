@@ -53,6 +53,7 @@ dpkg-deb --extract "$deb" "$root"
 for path in \
     usr/bin/pelloria usr/bin/pelloria-sim \
     usr/share/applications/pelloria.desktop \
+    usr/share/metainfo/org.pelloria.pelloria.metainfo.xml \
     usr/share/icons/hicolor/16x16/apps/pelloria.png \
     usr/share/icons/hicolor/32x32/apps/pelloria.png \
     usr/share/icons/hicolor/48x48/apps/pelloria.png \
@@ -85,6 +86,19 @@ if [[ -f $copyright ]]; then
         grep -q "^$key: " "$copyright" || fail "copyright has no $key field"
     done
 fi
+
+# What software centres and distributions read.
+appstreamcli validate --pedantic --no-net "$root"/usr/share/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||
+    fail "the metainfo does not validate: $(cat "$work/appstream.log")"
+desktop=$(desktop-file-validate "$root"/usr/share/applications/pelloria.desktop 2>&1) ||
+    fail "the desktop entry does not validate: $desktop"
+# This build is not optimised, so fortified functions are left to `make package-check`;
+# Debian 12's flags have no control-flow protection.
+for binary in "$root"/usr/bin/* "$root"/usr/lib/pelloria/*.so "$root"/usr/lib/*/pelloria/*.so; do
+    [[ -e $binary ]] || continue
+    report=$(hardening-check --nocfprotection --nofortify "$binary" 2>&1) ||
+        fail "hardening-check: $report"
+done
 
 # The completion: parses, and completes in a scripted session.
 completion=$root/usr/share/bash-completion/completions/pelloria-sim
