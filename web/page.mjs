@@ -63,7 +63,7 @@ function showStatus() {
   status.textContent = `step ${run.step()}   PBOWL ${run.pbowls()}   CBOWL ${run.cbowls()}`;
   status.dataset.step = String(run.step());
   status.dataset.running = String(running);
-  $('clock').textContent = `[${texts.clock} ${run.clockStart()}]`;
+  $('clock').textContent = `[clock ${run.clockStart()}]`;
   document.title = `Pelloria [clock ${run.clockStart()}]`;
 }
 
