@@ -19,9 +19,6 @@ struct RunConfig {
     std::int64_t ClockStart = 0;
     std::optional<std::int32_t> FrameSize;
     std::vector<SettingValue> Settings;
-    // How the graph is drawn (GRAPH_SCALE_*); the world's default when none. The
-    // course of the run does not depend on it.
-    std::optional<std::int32_t> GraphScale;
 
     // A window that had its settings or arena changed seeds with SEED_RESET.
     bool ChangesWorld() const { return RunStart::ChangesWorld(FrameSize, Settings); }

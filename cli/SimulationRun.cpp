@@ -28,8 +28,8 @@ void SimulationRun::Seed()
 {
     Clock.Restart();
     RunStart::Seed(*WorldState, Settings.FrameSize, Settings.Settings);
-    if (Settings.GraphScale) {
-        WorldState->GraphScale = *Settings.GraphScale;
+    if (GraphScale) {
+        WorldState->GraphScale = *GraphScale;
     }
     StepsDoneSoFar = 0;
     // The window shows its whole view after the seeding.
@@ -60,7 +60,7 @@ void SimulationRun::Advance(ScreenSurface* screen)
 
 void SimulationRun::SetGraphScale(std::int32_t scale, ScreenSurface* screen)
 {
-    Settings.GraphScale = scale;
+    GraphScale = scale;
     WorldState->GraphScale = scale;
     Picture.Invalidate(SCALE_STRIP);
     if (screen != nullptr) {

@@ -100,10 +100,13 @@ void PageRun::Begin()
         Config.ClockStart = Given.ClockStart.value_or(WallClock().SecondsSinceEpoch());
         Config.FrameSize = Given.FrameSize;
         Config.Settings = Given.Settings;
-        Config.GraphScale = Given.GraphScale;
+        GraphScale = Given.GraphScale;
     }
     Run = std::make_unique<SimulationRun>(Config);
     Image = std::make_unique<SceneImage>(Config.FrameSize.value_or(FRAME_MID));
+    if (GraphScale) {
+        Run->SetGraphScale(*GraphScale, nullptr);
+    }
     Samples.clear();
     Run->Begin(Image.get());
     Sample();
@@ -149,7 +152,7 @@ void PageRun::SetFrame(std::int32_t frameSize)
 void PageRun::SetGraphScale(std::int32_t scale)
 {
     Run->SetGraphScale(scale, Image.get());
-    Config.GraphScale = scale;
+    GraphScale = scale;
 }
 
 std::int32_t PageRun::FieldLowest(const std::string& setting)
@@ -276,8 +279,8 @@ std::string PageRun::Link() const
     if (Config.FrameSize) {
         link += "&frame=" + std::string(OptionTable::FrameWord(*Config.FrameSize));
     }
-    if (Config.GraphScale) {
-        link += "&graph-scale=" + std::string(ChoiceWord("--graph-scale", *Config.GraphScale));
+    if (GraphScale) {
+        link += "&graph-scale=" + std::string(ChoiceWord("--graph-scale", *GraphScale));
     }
     if (Run->StepsDone() > 0) {
         link += "&start&stop-at=" + std::to_string(Run->StepsDone());

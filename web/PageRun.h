@@ -97,6 +97,7 @@ private:
     GivenOptions Given;
     std::set<std::string> Seen;
     RunConfig Config;
+    std::optional<std::int32_t> GraphScale;
     std::unique_ptr<SimulationRun> Run;
     std::unique_ptr<SceneImage> Image;
     std::vector<std::array<std::int32_t, 2>> Samples;
