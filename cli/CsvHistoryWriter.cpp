@@ -10,7 +10,11 @@ namespace pelloria {
 
 CsvHistoryWriter::CsvHistoryWriter(OutputFile& output) : Output(output)
 {
-    Output.Write("step,pbowls,cbowls\n");
+    std::string header;
+    for (const std::string_view column : Columns) {
+        header.append(header.empty() ? "" : ",").append(column);
+    }
+    Output.Write(header + "\n");
 }
 
 void CsvHistoryWriter::OnSample(std::int64_t step, std::int32_t pbowls, std::int32_t cbowls)

@@ -3,7 +3,9 @@
 
 #include "RunObserver.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace pelloria {
 
@@ -13,6 +15,8 @@ class OutputFile;
 // one row per sample.
 class CsvHistoryWriter final : public RunObserver {
 public:
+    static constexpr std::array<std::string_view, 3> Columns{"step", "pbowls", "cbowls"};
+
     explicit CsvHistoryWriter(OutputFile& output);
     void OnSample(std::int64_t step, std::int32_t pbowls, std::int32_t cbowls) override;
 

@@ -22,11 +22,13 @@ public:
 
     int Run(const std::vector<std::string>& args);
 
+    // The run the options describe; without --clock-start it starts now.
+    static RunConfig BaseConfig(const CliOptions& options);
+
 private:
     void Perform(const CliOptions& options);
     void Answer(const CliOptions& options);
     static void Merge(const CliOptions& options);
-    static RunConfig BaseConfig(const CliOptions& options);
     void RunSingle(const CliOptions& options, const RunConfig& config);
     int Fail(const std::exception& error, int status);
 

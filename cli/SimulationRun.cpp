@@ -51,11 +51,11 @@ void SimulationRun::Begin(ScreenSurface* screen)
     Paint(screen, true);
 }
 
-void SimulationRun::Advance(ScreenSurface* screen)
+void SimulationRun::Advance(ScreenSurface* screen, bool seen)
 {
     Gathering = screen != nullptr;
     Step();
-    Paint(screen, true);
+    Paint(screen, seen);
 }
 
 void SimulationRun::SetGraphScale(std::int32_t scale, ScreenSurface* screen)

@@ -40,9 +40,11 @@ public:
              const ProgressCallback& progress = {}, PaintObserver* frames = nullptr);
 
     // The same in single moves, for callers that watch the world in between; each
-    // paint is looked at. A null screen stands for a paint that no one sees.
+    // paint is looked at unless `seen` is false, which leaves the screen right only
+    // once a later step is painted seen. A null screen stands for a paint that no
+    // one sees.
     void Begin(ScreenSurface* screen);
-    void Advance(ScreenSurface* screen);
+    void Advance(ScreenSurface* screen, bool seen = true);
     // The window's graph-scale command: the scale strip is painted again at once,
     // ageing no one, and the rest of the graph takes the scale at its next paint.
     // Every seeding that follows keeps the scale; the course of the run does not

@@ -2,26 +2,28 @@
 #include "StateJson.h"
 
 #include "CBowlWorld.h"
+#include "CreatureFields.h"
 
 #include <string>
+#include <string_view>
 
 namespace pelloria {
 
 namespace {
 
-void Field(std::string& out, const char* name, std::int64_t value, bool first = false)
+void Field(std::string& out, std::string_view name, std::int64_t value, bool first = false)
 {
     if (!first) {
         out += ", ";
     }
     out += '"';
-    out += name;
+    out.append(name);
     out += "\": ";
     out += std::to_string(value);
 }
 
-template <typename Bowl, typename Fields>
-void Creatures(std::string& out, const char* name, const Bowl& pool, Fields fields)
+template <typename Pool, typename Fields>
+void Creatures(std::string& out, const char* name, const Pool& pool, const Fields& fields)
 {
     out += "  \"";
     out += name;
@@ -34,12 +36,10 @@ void Creatures(std::string& out, const char* name, const Bowl& pool, Fields fiel
         }
         out += first ? "\n    {" : ",\n    {";
         first = false;
-        Field(out, "slot", static_cast<std::int64_t>(slot), true);
-        Field(out, "x", bowl.X);
-        Field(out, "y", bowl.Y);
-        Field(out, "vx", bowl.VX);
-        Field(out, "vy", bowl.VY);
-        fields(out, bowl);
+        Field(out, CreatureFields::Slot, static_cast<std::int64_t>(slot), true);
+        for (const auto& field : fields) {
+            Field(out, field.Name, bowl.*field.Member);
+        }
         out += '}';
     }
     out += first ? "]" : "\n  ]";
@@ -66,17 +66,9 @@ std::string StateJson::Text(const CBowlWorld& world)
         out += ']';
     }
     out += "],\n";
-    Creatures(out, "pbowls", world.PBowls, [](std::string& o, const CPBowl& p) {
-        Field(o, "breed_period", p.BreedPeriod);
-        Field(o, "breed_counter", p.BreedCounter);
-    });
+    Creatures(out, "pbowls", world.PBowls, CreatureFields::PBowl);
     out += ",\n";
-    Creatures(out, "cbowls", world.CBowls, [](std::string& o, const CCBowl& c) {
-        Field(o, "life", c.Life);
-        Field(o, "reset_life", c.ResetLife);
-        Field(o, "life_gain", c.LifeGain);
-        Field(o, "breed_life", c.BreedLife);
-    });
+    Creatures(out, "cbowls", world.CBowls, CreatureFields::CBowl);
     out += "\n}\n";
     return out;
 }

@@ -16,7 +16,8 @@ lose life, eat the PBOWLs they touch and breed when well fed.
 
 The window, in Japanese, starts, stops and resets the run and edits its ten
 settings. The headless runner pelloria-sim repeats a run exactly from its
-clock start and sweeps settings over many runs, writing CSV, JSON and PNG.")
+clock start and sweeps settings over many runs, writing CSV, JSON and PNG.
+The Python module pelloria runs the same model from python3.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -27,6 +28,14 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PELLORIA_MAINTAINER})
 # dpkg-shlibdeps adds the libraries; these are read at run time, not linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
+# The Python module is built for one minor version of Python 3.
+if(PELLORIA_PYTHON_MODULE)
+    math(EXPR PELLORIA_PYTHON_NEXT "${Python3_VERSION_MINOR} + 1")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+        ", python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~)"
+        ", python3 (<< ${Python3_VERSION_MAJOR}.${PELLORIA_PYTHON_NEXT}), python3-numpy")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS python3-pandas)
+endif()
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

@@ -4,6 +4,7 @@
 #include "ArenaBounds.h"
 #include "CBowlWorld.h"
 #include "OptionValues.h"
+#include "WindowLanguage.h"
 
 #include <array>
 #include <limits>
@@ -26,6 +27,11 @@ const std::array GraphScales{
     OptionChoice{"100", GRAPH_SCALE_100},
     OptionChoice{"300", GRAPH_SCALE_300},
     OptionChoice{"600", GRAPH_SCALE_600},
+};
+
+const std::array Languages{
+    OptionChoice{"ja", LANGUAGE_JAPANESE},
+    OptionChoice{"en", LANGUAGE_ENGLISH},
 };
 
 using O = GivenOptions;
@@ -119,6 +125,16 @@ const std::array Options{
                .Min = 1,
                .Max = OptionValues::MAX_STEPS,
                .Field = &O::StopAt},
+    OptionSpec{.Name = "--lang",
+               .ValueName = "LANG",
+               .Value = OptionValue::Choice,
+               .Help = "the window's language: {choices}; without it English when\n"
+                       "the locale's first language is English, else Japanese",
+               .Programs = PROGRAM_WINDOW,
+               .Forms = FORM_WINDOW,
+               .Choices = Languages,
+               .ChoiceNoun = "a language",
+               .Field = &O::Language},
     OptionSpec{.Name = "--csv",
                .ValueName = "FILE",
                .Value = OptionValue::File,

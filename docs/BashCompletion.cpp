@@ -4,6 +4,7 @@
 #include "OptionTable.h"
 #include "SettingTable.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -42,19 +43,36 @@ std::string Branch(const std::vector<std::string_view>& options, std::string_vie
 
 } // namespace
 
-std::string BashCompletion::Script()
+std::string BashCompletion::Script(OptionProgram program)
 {
+    const std::string command = program == PROGRAM_SIM ? "pelloria-sim" : "pelloria";
+    std::string function = "_" + command;
+    std::replace(function.begin(), function.end(), '-', '_');
+    const std::string reply = function + "_reply";
+
     std::vector<std::string_view> all;
     std::vector<std::string_view> settingOptions;
     std::vector<std::string_view> fileOptions;
     std::vector<std::string_view> directoryOptions;
     std::vector<std::string_view> freeOptions;
     std::string choiceBranches;
+    bool operands = false;
     for (const OptionSpec& spec : OptionTable::All()) {
-        if ((spec.Programs & PROGRAM_SIM) == 0) {
+        if ((spec.Programs & program) == 0) {
             continue;
         }
-        all.push_back(spec.Name);
+        if (spec.IsOperand()) {
+            operands = true;
+            continue;
+        }
+        // A '/' switch is offered in its '-' spelling, which means the same.
+        std::vector<std::string_view> names;
+        for (const std::string_view spelling : OptionTable::Spellings(spec)) {
+            if (spelling.front() != '/') {
+                names.push_back(spelling);
+            }
+        }
+        all.insert(all.end(), names.begin(), names.end());
         if (!spec.Negation.empty()) {
             all.push_back(spec.Negation);
         }
@@ -62,26 +80,26 @@ std::string BashCompletion::Script()
         case OptionValue::None:
             break;
         case OptionValue::Setting:
-            settingOptions.push_back(spec.Name);
+            settingOptions.insert(settingOptions.end(), names.begin(), names.end());
             break;
         case OptionValue::File:
         case OptionValue::Operands:
-            fileOptions.push_back(spec.Name);
+            fileOptions.insert(fileOptions.end(), names.begin(), names.end());
             break;
         case OptionValue::Directory:
-            directoryOptions.push_back(spec.Name);
+            directoryOptions.insert(directoryOptions.end(), names.begin(), names.end());
             break;
         case OptionValue::Choice: {
             std::vector<std::string_view> choices;
             for (const OptionChoice& choice : spec.Choices) {
                 choices.push_back(choice.Word);
             }
-            choiceBranches += Branch({spec.Name}, "        _pelloria_sim_reply -W \"" +
-                                                      Joined(choices, " ") + "\"\n");
+            choiceBranches +=
+                Branch(names, "        " + reply + " -W \"" + Joined(choices, " ") + "\"\n");
             break;
         }
         default:
-            freeOptions.push_back(spec.Name);
+            freeOptions.insert(freeOptions.end(), names.begin(), names.end());
             break;
         }
     }
@@ -90,15 +108,27 @@ std::string BashCompletion::Script()
         settings.push_back(spec.Name);
     }
     std::string settingWords = Joined(settings, "= ") + "=";
+    // A word that is not an option is the program's file, where it takes one.
+    const std::string operandFiles = operands ? "        if [[ $cur != -* ]]; then\n"
+                                                "            compopt -o filenames\n"
+                                                "            " +
+                                                    reply +
+                                                    " -f\n"
+                                                    "            return\n"
+                                                    "        fi\n"
+                                              : "";
 
-    return "# bash completion for pelloria-sim, generated from its option table.\n"
-           "\n"
-           "_pelloria_sim_reply()\n"
+    return "# bash completion for " + command +
+           ", generated from its option table.\n"
+           "\n" +
+           reply +
+           "()\n"
            "{\n"
            "    mapfile -t COMPREPLY < <(compgen -P \"$prefix\" \"$@\" -- \"$cur\")\n"
            "}\n"
-           "\n"
-           "_pelloria_sim()\n"
+           "\n" +
+           function +
+           "()\n"
            "{\n"
            "    local cur=${COMP_WORDS[COMP_CWORD]} prev= prefix= value=\n"
            "    if ((COMP_CWORD > 0)); then\n"
@@ -116,23 +146,25 @@ std::string BashCompletion::Script()
            "    COMPREPLY=()\n"
            "    case $prev in\n" +
            Branch(settingOptions, "        compopt -o nospace\n"
-                                  "        _pelloria_sim_reply -W \"" +
-                                      settingWords + "\"\n") +
+                                  "        " +
+                                      reply + " -W \"" + settingWords + "\"\n") +
            choiceBranches +
            Branch(fileOptions, "        compopt -o filenames\n"
-                               "        _pelloria_sim_reply -f\n") +
+                               "        " +
+                                   reply + " -f\n") +
            Branch(directoryOptions, "        compopt -o filenames\n"
-                                    "        _pelloria_sim_reply -d\n") +
+                                    "        " +
+                                        reply + " -d\n") +
            Branch(freeOptions, "") +
            "    esac\n"
-           "    if [[ -z $value ]]; then\n"
-           "        _pelloria_sim_reply -W \"" +
-           Joined(all, " ") +
+           "    if [[ -z $value ]]; then\n" +
+           operandFiles + "        " + reply + " -W \"" + Joined(all, " ") +
            "\"\n"
            "    fi\n"
            "}\n"
            "\n"
-           "complete -F _pelloria_sim pelloria-sim\n";
+           "complete -F " +
+           function + " " + command + "\n";
 }
 
 } // namespace pelloria

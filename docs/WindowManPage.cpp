@@ -18,9 +18,9 @@ std::string WindowManPage::Text(std::string_view version)
                    "and charts both populations over time. Green PBOWLs wander and breed on a "
                    "clock; red CBOWLs lose life, eat the PBOWLs they touch and breed when well "
                    "fed.");
-    page.Paragraph("The window, in Japanese, starts, stops and resets the run, edits ten "
-                   "settings, and picks the graph scale and the arena size. pelloria-sim(1) "
-                   "runs the same world without a window.");
+    page.Paragraph("The window, in Japanese or in English, starts, stops and resets the run, "
+                   "edits ten settings, and picks the graph scale and the arena size. "
+                   "pelloria-sim(1) runs the same world without a window.");
     page.Paragraph("The switches /p and /pt are recognised in any case, and only as whole "
                    "arguments, so that absolute file names stay file names.");
 

@@ -8,8 +8,8 @@
 #include <exception>
 #include <iostream>
 
-// pelloria-docs DIR: writes pelloria.1, pelloria-sim.1 and the bash completion
-// pelloria-sim.bash into DIR.
+// pelloria-docs DIR: writes pelloria.1, pelloria-sim.1 and the bash completions
+// pelloria.bash and pelloria-sim.bash into DIR.
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -21,7 +21,8 @@ int main(int argc, char** argv)
         const std::pair<const char*, std::string> files[] = {
             {"pelloria.1", pelloria::WindowManPage::Text(PELLORIA_VERSION)},
             {"pelloria-sim.1", pelloria::SimManPage::Text(PELLORIA_VERSION)},
-            {"pelloria-sim.bash", pelloria::BashCompletion::Script()},
+            {"pelloria.bash", pelloria::BashCompletion::Script(pelloria::PROGRAM_WINDOW)},
+            {"pelloria-sim.bash", pelloria::BashCompletion::Script(pelloria::PROGRAM_SIM)},
         };
         for (const auto& [name, text] : files) {
             pelloria::OutputFile file(name, dir + "/" + name);

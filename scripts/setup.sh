@@ -8,7 +8,7 @@ set -euo pipefail
 
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libgl-dev libpng-dev
   fonts-ipafont-gothic

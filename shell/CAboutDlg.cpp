@@ -4,6 +4,7 @@
 #include "CreatureIcons.h"
 #include "DialogUnits.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -32,7 +33,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("AboutDialog"));
-    setWindowTitle(QStringLiteral("QUVAのﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowTitle(QCoreApplication::translate("CAboutDlg", "QUVAのﾊﾞｰｼﾞｮﾝ情報"));
     setModal(true);
     setFont(DialogUnits::DialogFont());
     const DialogUnits units(font());
@@ -45,7 +46,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
 
     AddLabel(this, units, QStringLiteral("Pelloria Version 1.1"), 40, 16)
         ->setObjectName(QStringLiteral("AboutVersion"));
-    AddLabel(this, units, QStringLiteral("捕食と被食の生態系"), 40, 31)
+    AddLabel(this, units, QCoreApplication::translate("CAboutDlg", "捕食と被食の生態系"), 40, 31)
         ->setObjectName(QStringLiteral("AboutNotice"));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

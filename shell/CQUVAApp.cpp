@@ -12,11 +12,10 @@
 #include "Version.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
-#include <QTranslator>
 
 #include <cerrno>
 #include <cstdio>
@@ -126,12 +125,9 @@ int CQUVAApp::Run(int& argc, char** argv)
 
 bool CQUVAApp::InitInstance(const CommandLineInfo& info)
 {
-    // Qt's own texts in Japanese, before any dialog exists.
-    Translator = std::make_unique<QTranslator>();
-    if (Translator->load(QStringLiteral("qtbase_ja"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(Translator.get());
-    }
+    // Before any text is made.
+    Texts = std::make_unique<WindowTranslations>(
+        WindowTranslations::Choose(info.Replay.Language, QLocale::system().uiLanguages()));
 
     QSettings profile(ORGANIZATION, APPLICATION);
     Recent.ReadList(profile);

@@ -5,12 +5,11 @@
 #include "CommandLineInfo.h"
 #include "RecentFileList.h"
 #include "ViewPrinter.h"
+#include "WindowTranslations.h"
 
 #include <QObject>
 
 #include <memory>
-
-class QTranslator;
 
 namespace pelloria {
 
@@ -34,8 +33,9 @@ public:
     // end. Returns the exit status.
     int Run(int& argc, char** argv);
 
-    // Start-up under a running QApplication: Qt's Japanese texts, the profile,
-    // the frame, the command line's document or print job, then the window.
+    // Start-up under a running QApplication: the texts in the language of the
+    // command line or the locale, the profile, the frame, the command line's
+    // document or print job, then the window.
     // False when the program is to end at once, with ExitCode() as its status:
     // after a print job, or when the named file cannot be opened or printed.
     bool InitInstance(const CommandLineInfo& info);
@@ -67,13 +67,14 @@ public:
     QPrinter& Printer() { return Printing.Printer(); }
     int PreviewPages() const { return NumPreviewPages; }
     int ExitCode() const { return Status; }
+    WindowLanguage Language() const { return Texts ? Texts->Language() : LANGUAGE_JAPANESE; }
 
 private:
     bool ProcessShellCommand(const CommandLineInfo& info);
     void ReportError(const QString& text);
     void UpdateTitle();
 
-    std::unique_ptr<QTranslator> Translator;
+    std::unique_ptr<WindowTranslations> Texts;
     std::unique_ptr<CMainFrame> Frame;
     CQUVADoc Doc;
     RecentFileList Recent;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CQUVADoc.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,15 +36,15 @@ QString NotAFile(const QString& path, const struct stat& info)
         return {};
     }
     if (S_ISDIR(info.st_mode)) {
-        return QStringLiteral("%1 はフォルダです。").arg(shown);
+        return QCoreApplication::translate("CQUVADoc", "%1 はフォルダです。").arg(shown);
     }
     if (S_ISFIFO(info.st_mode)) {
-        return QStringLiteral("%1 は名前付きパイプです。").arg(shown);
+        return QCoreApplication::translate("CQUVADoc", "%1 は名前付きパイプです。").arg(shown);
     }
     if (S_ISSOCK(info.st_mode)) {
-        return QStringLiteral("%1 はソケットです。").arg(shown);
+        return QCoreApplication::translate("CQUVADoc", "%1 はソケットです。").arg(shown);
     }
-    return QStringLiteral("%1 はデバイスです。").arg(shown);
+    return QCoreApplication::translate("CQUVADoc", "%1 はデバイスです。").arg(shown);
 }
 
 QString NotAFile(const QString& path)
@@ -57,7 +58,7 @@ QString NotAFile(const QString& path)
 
 QString CQUVADoc::UntitledName()
 {
-    return QStringLiteral("無題");
+    return QCoreApplication::translate("CQUVADoc", "無題");
 }
 
 bool CQUVADoc::OnNewDocument()
@@ -77,7 +78,7 @@ bool CQUVADoc::OnOpenDocument(const QString& path, QString& error)
     const int descriptor =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
-        error = QStringLiteral("%1 を開けません。\n%2")
+        error = QCoreApplication::translate("CQUVADoc", "%1 を開けません。\n%2")
                     .arg(QDir::toNativeSeparators(path), qt_error_string(errno));
         return false;
     }
@@ -101,13 +102,13 @@ bool CQUVADoc::OnSaveDocument(const QString& path, QString& error)
         return true;
     }
     if (const QString what = NotAFile(path); !what.isEmpty()) {
-        error =
-            QStringLiteral("%1 に保存できません。\n%2").arg(QDir::toNativeSeparators(path), what);
+        error = QCoreApplication::translate("CQUVADoc", "%1 に保存できません。\n%2")
+                    .arg(QDir::toNativeSeparators(path), what);
         return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.commit()) {
-        error = QStringLiteral("%1 に保存できません。\n%2")
+        error = QCoreApplication::translate("CQUVADoc", "%1 に保存できません。\n%2")
                     .arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }

@@ -5,6 +5,7 @@
 #include "DialogUnits.h"
 #include "SettingTable.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,12 +23,14 @@ constexpr int DialogHeightDlu = 217;
 
 QString IntegerMessage()
 {
-    return QStringLiteral("整数を入力してください。");
+    return QCoreApplication::translate("CSettingsDlg", "整数を入力してください。");
 }
 
 QString RangeMessage(std::int32_t lowest, std::int32_t highest)
 {
-    return QStringLiteral("%1 から %2 までの整数を入力してください。").arg(lowest).arg(highest);
+    return QCoreApplication::translate("CSettingsDlg", "%1 から %2 までの整数を入力してください。")
+        .arg(lowest)
+        .arg(highest);
 }
 
 } // namespace
@@ -87,7 +90,7 @@ CSettingsDlg::CSettingsDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("設定"));
+    setWindowTitle(QCoreApplication::translate("CSettingsDlg", "設定"));
     setFont(DialogUnits::DialogFont());
     CreateControls();
 }
@@ -118,9 +121,11 @@ void CSettingsDlg::CreateControls()
     // A field's label: its name and its range.
     const auto label = [&](const QString& name, int id, int x, int y, int width) {
         const Exchange& exchange = ExchangeOf(id);
-        auto* l = new QLabel(
-            QStringLiteral("%1(%2～%3)").arg(name).arg(Lowest(exchange)).arg(Highest(exchange)),
-            this);
+        auto* l = new QLabel(QCoreApplication::translate("CSettingsDlg", "%1(%2～%3)")
+                                 .arg(name)
+                                 .arg(Lowest(exchange))
+                                 .arg(Highest(exchange)),
+                             this);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // A fallback font may set the text wider or taller than the box the
         // layout gives it; the label grows rather than cut its closing bracket.
@@ -139,28 +144,29 @@ void CSettingsDlg::CreateControls()
 
     OkButton = button(QStringLiteral("OK"), "IDOK", 78);
     OkButton->setDefault(true);
-    CancelButton = button(QStringLiteral("ｷｬﾝｾﾙ"), "IDCANCEL", 153);
+    CancelButton = button(QCoreApplication::translate("CSettingsDlg", "ｷｬﾝｾﾙ"), "IDCANCEL", 153);
     field(IDC_C_COUNT, 123, 27);
     field(IDC_P_COUNT, 19, 29);
-    label(QStringLiteral("初期数"), IDC_P_COUNT, 16, 18, 47);
-    label(QStringLiteral("初期数"), IDC_C_COUNT, 120, 16, 47);
+    label(QCoreApplication::translate("CSettingsDlg", "初期数"), IDC_P_COUNT, 16, 18, 47);
+    label(QCoreApplication::translate("CSettingsDlg", "初期数"), IDC_C_COUNT, 120, 16, 47);
     group(QStringLiteral("PBOWL"), 7, 6, 92, 146);
     group(QStringLiteral("CBOWL"), 111, 5, 92, 180);
-    label(QStringLiteral("スピード"), IDC_P_SPEED, 16, 49, 46);
-    label(QStringLiteral("スピード"), IDC_C_SPEED, 120, 49, 46);
-    label(QStringLiteral("動作間隔"), IDC_INTERVAL, 16, 157, 50);
-    label(QStringLiteral("初期ＬＩＦＥ"), IDC_C_LIFE, 120, 82, 59);
+    label(QCoreApplication::translate("CSettingsDlg", "スピード"), IDC_P_SPEED, 16, 49, 46);
+    label(QCoreApplication::translate("CSettingsDlg", "スピード"), IDC_C_SPEED, 120, 49, 46);
+    label(QCoreApplication::translate("CSettingsDlg", "動作間隔"), IDC_INTERVAL, 16, 157, 50);
+    label(QCoreApplication::translate("CSettingsDlg", "初期ＬＩＦＥ"), IDC_C_LIFE, 120, 82, 59);
     field(IDC_C_LIFE, 122, 93);
-    label(QStringLiteral("ＬＩＦＥ増加率"), IDC_C_GAIN, 120, 116, 66);
+    label(QCoreApplication::translate("CSettingsDlg", "ＬＩＦＥ増加率"), IDC_C_GAIN, 120, 116, 66);
     field(IDC_C_GAIN, 123, 126);
-    label(QStringLiteral("増加可能ＬＩＦＥ"), IDC_C_BREED, 119, 148, 73);
+    label(QCoreApplication::translate("CSettingsDlg", "増加可能ＬＩＦＥ"), IDC_C_BREED, 119, 148,
+          73);
     field(IDC_C_BREED, 122, 160);
     field(IDC_P_BREED, 18, 93);
-    label(QStringLiteral("増加速度"), IDC_P_BREED, 16, 83, 57);
+    label(QCoreApplication::translate("CSettingsDlg", "増加速度"), IDC_P_BREED, 16, 83, 57);
     field(IDC_P_SPEED, 18, 61);
     field(IDC_INTERVAL, 19, 169);
     field(IDC_C_SPEED, 122, 60);
-    label(QStringLiteral("上限数"), IDC_P_LIMIT, 15, 115, 47);
+    label(QCoreApplication::translate("CSettingsDlg", "上限数"), IDC_P_LIMIT, 15, 115, 47);
     field(IDC_P_LIMIT, 18, 125);
 
     connect(OkButton, &QPushButton::clicked, this, &CSettingsDlg::accept);

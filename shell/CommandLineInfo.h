@@ -18,7 +18,7 @@ struct CommandLineInfo {
     QString DriverName;
     QString PortName;
     QString Error;
-    // Only with FileNew and FileOpen.
+    // Only with FileNew and FileOpen; a print job follows the locale's language.
     ReplayOptions Replay;
 };
 
@@ -28,7 +28,8 @@ struct CommandLineInfo {
 //   /p FILE, -p FILE                   print FILE on the default printer, end
 //   /pt FILE PRINTER [DRIVER [PORT]]   print FILE on PRINTER, end; -pt likewise
 //   --help, -h; --version, -v
-//   the replay options of the option table, with a new or opened document
+//   the replay options of the option table, --lang among them, with a new or
+//   opened document
 // "/p" and "/pt" are switches only as whole arguments, so absolute paths stay
 // file names. Anything else is a usage error whose text says what is wrong.
 CommandLineInfo ParseCommandLine(const QStringList& arguments);

@@ -3,6 +3,7 @@
 
 #include "CBowlWorld.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace pelloria {
@@ -62,24 +63,27 @@ QString CreatureInspector::Describe(const CBowlWorld& world, CreatureRef creatur
     QStringList lines;
     if (creature.Type == CreatureRef::PBowl) {
         const CPBowl& p = world.PBowls.at(slot);
-        lines << QStringLiteral("PBOWL 番号 %1").arg(creature.Slot)
-              << QStringLiteral("位置 %1").arg(Pair(p.X, p.Y))
-              << QStringLiteral("スピード %1").arg(Pair(p.VX, p.VY))
-              << QStringLiteral("増加速度 %1").arg(p.BreedPeriod)
-              << QStringLiteral("増加カウンタ %1").arg(p.BreedCounter);
+        lines
+            << QCoreApplication::translate("CreatureInspector", "PBOWL 番号 %1").arg(creature.Slot)
+            << QCoreApplication::translate("CreatureInspector", "位置 %1").arg(Pair(p.X, p.Y))
+            << QCoreApplication::translate("CreatureInspector", "スピード %1").arg(Pair(p.VX, p.VY))
+            << QCoreApplication::translate("CreatureInspector", "増加速度 %1").arg(p.BreedPeriod)
+            << QCoreApplication::translate("CreatureInspector", "増加カウンタ %1")
+                   .arg(p.BreedCounter);
         return lines.join(u'\n');
     }
     const CCBowl& c = world.CBowls.at(slot);
-    lines << QStringLiteral("CBOWL 番号 %1").arg(creature.Slot)
-          << QStringLiteral("位置 %1").arg(Pair(c.X, c.Y))
-          << QStringLiteral("スピード %1").arg(Pair(c.VX, c.VY))
-          << QStringLiteral("ＬＩＦＥ %1").arg(c.Life)
-          << QStringLiteral("初期ＬＩＦＥ %1").arg(c.ResetLife)
-          << QStringLiteral("ＬＩＦＥ増加率 %1").arg(c.LifeGain)
-          << QStringLiteral("増加可能ＬＩＦＥ %1").arg(c.BreedLife)
-          << (c.ShownState() == CCBowl::STATE_STRONG
-                  ? QStringLiteral("状態 3 (ＬＩＦＥ 100 以上)")
-                  : QStringLiteral("状態 4 (ＬＩＦＥ 100 未満)"));
+    lines
+        << QCoreApplication::translate("CreatureInspector", "CBOWL 番号 %1").arg(creature.Slot)
+        << QCoreApplication::translate("CreatureInspector", "位置 %1").arg(Pair(c.X, c.Y))
+        << QCoreApplication::translate("CreatureInspector", "スピード %1").arg(Pair(c.VX, c.VY))
+        << QCoreApplication::translate("CreatureInspector", "ＬＩＦＥ %1").arg(c.Life)
+        << QCoreApplication::translate("CreatureInspector", "初期ＬＩＦＥ %1").arg(c.ResetLife)
+        << QCoreApplication::translate("CreatureInspector", "ＬＩＦＥ増加率 %1").arg(c.LifeGain)
+        << QCoreApplication::translate("CreatureInspector", "増加可能ＬＩＦＥ %1").arg(c.BreedLife)
+        << (c.ShownState() == CCBowl::STATE_STRONG
+                ? QCoreApplication::translate("CreatureInspector", "状態 3 (ＬＩＦＥ 100 以上)")
+                : QCoreApplication::translate("CreatureInspector", "状態 4 (ＬＩＦＥ 100 未満)"));
     return lines.join(u'\n');
 }
 

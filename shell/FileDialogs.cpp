@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FileDialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QPointer>
@@ -12,7 +13,7 @@ namespace {
 QString RunDialog(QFileDialog* dialog)
 {
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setNameFilter(QStringLiteral("すべてのﾌｧｲﾙ (*.*)"));
+    dialog->setNameFilter(QCoreApplication::translate("FileDialogs", "すべてのﾌｧｲﾙ (*.*)"));
     // "*.*" means every file to the user, but Qt would match only names with a
     // dot, hiding files without an extension such as the ones this program saves.
     if (auto* model = dialog->findChild<QFileSystemModel*>()) {
@@ -33,7 +34,7 @@ QString RunDialog(QFileDialog* dialog)
 
 QString PromptOpenFileName(QWidget* parent)
 {
-    auto* dialog = new QFileDialog(parent, QStringLiteral("開く"));
+    auto* dialog = new QFileDialog(parent, QCoreApplication::translate("FileDialogs", "開く"));
     dialog->setObjectName(QStringLiteral("OpenDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
@@ -42,7 +43,8 @@ QString PromptOpenFileName(QWidget* parent)
 
 QString PromptSaveFileName(QWidget* parent, const QString& suggestedName)
 {
-    auto* dialog = new QFileDialog(parent, QStringLiteral("名前を付けて保存"));
+    auto* dialog =
+        new QFileDialog(parent, QCoreApplication::translate("FileDialogs", "名前を付けて保存"));
     dialog->setObjectName(QStringLiteral("SaveDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);

@@ -5,6 +5,7 @@
 #include "MenuStyle.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -47,29 +48,40 @@ void BuildMainMenu(QMenuBar& bar, const std::function<void(int)>& onCommand)
     // Lives as long as the bar and its menus.
     auto* style = new MenuStyle();
     style->setParent(&bar);
-    QMenu* file = AddMenu(bar, QStringLiteral("ﾌｧｲﾙ(&F)"), style);
+    QMenu* file = AddMenu(bar, QCoreApplication::translate("MainMenu", "ﾌｧｲﾙ(&F)"), style);
     file->addSeparator();
-    AddItem(file, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), ID_APP_EXIT, onCommand);
+    AddItem(file, QCoreApplication::translate("MainMenu", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), ID_APP_EXIT,
+            onCommand);
 
-    QMenu* move = AddMenu(bar, QStringLiteral("動作(&M)"), style);
-    AddItem(move, QStringLiteral("NEW BOWL(&N)"), ID_BOWL_NEW, onCommand);
+    QMenu* move = AddMenu(bar, QCoreApplication::translate("MainMenu", "動作(&M)"), style);
+    AddItem(move, QCoreApplication::translate("MainMenu", "NEW BOWL(&N)"), ID_BOWL_NEW, onCommand);
     move->addSeparator();
-    AddItem(move, QStringLiteral("START MOVE(&M)"), ID_MOVE_START, onCommand);
-    AddItem(move, QStringLiteral("STOP BOWL(&S)"), ID_BOWL_STOP, onCommand);
+    AddItem(move, QCoreApplication::translate("MainMenu", "START MOVE(&M)"), ID_MOVE_START,
+            onCommand);
+    AddItem(move, QCoreApplication::translate("MainMenu", "STOP BOWL(&S)"), ID_BOWL_STOP,
+            onCommand);
 
-    QMenu* settings = AddMenu(bar, QStringLiteral("設定(&S)"), style);
-    AddItem(settings, QStringLiteral("設定(&S)"), ID_SETTINGS, onCommand);
-    QMenu* graph = AddSubmenu(*settings, QStringLiteral("グラフ表示(&G)"), style);
-    AddItem(graph, QStringLiteral("表示数100(&O)"), ID_GRAPH_100, onCommand);
-    AddItem(graph, QStringLiteral("表示数300(&T)"), ID_GRAPH_300, onCommand);
-    AddItem(graph, QStringLiteral("表示数600(&S)"), ID_GRAPH_600, onCommand);
-    QMenu* frame = AddSubmenu(*settings, QStringLiteral("フレームサイズ(&F)"), style);
-    AddItem(frame, QStringLiteral("SMALL(&S)"), ID_FRAME_SMALL, onCommand);
-    AddItem(frame, QStringLiteral("MID(&M)"), ID_FRAME_MID, onCommand);
-    AddItem(frame, QStringLiteral("LARGE(&L)"), ID_FRAME_LARGE, onCommand);
+    QMenu* settings =
+        AddMenu(bar, QCoreApplication::translate("MainMenu", "設定(&S)", "menu"), style);
+    AddItem(settings, QCoreApplication::translate("MainMenu", "設定(&S)", "item"), ID_SETTINGS,
+            onCommand);
+    QMenu* graph =
+        AddSubmenu(*settings, QCoreApplication::translate("MainMenu", "グラフ表示(&G)"), style);
+    AddItem(graph, QCoreApplication::translate("MainMenu", "表示数100(&O)"), ID_GRAPH_100,
+            onCommand);
+    AddItem(graph, QCoreApplication::translate("MainMenu", "表示数300(&T)"), ID_GRAPH_300,
+            onCommand);
+    AddItem(graph, QCoreApplication::translate("MainMenu", "表示数600(&S)"), ID_GRAPH_600,
+            onCommand);
+    QMenu* frame =
+        AddSubmenu(*settings, QCoreApplication::translate("MainMenu", "フレームサイズ(&F)"), style);
+    AddItem(frame, QCoreApplication::translate("MainMenu", "SMALL(&S)"), ID_FRAME_SMALL, onCommand);
+    AddItem(frame, QCoreApplication::translate("MainMenu", "MID(&M)"), ID_FRAME_MID, onCommand);
+    AddItem(frame, QCoreApplication::translate("MainMenu", "LARGE(&L)"), ID_FRAME_LARGE, onCommand);
 
-    QMenu* help = AddMenu(bar, QStringLiteral("ﾍﾙﾌﾟ(&H)"), style);
-    AddItem(help, QStringLiteral("QUVA のﾊﾞｰｼﾞｮﾝ情報(&A)..."), ID_APP_ABOUT, onCommand);
+    QMenu* help = AddMenu(bar, QCoreApplication::translate("MainMenu", "ﾍﾙﾌﾟ(&H)"), style);
+    AddItem(help, QCoreApplication::translate("MainMenu", "QUVA のﾊﾞｰｼﾞｮﾝ情報(&A)..."),
+            ID_APP_ABOUT, onCommand);
 }
 
 } // namespace pelloria

@@ -2,6 +2,7 @@
 #include "ViewPrinter.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -63,7 +64,7 @@ bool ViewPrinter::PrintDirect(QString& error)
     if (Printer().outputFileName().isEmpty()) {
         const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
         if (printer.isNull()) {
-            error = QStringLiteral("印刷できるプリンタがありません。");
+            error = QCoreApplication::translate("ViewPrinter", "印刷できるプリンタがありません。");
             return false;
         }
         Printer().setPrinterName(printer.printerName());
@@ -74,7 +75,7 @@ bool ViewPrinter::PrintDirect(QString& error)
 bool ViewPrinter::SelectPrinter(const QString& name, QString& error)
 {
     if (QPrinterInfo::printerInfo(name).isNull()) {
-        error = QStringLiteral("プリンタ %1 がありません。").arg(name);
+        error = QCoreApplication::translate("ViewPrinter", "プリンタ %1 がありません。").arg(name);
         return false;
     }
     Printer().setOutputFileName({});
@@ -113,13 +114,13 @@ bool ViewPrinter::PrintPage(QString& error)
 {
     QPainter painter;
     if (!painter.begin(&Printer())) {
-        error = QStringLiteral("印刷を開始できません。");
+        error = QCoreApplication::translate("ViewPrinter", "印刷を開始できません。");
         return false;
     }
     PreparePainter(painter);
     DrawPage(painter);
     if (!painter.end()) {
-        error = QStringLiteral("印刷できませんでした。");
+        error = QCoreApplication::translate("ViewPrinter", "印刷できませんでした。");
         return false;
     }
     return true;

@@ -17,7 +17,6 @@
 #include <functional>
 #include <numeric>
 #include <system_error>
-#include <thread>
 
 namespace pelloria {
 
@@ -114,8 +113,7 @@ SweepWork Sweep::ClaimWork() const
 std::vector<RunStatistics> Sweep::RunAll(const std::vector<std::size_t>& runs,
                                          const StatusStream& status) const
 {
-    const std::int64_t jobs =
-        Options.Jobs.value_or(std::max<std::int64_t>(1, std::thread::hardware_concurrency()));
+    const std::int64_t jobs = Options.Jobs.value_or(SweepRunner::DefaultJobs());
     const std::unique_ptr<ProgressBar> bar =
         status.Bar(static_cast<std::int64_t>(runs.size()), "runs");
     std::function<void()> onRunDone;

@@ -3,6 +3,7 @@
 
 #include "CsvHistoryWriter.h"
 #include "OutputFile.h"
+#include "RunCancelled.h"
 #include "SimulationRun.h"
 
 #include <algorithm>
@@ -15,14 +16,27 @@
 
 namespace pelloria {
 
+std::int64_t SweepRunner::DefaultJobs()
+{
+    return std::max<std::int64_t>(1, std::thread::hardware_concurrency());
+}
+
 RunStatistics SweepRunner::RunOne(const SweepRun& run,
                                   const std::optional<std::string>& historyDir) const
 {
     RunStatistics statistics;
     SimulationRun simulation(run.Config);
+    SimulationRun::ProgressCallback checkStop;
+    if (Stop != nullptr) {
+        checkStop = [this](std::int64_t) {
+            if (Stop->load()) {
+                throw RunCancelled();
+            }
+        };
+    }
     if (!historyDir) {
         const std::array<RunObserver*, 1> observers{&statistics};
-        simulation.Run(observers);
+        simulation.Run(observers, nullptr, checkStop);
         return statistics;
     }
     const std::filesystem::path path =
@@ -31,7 +45,7 @@ RunStatistics SweepRunner::RunOne(const SweepRun& run,
     output.Open();
     CsvHistoryWriter history(output);
     const std::array<RunObserver*, 2> observers{&statistics, &history};
-    simulation.Run(observers);
+    simulation.Run(observers, nullptr, checkStop);
     output.Commit();
     return statistics;
 }
@@ -58,7 +72,7 @@ std::vector<RunStatistics> SweepRunner::Run(const std::vector<std::size_t>& indi
     std::exception_ptr firstError;
 
     const auto work = [&] {
-        while (!stop.load()) {
+        while (!stop.load() && (Stop == nullptr || !Stop->load())) {
             const std::size_t index = next.fetch_add(1);
             if (index >= indices.size()) {
                 return;
@@ -92,6 +106,9 @@ std::vector<RunStatistics> SweepRunner::Run(const std::vector<std::size_t>& indi
     }
     if (firstError) {
         std::rethrow_exception(firstError);
+    }
+    if (Stop != nullptr && Stop->load()) {
+        throw RunCancelled();
     }
     return results;
 }

@@ -4,6 +4,7 @@
 #include "RunStatistics.h"
 #include "SweepPlan.h"
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,7 +17,15 @@ namespace pelloria {
 // took which run; they come back in the plan's order.
 class SweepRunner {
 public:
-    SweepRunner(const SweepPlan& plan, std::int64_t jobs) : Plan(plan), Jobs(jobs) {}
+    // Once `stop` is set, the workers leave their runs within a few thousand steps
+    // and Run throws RunCancelled.
+    SweepRunner(const SweepPlan& plan, std::int64_t jobs, const std::atomic<bool>* stop = nullptr)
+        : Plan(plan), Jobs(jobs), Stop(stop)
+    {
+    }
+
+    // The workers of a sweep that does not say: one for each core.
+    static std::int64_t DefaultJobs();
 
     // Writes each run's history into `historyDir` when given. `onRunDone` is called
     // on a worker thread after each run. The first failure of any run stops the
@@ -33,6 +42,7 @@ private:
 
     const SweepPlan& Plan;
     std::int64_t Jobs;
+    const std::atomic<bool>* Stop;
 };
 
 } // namespace pelloria

@@ -92,6 +92,11 @@ done
 window_help=$("$window" --help | grep -E '^  [-/]' | sed -e 's/^  //' -e 's/  .*//' | option_words)
 window_page=$(man_tags "$docs/pelloria.1" OPTIONS | option_words)
 agree "the options of pelloria.1" "$window_help" "$window_page"
+# Its completion offers them too, each '/' switch in its '-' spelling.
+# shellcheck source=/dev/null
+source "$docs/pelloria.bash"
+complete_line pelloria -
+agree "the options the window's completion offers" "$(grep -v '^/' <<<"$window_help")" "$REPLIES"
 for option in $(sed 's/\\-/-/g' "$docs/pelloria.1" | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u); do
     grep -qxF -- "$option" <<<"$window_help" ||
         fail "pelloria.1 mentions $option, which pelloria --help does not list"

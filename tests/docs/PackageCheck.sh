@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Builds the Debian package from this build with CPack and checks what it holds:
 # the control fields, the paths, the manual pages, the completion and the programs.
-# PackageCheck.sh CPACK BUILD-DIR WORK-DIR VERSION
+# PackageCheck.sh CPACK BUILD-DIR WORK-DIR VERSION [PYTHON-MODULE PYTHON]
 set -euo pipefail
-cpack=$1 build=$2 work=$3 version=$4
+cpack=$1 build=$2 work=$3 version=$4 python_module=${5:-OFF} python=${6:-python3}
 here=$(cd "$(dirname "$0")" && pwd)
 status=0
 
@@ -59,6 +59,7 @@ for path in \
     usr/share/icons/hicolor/48x48/apps/pelloria.png \
     usr/share/man/man1/pelloria.1.gz usr/share/man/man1/pelloria-sim.1.gz \
     usr/share/bash-completion/completions/pelloria-sim \
+    usr/share/bash-completion/completions/pelloria \
     usr/share/doc/pelloria/README.md usr/share/doc/pelloria/copyright \
     usr/share/doc/pelloria/changelog.gz; do
     [[ -f $root/$path ]] || fail "not in the package: /$path"
@@ -94,18 +95,23 @@ desktop=$(desktop-file-validate "$root"/usr/share/applications/pelloria.desktop 
     fail "the desktop entry does not validate: $desktop"
 # This build is not optimised, so fortified functions are left to `make package-check`;
 # Debian 12's flags have no control-flow protection.
-for binary in "$root"/usr/bin/* "$root"/usr/lib/pelloria/*.so "$root"/usr/lib/*/pelloria/*.so; do
+for binary in "$root"/usr/bin/* "$root"/usr/lib/*/pelloria/*.so \
+    "$root"/usr/lib/python3/dist-packages/*.so; do
     [[ -e $binary ]] || continue
     report=$(hardening-check --nocfprotection --nofortify "$binary" 2>&1) ||
         fail "hardening-check: $report"
 done
 
-# The completion: parses, and completes in a scripted session.
-completion=$root/usr/share/bash-completion/completions/pelloria-sim
-bash -n "$completion" || fail "the completion does not parse"
+# The completions: parse, and complete in a scripted session.
+completions=$root/usr/share/bash-completion/completions
+for program in pelloria-sim pelloria; do
+    bash -n "$completions/$program" || fail "the completion of $program does not parse"
+done
 session=$(
     # shellcheck source=/dev/null
-    source "$completion"
+    source "$completions/pelloria-sim"
+    # shellcheck source=/dev/null
+    source "$completions/pelloria"
     # shellcheck source=CompletionSession.bash
     source "$here/CompletionSession.bash"
     expect()
@@ -133,16 +139,23 @@ session=$(
     mkdir -p "$work/dir/sub" && touch "$work/dir/out.csv"
     expect "$work/dir/out.csv $work/dir/sub" pelloria-sim --csv "$work/dir/"
     expect "$work/dir/sub" pelloria-sim --csv-dir "$work/dir/"
+    expect "en ja" pelloria --lang ""
+    expect "--lang=en" pelloria --lang=e
+    expect "--set --start --stop-at" pelloria --s
+    expect "$work/dir/out.csv $work/dir/sub" pelloria "$work/dir/"
+    expect "$work/dir/out.csv $work/dir/sub" pelloria -p "$work/dir/"
 )
 [[ -z $session ]] || fail "$session"
 
 # bash-completion finds it where it is installed.
 loader=/usr/share/bash-completion/bash_completion
 if [[ -f $loader ]]; then
-    found=$(XDG_DATA_DIRS=$root/usr/share bash -c \
-        "source $loader; __load_completion pelloria-sim && complete -p pelloria-sim" 2>&1 || true)
-    [[ $found == *"-F _pelloria_sim pelloria-sim"* ]] ||
-        fail "bash-completion does not load it: $found"
+    for program in pelloria-sim pelloria; do
+        found=$(XDG_DATA_DIRS=$root/usr/share bash -c \
+            "source $loader; __load_completion $program && complete -p $program" 2>&1 || true)
+        [[ $found == *"-F _${program//-/_} $program"* ]] ||
+            fail "bash-completion does not load the completion of $program: $found"
+    done
 else
     fail "bash-completion is not installed (scripts/setup.sh installs it)"
 fi
@@ -156,5 +169,17 @@ no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 rows=$("${no_display[@]}" "$root/usr/bin/pelloria-sim" --steps 10 --clock-start 1 --csv - \
     --no-progress | wc -l) || fail "pelloria-sim could not run"
 [[ $rows -eq 12 ]] || fail "pelloria-sim --steps 10 --csv - wrote $rows lines, not 12"
+
+# The Python module: where Debian's python3 finds it, with numpy needed and pandas wanted.
+if [[ $python_module == ON ]]; then
+    grep -qE "(^|, )python3-numpy(,|$)" <<<"$depends" || fail "Depends lacks python3-numpy"
+    [[ $(field Recommends) == *python3-pandas* ]] || fail "Recommends lacks python3-pandas"
+    site=$root/usr/lib/python3/dist-packages
+    compgen -G "$site/pelloria.cpython-*.so" >/dev/null || fail "no Python module in $site"
+    [[ -f $site/pelloria.pyi ]] || fail "no pelloria.pyi in $site"
+    out=$(PYTHONPATH=$site "$python" -c \
+        "import pelloria; print(pelloria.run(10, clock_start=1)['pbowls'][10])" 2>&1) ||
+        fail "the packaged module does not run: $out"
+fi
 
 exit $status

@@ -25,6 +25,9 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The window's own tests expect its Japanese texts whatever the locale; the
+    // programs they start inherit this. The English tests choose theirs.
+    qputenv("LANGUAGE", "ja");
     PreviousHandler = qInstallMessageHandler(FilterMessages);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: MIT
+#include "CliError.h"
+#include "ColumnTable.h"
+#include "CsvHistoryWriter.h"
+#include "HistoryColumns.h"
+#include "InterruptibleCall.h"
+#include "OptionTable.h"
+#include "OptionValues.h"
+#include "PythonWorld.h"
+#include "RunCancelled.h"
+#include "RunnerArguments.h"
+#include "SettingTable.h"
+#include "SimApp.h"
+#include "StateJson.h"
+#include "Version.h"
+#include "WorldArrays.h"
+#include "sweep/SummaryCsv.h"
+#include "sweep/SweepPlan.h"
+#include "sweep/SweepRunner.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+namespace py = pybind11;
+using namespace pelloria;
+
+namespace {
+
+// "a whole number from 0 to 2147483647 (default 2000)", from the runner's option table.
+std::string Accepts(std::string_view option, bool withDefault = true)
+{
+    const OptionSpec& spec = *OptionTable::Find(option, PROGRAM_SIM);
+    std::string text =
+        "a whole number from " + std::to_string(spec.Min) + " to " + std::to_string(spec.Max);
+    const std::string fallback = OptionValues::DefaultText(spec);
+    return fallback.empty() || !withDefault ? text : text + " (default " + fallback + ")";
+}
+
+std::string SettingsDoc()
+{
+    std::string text;
+    for (const SettingSpec& spec : SettingTable::All()) {
+        std::string name = "    " + std::string(spec.Name);
+        name.resize(26, ' ');
+        text += name + spec.Describe() + "\n";
+    }
+    return text;
+}
+
+std::string CommonArgs()
+{
+    return "    clock_start: int | None -- the virtual clock's start in seconds since 1970, " +
+           Accepts("--clock-start") +
+           "; None: now, as pelloria-sim without --clock-start.\n"
+           "    frame: str | None -- the arena size: " +
+           OptionValues::ChoiceList(*OptionTable::Find("--frame", PROGRAM_SIM)) +
+           "; None: as pelloria-sim without --frame (" +
+           OptionValues::DefaultText(*OptionTable::Find("--frame", PROGRAM_SIM)) +
+           ").\n"
+           "    **settings: int -- settings by name, as pelloria-sim --set takes them "
+           "(pbowl_limit=60 or **{\"pbowl-limit\": 60}).\n"
+           "      Any setting or frame seeds the world as a reset does, as in pelloria-sim.\n";
+}
+
+std::string ModuleDoc()
+{
+    return "Pelloria's predator-prey model in Python: the runner pelloria-sim's C++ model, with "
+           "the\n"
+           "same results byte for byte.\n"
+           "\n"
+           "World -- one world to step, look at and draw.\n"
+           "run() -- the history of one run, as pelloria-sim --csv.\n"
+           "sweep() -- the summary of a sweep, as pelloria-sim --summary.\n"
+           "\n"
+           "Bad names, values, ranges or combinations raise ValueError with the runner's message;\n"
+           "a wrong type raises TypeError; Ctrl-C raises KeyboardInterrupt.\n"
+           "\n"
+           "Settings (keyword arguments, also with underscores):\n" +
+           SettingsDoc();
+}
+
+std::string WorldDoc()
+{
+    return "World(clock_start=None, frame=None, **settings)\n"
+           "\n"
+           "A world seeded as pelloria-sim seeds it, on its virtual clock, and painted once as "
+           "the\n"
+           "window paints it after the seeding.\n"
+           "\n" +
+           CommonArgs();
+}
+
+std::string RunDoc()
+{
+    return "run(steps, clock_start=None, frame=None, **settings) -> pandas.DataFrame | dict\n"
+           "\n"
+           "Runs the world for `steps` steps, as pelloria-sim --steps does, and returns its "
+           "history:\n"
+           "columns step, pbowls and cbowls (int64), one row for each step from 0 to steps, the\n"
+           "numbers of pelloria-sim --csv. A pandas DataFrame (with attrs['clock_start']) when\n"
+           "pandas is installed, otherwise a dict of numpy arrays. The GIL is released meanwhile.\n"
+           "\n"
+           "    steps: int -- " +
+           Accepts("--steps", false) + ".\n" + CommonArgs();
+}
+
+std::string SweepDoc()
+{
+    return "sweep(axes, runs=None, steps=None, clock_start=None, jobs=None, frame=None, "
+           "**settings)\n"
+           "    -> pandas.DataFrame | dict\n"
+           "\n"
+           "Runs every combination of the swept values, each `runs` times with clock starts T, "
+           "T+1,\n"
+           "..., as pelloria-sim --sweep does, on C++ threads with the GIL released, and returns "
+           "the\n"
+           "summary with the columns, rows and order of --summary: the swept settings, replicate,\n"
+           "clock_start, then pbowls_ and cbowls_ final, min, max, mean and extinct_step (NaN "
+           "when\n"
+           "never). A pandas DataFrame when pandas is installed, otherwise a dict of numpy "
+           "arrays.\n"
+           "Ctrl-C stops every worker within a second and raises KeyboardInterrupt.\n"
+           "\n"
+           "    axes: dict[str, Iterable[int]] -- each swept setting and its values, e.g.\n"
+           "      {\"pbowl-limit\": range(20, 101, 20), \"cbowl_speed\": [2, 4]}; the first varies "
+           "slowest.\n"
+           "    runs: int | None -- replicates of each combination, " +
+           Accepts("--runs") + ".\n    steps: int | None -- steps of each run, " +
+           Accepts("--steps") + ".\n    jobs: int | None -- worker threads, " + Accepts("--jobs") +
+           "; None: one for each core.\n" + CommonArgs();
+}
+
+RunnerArguments StartArguments(py::handle clockStart, py::handle frame, const py::kwargs& settings)
+{
+    RunnerArguments args;
+    args.Number("--clock-start", clockStart, "clock_start");
+    args.Frame(frame);
+    args.Settings(settings);
+    return args;
+}
+
+py::object Run(py::handle steps, py::handle clockStart, py::handle frame,
+               const py::kwargs& settings)
+{
+    RunnerArguments args = StartArguments(clockStart, frame, settings);
+    args.Number("--steps", steps, "steps");
+    const RunConfig config = SimApp::BaseConfig(args.Parse());
+    HistoryColumns history(config.Steps);
+    InterruptibleCall::Run([&](const std::atomic<bool>& stop) {
+        SimulationRun run(config);
+        const std::array<RunObserver*, 1> observers{&history};
+        run.Run(observers, nullptr, [&stop](std::int64_t) {
+            if (stop.load()) {
+                throw RunCancelled();
+            }
+        });
+    });
+    ColumnTable table;
+    table.Add(std::string(CsvHistoryWriter::Columns[0]), std::move(history.Steps));
+    table.Add(std::string(CsvHistoryWriter::Columns[1]), std::move(history.PBowls));
+    table.Add(std::string(CsvHistoryWriter::Columns[2]), std::move(history.CBowls));
+    py::object result = std::move(table).ToPython();
+    if (py::hasattr(result, "attrs")) {
+        result.attr("attrs")["clock_start"] = config.ClockStart;
+    }
+    return result;
+}
+
+py::object Sweep(py::handle axes, py::handle runs, py::handle steps, py::handle clockStart,
+                 py::handle jobs, py::handle frame, const py::kwargs& settings)
+{
+    if (!py::isinstance<py::dict>(axes)) {
+        throw py::type_error("axes must be a dict of setting names and their values, not " +
+                             std::string(py::str(py::type::handle_of(axes).attr("__name__"))));
+    }
+    RunnerArguments args = StartArguments(clockStart, frame, settings);
+    args.Sweeps(py::reinterpret_borrow<py::dict>(axes));
+    args.Number("--runs", runs, "runs");
+    args.Number("--steps", steps, "steps");
+    args.Number("--jobs", jobs, "jobs");
+    const CliOptions options = args.Parse();
+    const SweepPlan plan(options.Sweeps, *options.Runs, SimApp::BaseConfig(options));
+    const std::int64_t workers = options.Jobs.value_or(SweepRunner::DefaultJobs());
+    std::vector<RunStatistics> results;
+    InterruptibleCall::Run([&](const std::atomic<bool>& stop) {
+        results = SweepRunner(plan, workers, &stop).Run({});
+    });
+    return ColumnTable::FromCsv(SummaryCsv::Text(plan, results)).ToPython();
+}
+
+py::array Picture(const PythonWorld& world)
+{
+    const RasterImage& image = world.Picture().Pixels();
+    py::array_t<std::uint8_t> out({static_cast<py::ssize_t>(image.Height()),
+                                   static_cast<py::ssize_t>(image.Width()), py::ssize_t{3}});
+    std::memcpy(out.mutable_data(), image.Data(),
+                image.Stride() * static_cast<std::size_t>(image.Height()));
+    return out;
+}
+
+} // namespace
+
+PYBIND11_MODULE(pelloria, m)
+{
+    // Each docstring opens with the call as Python users write it.
+    py::options options;
+    options.disable_function_signatures();
+    m.doc() = ModuleDoc();
+    m.attr("__version__") = PELLORIA_VERSION;
+
+    py::register_exception_translator([](std::exception_ptr error) {
+        try {
+            if (error) {
+                std::rethrow_exception(error);
+            }
+        } catch (const CliError& bad) {
+            PyErr_SetString(PyExc_ValueError, bad.what());
+        }
+    });
+
+    py::class_<PythonWorld>(m, "World", WorldDoc().c_str())
+        .def(py::init([](py::handle clockStart, py::handle frame, const py::kwargs& settings) {
+                 return std::make_unique<PythonWorld>(
+                     SimApp::BaseConfig(StartArguments(clockStart, frame, settings).Parse()));
+             }),
+             py::arg("clock_start") = py::none(), py::arg("frame") = py::none(),
+             "World(clock_start=None, frame=None, **settings)")
+        .def(
+            "step",
+            [](PythonWorld& world, py::handle n) {
+                const std::int64_t steps =
+                    OptionValues::Number("step: n", RunnerArguments::WholeNumber(n, "n"), 0,
+                                         OptionValues::MAX_STEPS - world.StepsDone());
+                world.Step(steps);
+            },
+            py::arg("n") = 1,
+            ("step(n=1) -> None\n\nRuns n steps (n: int, 0 up to " +
+             std::to_string(OptionValues::MAX_STEPS) +
+             " steps in all), each followed by its paint as in pelloria-sim, so that the "
+             "CBOWLs age as there.\nCtrl-C stops it after a whole step (KeyboardInterrupt); "
+             "the world stays usable.")
+                .c_str())
+        .def_property_readonly(
+            "step_count", [](const PythonWorld& world) { return world.World().StepCount; },
+            "int -- the steps run since the seeding.")
+        .def_property_readonly(
+            "clock_start", &PythonWorld::ClockStart,
+            "int -- the virtual clock's start, in seconds since 1970 (given or taken at the "
+            "start).")
+        .def_property_readonly(
+            "counts",
+            [](const PythonWorld& world) {
+                return py::make_tuple(world.World().CountLivingPBowls(),
+                                      world.World().CountLivingCBowls());
+            },
+            "tuple[int, int] -- the living (pbowls, cbowls).")
+        .def_property_readonly(
+            "pbowls", [](const PythonWorld& world) { return WorldArrays::PBowls(world.World()); },
+            "numpy structured array (int32 fields slot, x, y, vx, vy, breed_period, "
+            "breed_counter) -- the living PBOWLs in slot order, as in state().")
+        .def_property_readonly(
+            "cbowls", [](const PythonWorld& world) { return WorldArrays::CBowls(world.World()); },
+            "numpy structured array (int32 fields slot, x, y, vx, vy, life, reset_life, "
+            "life_gain, breed_life) -- the living CBOWLs in slot order, as in state().")
+        .def_property_readonly(
+            "history", [](const PythonWorld& world) { return WorldArrays::History(world.World()); },
+            "numpy structured array (int32 fields pbowls, cbowls) -- the history the graph "
+            "shows, as state()['history'].")
+        .def(
+            "state",
+            [](const PythonWorld& world) {
+                return py::module_::import("json").attr("loads")(StateJson::Text(world.World()));
+            },
+            "state() -> dict\n\nThe world as pelloria-sim --state writes it, parsed.")
+        .def("picture", &Picture,
+             "picture() -> numpy.ndarray\n\nWhat the window shows now, as pelloria-sim --png "
+             "draws it: uint8, shape (height, width, 3), RGB.")
+        .def(
+            "_repr_png_", [](const PythonWorld& world) { return py::bytes(world.Picture().Png()); },
+            "The picture as PNG bytes, for Jupyter.")
+        .def("__repr__", [](const PythonWorld& world) {
+            return "<pelloria.World step " + std::to_string(world.World().StepCount) + ": " +
+                   std::to_string(world.World().CountLivingPBowls()) + " PBOWLs, " +
+                   std::to_string(world.World().CountLivingCBowls()) + " CBOWLs>";
+        });
+
+    m.def("run", &Run, py::arg("steps"), py::arg("clock_start") = py::none(),
+          py::arg("frame") = py::none(), RunDoc().c_str());
+    m.def("sweep", &Sweep, py::arg("axes"), py::arg("runs") = py::none(),
+          py::arg("steps") = py::none(), py::arg("clock_start") = py::none(),
+          py::arg("jobs") = py::none(), py::arg("frame") = py::none(), SweepDoc().c_str());
+}

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#include "RunnerArguments.h"
+
+#include "OptionParser.h"
+#include "OptionValues.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+namespace py = pybind11;
+
+namespace pelloria {
+
+namespace {
+
+// Text built by appending, which GCC 12's -O3 does not misread as an overlapping
+// copy, as it does a literal put before a temporary string.
+std::string Joined(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (const std::string_view part : parts) {
+        text.append(part);
+    }
+    return text;
+}
+
+std::string TypeName(py::handle value)
+{
+    return py::str(py::type::handle_of(value).attr("__name__"));
+}
+
+} // namespace
+
+std::string RunnerArguments::WholeNumber(py::handle value, const std::string& argument)
+{
+    if (!py::isinstance<py::bool_>(value) && PyIndex_Check(value.ptr()) != 0) {
+        const py::object number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+        if (number) {
+            return py::str(number);
+        }
+        throw py::error_already_set();
+    }
+    throw py::type_error(
+        Joined({argument, " must be a whole number (int), not ", TypeName(value)}));
+}
+
+std::string RunnerArguments::SettingName(py::handle key)
+{
+    if (!py::isinstance<py::str>(key)) {
+        throw py::type_error(Joined({"a setting's name must be a str, not ", TypeName(key)}));
+    }
+    std::string name = py::str(key);
+    std::replace(name.begin(), name.end(), '_', '-');
+    return name;
+}
+
+void RunnerArguments::Number(const std::string& option, py::handle value,
+                             const std::string& argument)
+{
+    if (!value.is_none()) {
+        Args.push_back(Joined({option, "=", WholeNumber(value, argument)}));
+    }
+}
+
+void RunnerArguments::Frame(py::handle value)
+{
+    if (value.is_none()) {
+        return;
+    }
+    if (!py::isinstance<py::str>(value)) {
+        throw py::type_error(Joined({"frame must be a str or None, not ", TypeName(value)}));
+    }
+    Args.push_back(Joined({"--frame=", std::string(py::str(value))}));
+}
+
+void RunnerArguments::Settings(const py::dict& settings)
+{
+    for (const auto& [key, value] : settings) {
+        const std::string name = SettingName(key);
+        // A name holding '=' would be split by the runner; ask for it whole.
+        const SettingSpec& spec = OptionValues::SettingByName("--set", name);
+        Args.push_back(Joined({"--set=", name, "=", WholeNumber(value, std::string(spec.Name))}));
+    }
+}
+
+void RunnerArguments::Sweeps(const py::dict& axes)
+{
+    if (axes.empty()) {
+        throw py::value_error("--sweep: no setting to sweep; give at least one");
+    }
+    for (const auto& [key, values] : axes) {
+        const std::string name = SettingName(key);
+        const SettingSpec& spec = OptionValues::SettingByName("--sweep", name);
+        const std::string where = Joined({"the values of ", spec.Name});
+        if (py::isinstance<py::str>(values) || py::isinstance<py::bytes>(values) ||
+            !py::isinstance<py::iterable>(values)) {
+            throw py::type_error(where + " must be an iterable of whole numbers, not " +
+                                 TypeName(values));
+        }
+        std::string list;
+        for (const py::handle value : values) {
+            list.append(list.empty() ? "" : ",").append(WholeNumber(value, where));
+        }
+        if (list.empty()) {
+            throw py::value_error(Joined({"--sweep ", spec.Name, ": no values given"}));
+        }
+        Args.push_back(Joined({"--sweep=", name, "=", list}));
+    }
+    // The runner insists on a file for the summary it writes; here the summary is
+    // returned, and the name is never opened.
+    Args.emplace_back("--summary=summary.csv");
+}
+
+CliOptions RunnerArguments::Parse() const
+{
+    return OptionParser::Parse(Args);
+}
+
+} // namespace pelloria

@@ -1,0 +1,72 @@
+# SPDX-License-Identifier: MIT
+"""Pelloria's predator-prey model: the runner pelloria-sim's C++ model in Python.
+
+help(pelloria) lists the settings with their ranges.
+"""
+from typing import Iterable, Mapping, SupportsIndex
+
+import numpy
+import numpy.typing
+import pandas
+
+__version__: str
+
+class World:
+    """A world seeded as pelloria-sim seeds it, on its virtual clock.
+
+    clock_start: seconds since 1970; None takes the current time (see clock_start).
+    frame: the arena size, "small", "mid" or "large"; None as pelloria-sim without --frame.
+    settings: by the runner's names or with underscores (pbowl_limit=60). Any setting or
+    frame seeds as a reset does. Bad values raise ValueError with the runner's message.
+    """
+
+    def __init__(
+        self, clock_start: SupportsIndex | None = None, frame: str | None = None,
+        **settings: SupportsIndex,
+    ) -> None: ...
+    def step(self, n: SupportsIndex = 1) -> None:
+        """Runs n steps, each followed by its paint; Ctrl-C stops after a whole step."""
+    @property
+    def step_count(self) -> int:
+        """The steps run since the seeding."""
+    @property
+    def clock_start(self) -> int:
+        """The virtual clock's start, in seconds since 1970."""
+    @property
+    def counts(self) -> tuple[int, int]:
+        """The living (pbowls, cbowls)."""
+    @property
+    def pbowls(self) -> numpy.ndarray:
+        """The living PBOWLs in slot order: int32 fields slot, x, y, vx, vy, breed_period,
+        breed_counter."""
+    @property
+    def cbowls(self) -> numpy.ndarray:
+        """The living CBOWLs in slot order: int32 fields slot, x, y, vx, vy, life,
+        reset_life, life_gain, breed_life."""
+    @property
+    def history(self) -> numpy.ndarray:
+        """The history the graph shows: int32 fields pbowls, cbowls."""
+    def state(self) -> dict:
+        """The world as pelloria-sim --state writes it."""
+    def picture(self) -> numpy.typing.NDArray[numpy.uint8]:
+        """What the window shows, as pelloria-sim --png draws it: (height, width, 3) RGB."""
+    def _repr_png_(self) -> bytes: ...
+
+def run(
+    steps: SupportsIndex, clock_start: SupportsIndex | None = None, frame: str | None = None,
+    **settings: SupportsIndex,
+) -> pandas.DataFrame | dict[str, numpy.ndarray]:
+    """The history of a run of `steps` steps (columns step, pbowls, cbowls), as --csv.
+
+    A pandas DataFrame when pandas is installed, else a dict of int64 arrays.
+    """
+
+def sweep(
+    axes: Mapping[str, Iterable[SupportsIndex]], runs: SupportsIndex | None = None,
+    steps: SupportsIndex | None = None, clock_start: SupportsIndex | None = None,
+    jobs: SupportsIndex | None = None, frame: str | None = None, **settings: SupportsIndex,
+) -> pandas.DataFrame | dict[str, numpy.ndarray]:
+    """The summary of a sweep, with the columns, rows and order of --summary.
+
+    Runs on C++ threads with the GIL released; Ctrl-C stops it within a second.
+    """

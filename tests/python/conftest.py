@@ -1,0 +1,100 @@
+# SPDX-License-Identifier: MIT
+"""What the module's tests share: the runner from the same build and its outputs."""
+import json
+import os
+import struct
+import subprocess
+import zlib
+
+import numpy as np
+import pytest
+
+pelloria = pytest.importorskip("pelloria", reason="the module is not on PYTHONPATH")
+
+
+class Runner:
+    """pelloria-sim from the same build, writing into a scratch folder."""
+
+    def __init__(self, program, folder):
+        self.program = program
+        self.folder = folder
+
+    def __call__(self, *args):
+        return subprocess.run([self.program, "--no-progress", *map(str, args)],
+                              capture_output=True, text=True, check=False)
+
+    def output(self, name, *args):
+        path = self.folder / name
+        done = self(*args, f"--{name.split('.')[0]}", path)
+        assert done.returncode == 0, done.stderr
+        return path
+
+    def csv(self, *args):
+        return self.output("csv.csv", *args)
+
+    def state(self, *args):
+        return json.loads(self.output("state.json", *args).read_text())
+
+    def png(self, *args):
+        return self.output("png.png", *args).read_bytes()
+
+
+@pytest.fixture
+def sim(tmp_path):
+    program = os.environ.get("PELLORIA_SIM")
+    if not program:
+        pytest.skip("PELLORIA_SIM does not name pelloria-sim")
+    return Runner(program, tmp_path)
+
+
+def runner_args(clock_start=None, frame=None, **settings):
+    """The runner's options for the module's keyword arguments."""
+    args = []
+    if clock_start is not None:
+        args += ["--clock-start", clock_start]
+    if frame is not None:
+        args += ["--frame", frame]
+    for name, value in settings.items():
+        args += ["--set", f"{name.replace('_', '-')}={value}"]
+    return args
+
+
+def decode_png(data):
+    """The pixels of an 8-bit RGB PNG without interlacing, as (height, width, 3)."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, chunks, header = 8, b"", None
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks += body
+    width, height, depth, colour, _, _, interlace = header
+    assert (depth, colour, interlace) == (8, 2, 0)
+    stride = width * 3
+    raw = zlib.decompress(chunks)
+    out, up = bytearray(), bytes(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = row[x - 3] if x >= 3 else 0
+            corner = up[x - 3] if x >= 3 else 0
+            if kind == 0:
+                guess = 0
+            elif kind == 1:
+                guess = left
+            elif kind == 2:
+                guess = up[x]
+            elif kind == 3:
+                guess = (left + up[x]) // 2
+            else:
+                p = left + up[x] - corner
+                guess = min((abs(p - left), 0, left), (abs(p - up[x]), 1, up[x]),
+                            (abs(p - corner), 2, corner))[2]
+            row[x] = (row[x] + guess) % 256
+        out += row
+        up = row
+    return np.frombuffer(bytes(out), np.uint8).reshape(height, width, 3)

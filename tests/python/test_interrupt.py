@@ -1,0 +1,46 @@
+# SPDX-License-Identifier: MIT
+"""Ctrl-C stops a sweep's workers, a run and a World's stepping within a second."""
+import os
+import signal
+import subprocess
+import sys
+import time
+
+CHILD = r"""
+import sys, pelloria
+calls = {
+    "sweep": lambda: pelloria.sweep({"pbowl-limit": range(20, 101, 20)}, runs=1000,
+                                    steps=600000, clock_start=1, jobs=2),
+    "run": lambda: pelloria.run(2_000_000_000, clock_start=1, pbowl_limit=0),
+}
+world = pelloria.World(clock_start=1)
+calls["step"] = lambda: world.step(2_000_000_000)
+for name in sys.argv[1:]:
+    print("ready", flush=True)
+    try:
+        calls[name]()
+        print("finished", flush=True)
+    except KeyboardInterrupt:
+        print("interrupted", flush=True)
+world.step(1)
+print(world.step_count, flush=True)
+"""
+
+
+def test_ctrl_c_stops_within_a_second():
+    calls = ["sweep", "run", "step"]
+    child = subprocess.Popen([sys.executable, "-c", CHILD, *calls], stdout=subprocess.PIPE,
+                             text=True)
+    try:
+        for call in calls:
+            assert child.stdout.readline() == "ready\n"
+            time.sleep(1.0)
+            sent = time.monotonic()
+            os.kill(child.pid, signal.SIGINT)
+            assert child.stdout.readline() == "interrupted\n", call
+            assert time.monotonic() - sent < 1.0, call
+        steps = int(child.stdout.readline())
+        assert steps % 4096 == 1, "a World stops after a step painted whole"
+        assert child.wait(timeout=10) == 0
+    finally:
+        child.kill()

@@ -1,0 +1,61 @@
+# SPDX-License-Identifier: MIT
+"""run() and World.step() give the history pelloria-sim --csv writes."""
+import subprocess
+import sys
+
+import numpy as np
+import pandas as pd
+import pytest
+
+from conftest import pelloria, runner_args
+
+CASES = [
+    (2000, dict(clock_start=1700000035)),
+    (1500, dict(clock_start=1700000041, frame="large", pbowl_limit=60, **{"cbowl-speed": 4})),
+    (0, dict(clock_start=5, frame="small")),
+    (3000, dict(clock_start=1700000000, frame="mid", step_interval=200, cbowl_initial_count=0)),
+]
+
+
+@pytest.mark.parametrize("steps, kwargs", CASES)
+def test_run_equals_csv(sim, steps, kwargs):
+    expected = pd.read_csv(sim.csv("--steps", steps, *runner_args(**kwargs)))
+    got = pelloria.run(steps, **kwargs)
+    pd.testing.assert_frame_equal(got, expected, check_exact=True)
+    assert got.attrs["clock_start"] == kwargs["clock_start"]
+
+
+def test_stepping_a_world_equals_csv(sim):
+    kwargs = CASES[1][1]
+    expected = pd.read_csv(sim.csv("--steps", 700, *runner_args(**kwargs)))
+    world = pelloria.World(**kwargs)
+    rows = [(world.step_count, *world.counts)]
+    for _ in range(700):
+        world.step()
+        rows.append((world.step_count, *world.counts))
+    assert rows == list(expected.itertuples(index=False, name=None))
+
+
+def test_run_without_a_clock_start_reports_the_one_it_took(sim):
+    got = pelloria.run(300)
+    again = pelloria.run(300, clock_start=got.attrs["clock_start"])
+    pd.testing.assert_frame_equal(got, again, check_exact=True)
+
+
+def test_without_pandas_run_returns_numpy_arrays(sim, tmp_path):
+    csv = sim.csv("--steps", 500, "--clock-start", 1700000035)
+    script = (
+        "import sys; sys.modules['pandas'] = None\n"
+        "import numpy as np, pelloria\n"
+        "got = pelloria.run(500, clock_start=1700000035)\n"
+        "assert type(got) is dict, type(got)\n"
+        "np.savez(sys.argv[1], **got)\n"
+    )
+    saved = tmp_path / "got.npz"
+    subprocess.run([sys.executable, "-c", script, saved], check=True)
+    got = np.load(saved)
+    expected = np.genfromtxt(csv, delimiter=",", names=True, dtype=np.int64)
+    assert list(got.keys()) == list(expected.dtype.names)
+    for name in expected.dtype.names:
+        assert got[name].dtype == np.int64
+        np.testing.assert_array_equal(got[name], expected[name])

@@ -1,0 +1,53 @@
+# SPDX-License-Identifier: MIT
+"""A World's state, creatures, history and picture are pelloria-sim's --state and --png."""
+import pytest
+
+from conftest import decode_png, pelloria, runner_args
+
+CASES = [
+    # steps stepped as given; 5000 crosses a look for signals, painted whole
+    ([5000], dict(clock_start=1700000035)),
+    ([1, 299, 700], dict(clock_start=1700000041, frame="large", pbowl_limit=60)),
+    ([0], dict(clock_start=7, frame="small", cbowl_speed=9)),
+    ([2500], dict(clock_start=1700000000, pbowl_limit=300, pbowl_breed_speed=3)),
+]
+
+
+def stepped(chunks, kwargs):
+    world = pelloria.World(**kwargs)
+    for n in chunks:
+        world.step(n)
+    return world
+
+
+@pytest.mark.parametrize("chunks, kwargs", CASES)
+def test_state_creatures_and_history_equal_state_json(sim, chunks, kwargs):
+    expected = sim.state("--steps", sum(chunks), *runner_args(**kwargs))
+    world = stepped(chunks, kwargs)
+    assert world.state() == expected
+    assert world.step_count == expected["step"]
+    assert world.counts == (len(expected["pbowls"]), len(expected["cbowls"]))
+    for kind in ("pbowls", "cbowls"):
+        records = getattr(world, kind)
+        assert [dict(zip(records.dtype.names, map(int, r))) for r in records] == expected[kind]
+    assert [list(map(int, entry)) for entry in world.history] == expected["history"]
+    assert world.history.dtype.names == ("pbowls", "cbowls")
+
+
+@pytest.mark.parametrize("chunks, kwargs", CASES)
+def test_picture_equals_png(sim, chunks, kwargs):
+    png = sim.png("--steps", sum(chunks), *runner_args(**kwargs))
+    world = stepped(chunks, kwargs)
+    picture = world.picture()
+    assert picture.dtype.name == "uint8" and picture.shape[2] == 3
+    assert (picture == decode_png(png)).all()
+    assert world._repr_png_() == png
+
+
+def test_picture_is_a_copy_and_the_world_goes_on_after_it():
+    world = pelloria.World(clock_start=1700000035)
+    before = world.picture()
+    before[:] = 0
+    world.step(10)
+    assert world.picture().any()
+    assert repr(world).startswith("<pelloria.World step 10: ")
