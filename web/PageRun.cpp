@@ -116,7 +116,11 @@ std::int64_t PageRun::RunSteps(std::int64_t count)
 {
     std::int64_t done = 0;
     while (done < count) {
-        Run->Advance(Image.get());
+        // Only the last step's picture is looked at; each one before it is painted
+        // as far as the next step leaves it showing, ageing the CBOWLs all the same.
+        const bool last =
+            done + 1 == count || (Given.StopAt && Run->StepsDone() + 1 == *Given.StopAt);
+        Run->Advance(Image.get(), last);
         Sample();
         ++done;
         if (StopReached()) {

@@ -51,7 +51,8 @@ public:
     void Begin();
 
     // Up to `count` steps, each followed by its paint; stops after the step given
-    // by stop-at. Returns the steps run.
+    // by stop-at. The picture is the window's after the last of them. Returns the
+    // steps run.
     std::int64_t RunSteps(std::int64_t count);
     // Whether the last step run was the stop-at step.
     bool StopReached() const;

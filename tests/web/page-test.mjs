@@ -298,8 +298,14 @@ const CASES = {
         return (performance.now() - begun) / steps;
       };
       time(300, false);
+      const batch = (steps) => {
+        const begun = performance.now();
+        run.runSteps(steps);
+        return (performance.now() - begun) / steps;
+      };
       return {
         stepAndPaintMs: time(2000, false),
+        fastModeStepMs: batch(2000),
         stepPaintAndShowMs: time(500, true),
         creatures: `${run.pbowls()} PBOWLs, ${run.cbowls()} CBOWLs at step ${run.step()}`,
         firstPictureMs: firstPicture,
