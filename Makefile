@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 PROGRAM := build/dev/shell/pelloria
 
-.PHONY: all setup setup-run build test test-dev test-asan run bench package package-check format format-check clean
+.PHONY: all setup setup-run build test test-dev test-asan run bench package package-check web web-serve format format-check clean
 
 all: build
 
@@ -39,6 +39,17 @@ bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@./scripts/bench.sh build/release/bench
+
+# The web page in build/web: index.html, the .js and .wasm files and the page's
+# modules, ready for any static host.
+web: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS) --target pelloria_web
+	@rm -rf build/web && cp -r build/dev/page build/web
+
+web-serve:
+	@echo "Serving build/web on http://127.0.0.1:8080/"
+	@cd build/web && python3 -m http.server 8080 --bind 127.0.0.1
 
 # The Debian package, from the release preset: build/release/pelloria_<version>_<arch>.deb
 package: setup

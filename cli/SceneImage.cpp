@@ -2,17 +2,11 @@
 #include "SceneImage.h"
 
 #include "CliError.h"
-#include "PictureSize.h"
 #include "PngEncoder.h"
 
 #include <stdexcept>
 
 namespace pelloria {
-
-SceneImage::SceneImage(std::int32_t frameSize)
-    : Picture(PictureSizeFor(frameSize).Width, PictureSizeFor(frameSize).Height)
-{
-}
 
 std::string SceneImage::Png() const
 {

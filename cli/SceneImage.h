@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "PictureSize.h"
 #include "RasterImage.h"
 #include "RasterSurface.h"
 #include "ScreenSurface.h"
@@ -14,7 +15,10 @@ namespace pelloria {
 // Qt surface gives, clipped as the window's paints are. Needs no Qt.
 class SceneImage final : public ScreenSurface {
 public:
-    explicit SceneImage(std::int32_t frameSize);
+    explicit SceneImage(std::int32_t frameSize)
+        : Picture(PictureSizeFor(frameSize).Width, PictureSizeFor(frameSize).Height)
+    {
+    }
     SceneImage(const SceneImage&) = delete;
     SceneImage& operator=(const SceneImage&) = delete;
 
@@ -32,7 +36,8 @@ public:
         Surface.TextOut(x, y, text);
     }
 
-    // The picture as PNG bytes; CliError naming --png if it cannot be encoded.
+    // The picture as PNG bytes; CliError naming --png if it cannot be encoded. Only
+    // the runner has it: it is the one place that needs libpng.
     std::string Png() const;
 
     const RasterImage& Pixels() const { return Picture; }

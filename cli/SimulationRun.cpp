@@ -28,6 +28,9 @@ void SimulationRun::Seed()
 {
     Clock.Restart();
     RunStart::Seed(*WorldState, Settings.FrameSize, Settings.Settings);
+    if (GraphScale) {
+        WorldState->GraphScale = *GraphScale;
+    }
     StepsDoneSoFar = 0;
     // The window shows its whole view after the seeding.
     const PictureSize size = PictureSizeFor(WorldState->FrameSize);
@@ -53,6 +56,16 @@ void SimulationRun::Advance(ScreenSurface* screen, bool seen)
     Gathering = screen != nullptr;
     Step();
     Paint(screen, seen);
+}
+
+void SimulationRun::SetGraphScale(std::int32_t scale, ScreenSurface* screen)
+{
+    GraphScale = scale;
+    WorldState->GraphScale = scale;
+    Picture.Invalidate(SCALE_STRIP);
+    if (screen != nullptr) {
+        Picture.PaintAsShown(*WorldState, *screen);
+    }
 }
 
 void SimulationRun::Paint(ScreenSurface* screen, bool seen)

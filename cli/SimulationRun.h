@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace pelloria {
@@ -44,6 +45,11 @@ public:
     // one sees.
     void Begin(ScreenSurface* screen);
     void Advance(ScreenSurface* screen, bool seen = true);
+    // The window's graph-scale command: the scale strip is painted again at once,
+    // ageing no one, and the rest of the graph takes the scale at its next paint.
+    // Every seeding that follows keeps the scale; the course of the run does not
+    // depend on it.
+    void SetGraphScale(std::int32_t scale, ScreenSurface* screen);
 
     std::int64_t StepsDone() const { return StepsDoneSoFar; }
     std::int64_t ClockReadingForStep(std::int64_t step) const;
@@ -56,6 +62,7 @@ private:
     void Paint(ScreenSurface* screen, bool seen);
 
     RunConfig Settings;
+    std::optional<std::int32_t> GraphScale;
     VirtualClock Clock;
     std::unique_ptr<CBowlWorld> WorldState;
     ShownPicture Picture;

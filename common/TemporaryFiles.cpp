@@ -36,7 +36,9 @@ void RemoveFolder(const char* path)
     if (dir >= 0) {
         alignas(dirent64) std::array<char, 4096> buffer{};
         ssize_t length = 0;
-        while ((length = ::getdents64(dir, buffer.data(), buffer.size())) > 0) {
+        // A pointer to the entry type fits both C libraries' declarations.
+        auto* entries = reinterpret_cast<dirent64*>(buffer.data());
+        while ((length = ::getdents64(dir, entries, buffer.size())) > 0) {
             for (ssize_t at = 0; at < length;) {
                 const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
                 const char* name = entry->d_name;

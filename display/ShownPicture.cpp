@@ -26,6 +26,15 @@ void ShownPicture::PaintUnseen(CBowlWorld& world)
     Pending.Clear();
 }
 
+void ShownPicture::PaintAsShown(const CBowlWorld& world, ScreenSurface& screen)
+{
+    if (!Pending.IsEmpty()) {
+        screen.BeginPaint(Pending);
+        PaintSceneAsShown(world, screen, Pens);
+    }
+    Pending.Clear();
+}
+
 void ShownPicture::PaintRegion(CBowlWorld& world, ScreenSurface& screen, const ScreenRegion& region)
 {
     if (region.IsEmpty()) {

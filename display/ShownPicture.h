@@ -31,6 +31,9 @@ public:
     void PaintBeforeAStep(CBowlWorld& world, ScreenSurface& screen);
     // A paint of a picture that no one keeps.
     void PaintUnseen(CBowlWorld& world);
+    // A paint of the gathered requests that ages no one: the picture the last paint
+    // drew, with whatever changed since in how it is drawn (the graph scale).
+    void PaintAsShown(const CBowlWorld& world, ScreenSurface& screen);
 
     const ScreenRegion& PendingRegion() const { return Pending; }
 

@@ -24,6 +24,9 @@ struct Rect {
 // The strip under the graph that holds the legend and the two counts.
 constexpr Rect LEGEND_STRIP{30, 120, 490, 140};
 
+// The strip left of the graph with its scale label, repainted when the scale changes.
+constexpr Rect SCALE_STRIP{5, 3, 40, 110};
+
 // The arena for a frame size code. Any code other than SMALL and LARGE is MID.
 constexpr Rect ArenaBounds(std::int32_t frameSize)
 {

@@ -20,7 +20,7 @@ test_packages=(
   slurmctld slurmd slurm-client munge
   dpkg-dev file groff-base bash-completion lintian
   xvfb x11-utils imagemagick
-  emscripten node-acorn chromium
+  emscripten node-acorn chromium nodejs
   pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest
   clang-14 libclang-rt-14-dev
   devscripts appstream desktop-file-utils
@@ -41,6 +41,11 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# The browser tests install playwright-core with npm, which some builds of nodejs
+# bring along and Debian's packages as npm.
+if [ "${1:-test}" = test ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+#include "PageRun.h"
+
+#include "ArenaBounds.h"
+#include "CBowlWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+namespace pelloria {
+namespace {
+
+// Reads an address's query ("a=1&b&set=x=2") into a run, as the page does.
+void ReadQuery(PageRun& run, const std::string& query)
+{
+    std::istringstream parts(query);
+    std::string part;
+    while (std::getline(parts, part, '&')) {
+        const std::size_t equals = part.find('=');
+        run.Read(part.substr(0, equals),
+                 equals == std::string::npos ? std::string() : part.substr(equals + 1));
+    }
+}
+
+// Whatever the user did, the copied link replays the run to the same step: the
+// same picture and the same history.
+TEST(PageRun, CopiedLinkReplaysTheRun)
+{
+    const std::vector<std::string> settings{"pbowl-speed", "cbowl-speed", "step-interval"};
+    const struct {
+        const char* Name;
+        const char* Query;
+        std::function<void(PageRun&)> Act;
+    } cases[] = {
+        {"steps only", "clock-start=1700000035", [](PageRun&) {}},
+        {"NEW BOWL", "clock-start=1700000035",
+         [](PageRun& run) {
+             run.RunSteps(70);
+             run.NewBowl();
+         }},
+        {"graph scale", "clock-start=1700000035&graph-scale=100",
+         [](PageRun& run) {
+             run.RunSteps(30);
+             run.SetGraphScale(GRAPH_SCALE_600);
+         }},
+        {"arena size", "clock-start=1700000007&set=pbowl-limit=80",
+         [](PageRun& run) { run.SetFrame(FRAME_LARGE); }},
+        {"settings OK", "clock-start=1700000041",
+         [&](PageRun& run) {
+             ASSERT_FALSE(run.ApplyFields(settings, {"5", "2", "3"}));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PageRun run;
+        ReadQuery(run, c.Query);
+        run.Begin();
+        c.Act(run);
+        run.RunSteps(150);
+        const std::string link = run.Link();
+
+        PageRun replay;
+        ReadQuery(replay, link);
+        replay.Begin();
+        replay.RunSteps(1000000);
+        ASSERT_TRUE(replay.StopReached()) << link;
+        EXPECT_EQ(replay.StepsDone(), run.StepsDone());
+        EXPECT_EQ(replay.Csv(), run.Csv()) << link;
+        EXPECT_EQ(replay.Rgba(), run.Rgba()) << link;
+    }
+}
+
+TEST(PageRun, SettingsAreCheckedInTheDialogsOrderAndOnlyThenApplied)
+{
+    PageRun run;
+    ReadQuery(run, "clock-start=1700000035");
+    run.Begin();
+    run.RunSteps(5);
+    const std::vector<std::string> names{"pbowl-speed", "step-interval", "cbowl-initial-count"};
+
+    const auto problem = run.ApplyFields(names, {"0", "21", " 12abc"});
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->Setting, "cbowl-initial-count");
+    EXPECT_EQ(problem->Problem, PageRun::FieldProblem::NotInteger);
+    EXPECT_EQ(run.StepsDone(), 5);
+
+    const auto range = run.ApplyFields(names, {"0", "21", "7"});
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->Setting, "pbowl-speed");
+    EXPECT_EQ(range->Problem, PageRun::FieldProblem::OutOfRange);
+    EXPECT_EQ(range->Lowest, 1);
+    EXPECT_EQ(range->Highest, 20);
+
+    ASSERT_FALSE(run.ApplyFields(names, {"3", " 2 ", "007"}));
+    EXPECT_EQ(run.StepsDone(), 0);
+    EXPECT_EQ(run.FieldValue("step-interval"), 2);
+    EXPECT_EQ(run.World().StepInterval, 20);
+    EXPECT_EQ(run.World().CBowlInitialCount, 7);
+}
+
+// The window seeds the first world with the CBOWLs' own record defaults and every
+// reset with the CBOWL settings; the page does the same.
+TEST(PageRun, NewBowlSeedsAsTheWindowsReset)
+{
+    PageRun run;
+    ReadQuery(run, "clock-start=1700000035");
+    run.Begin();
+    const auto resetLives = [&run] {
+        std::vector<std::int32_t> lives;
+        run.World().CBowls.LivingSlots().ForEachAscending(
+            CBowlWorld::CBOWL_SLOTS, [&](std::int32_t slot) {
+                lives.push_back(run.World().CBowls[static_cast<std::size_t>(slot)].ResetLife);
+            });
+        return lives;
+    };
+    EXPECT_EQ(resetLives(), std::vector<std::int32_t>(5, 100));
+    run.RunSteps(10);
+    run.NewBowl();
+    EXPECT_EQ(run.StepsDone(), 0);
+    EXPECT_EQ(resetLives(), std::vector<std::int32_t>(5, run.World().CBowlInitialLife));
+}
+
+} // namespace
+} // namespace pelloria

@@ -1,0 +1,331 @@
+// SPDX-License-Identifier: MIT
+// Browser tests of the page: node page-test.mjs CASE PAGE_DIR PELLORIA_SIM SCRATCH_DIR
+// The page is served from PAGE_DIR by a static server of this process and driven
+// in headless Chromium. Exit status 77 (skipped) when Chromium or the page is
+// missing. CASE "figures" measures instead of testing.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import { extname, join, normalize } from 'node:path';
+
+const SKIP = 77;
+const CHROMIUM = process.env.PELLORIA_CHROMIUM ?? '/usr/bin/chromium';
+const [testCase, pageDir, simulator, scratch] = process.argv.slice(2);
+
+if (!existsSync(CHROMIUM)) {
+  console.log(`skipped: no Chromium at ${CHROMIUM} (scripts/setup.sh installs it)`);
+  process.exit(SKIP);
+}
+if (!existsSync(join(pageDir, 'index.html')) || !existsSync(join(pageDir, 'pelloria-core.wasm'))) {
+  console.log(`skipped: the page was not built in ${pageDir} (emscripten is missing)`);
+  process.exit(SKIP);
+}
+mkdirSync(scratch, { recursive: true });
+// playwright-core as `npm ci` installed it beside the package.json given.
+const modules = process.env.PELLORIA_WEB_TEST_MODULES ?? new URL('.', import.meta.url).pathname;
+const { chromium } = createRequire(join(modules, 'package.json'))('playwright-core');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript',
+  '.mjs': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+};
+
+function serve() {
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = join(pageDir, normalize(path === '/' ? '/index.html' : path));
+    if (!file.startsWith(pageDir) || !existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function simulate(args) {
+  return execFileSync(simulator, ['--no-progress', ...args], { maxBuffer: 1 << 28 });
+}
+
+const failures = [];
+function check(condition, what) {
+  if (!condition) failures.push(what);
+}
+
+const server = await serve();
+const base = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: CHROMIUM,
+  headless: true,
+  args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
+});
+
+// A page with its console watched: any error there fails the test.
+async function open(query, { locale = 'ja-JP', context = null } = {}) {
+  const owner = context ?? await browser.newContext({ locale, acceptDownloads: true });
+  const page = await owner.newPage();
+  page.on('console', (message) => {
+    if (message.type() === 'error') failures.push(`console error: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+  await page.goto(`${base}?${query}`);
+  await page.waitForSelector('body[data-ready]');
+  return page;
+}
+
+async function waitForStop(page, step) {
+  await page.waitForFunction(
+    (n) => document.getElementById('status').dataset.step === String(n) &&
+      document.getElementById('status').dataset.running === 'false', step, { timeout: 120000 });
+}
+
+// The canvas's pixels against a PNG file's, decoded by the browser without any
+// colour conversion: the number of pixels that differ.
+async function differingPixels(page, png) {
+  return page.evaluate(async (bytes) => {
+    const blob = new Blob([new Uint8Array(bytes)], { type: 'image/png' });
+    const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const canvas = document.getElementById('scene');
+    if (bitmap.width !== canvas.width || bitmap.height !== canvas.height) {
+      return `size ${canvas.width}x${canvas.height}, expected ${bitmap.width}x${bitmap.height}`;
+    }
+    const reference = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    reference.drawImage(bitmap, 0, 0);
+    const want = reference.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const have = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let differing = 0;
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2] ||
+        have[i + 3] !== 255) {
+        ++differing;
+      }
+    }
+    return differing;
+  }, [...png]);
+}
+
+function runnerPng(name, steps, args) {
+  const file = join(scratch, `${name}.png`);
+  simulate(['--steps', String(steps), ...args, '--png', file]);
+  return readFileSync(file);
+}
+
+// Address parameters and the runner's options for the same run.
+const CONFIGS = [
+  { name: 'defaults', steps: 400, query: 'clock-start=1700000035', args: ['--clock-start', '1700000035'] },
+  {
+    name: 'crowded-large', steps: 1200,
+    query: 'clock-start=1700000041&set=pbowl-limit=512&set=pbowl-initial-count=127' +
+      '&set=cbowl-initial-count=60&set=pbowl-breed-speed=5&frame=large',
+    args: ['--clock-start', '1700000041', '--set', 'pbowl-limit=512', '--set', 'pbowl-initial-count=127',
+      '--set', 'cbowl-initial-count=60', '--set', 'pbowl-breed-speed=5', '--frame', 'large'],
+  },
+  {
+    name: 'small', steps: 900, query: 'clock-start=1700000007&frame=small&set=cbowl-speed=7',
+    args: ['--clock-start', '1700000007', '--frame', 'small', '--set', 'cbowl-speed=7'],
+  },
+];
+
+const CASES = {
+  // After stop-at=N, the canvas equals the runner's picture of N steps.
+  async pixels() {
+    for (const config of CONFIGS) {
+      const page = await open(`${config.query}&start&stop-at=${config.steps}&speed=fast`);
+      await waitForStop(page, config.steps);
+      const differing = await differingPixels(page, runnerPng(config.name, config.steps, config.args));
+      check(differing === 0, `${config.name}: ${differing} pixels differ from pelloria-sim --png`);
+      if (config.name === 'defaults') {
+        await page.locator('body').screenshot({ path: join(scratch, 'web-page.png') });
+      }
+      await page.close();
+    }
+  },
+
+  // Stepping by hand (the Right arrow and the button) reaches the picture of
+  // running, and a copied link replays it.
+  async stepOnce() {
+    const config = CONFIGS[2];
+    const page = await open(config.query);
+    for (let i = 0; i < 30; ++i) await page.keyboard.press('ArrowRight');
+    for (let i = 0; i < 10; ++i) await page.click('#step-once');
+    await waitForStop(page, 40);
+    const png = runnerPng('step-once', 40, config.args);
+    check(await differingPixels(page, png) === 0, 'stepping by hand differs from the runner');
+    await page.click('#copy-link');
+    const link = await page.inputValue('#link');
+    check(link.includes('stop-at=40') && link.includes('frame=small'), `link ${link}`);
+    const replay = await open(new URL(link).search.slice(1) + '&speed=fast');
+    await waitForStop(replay, 40);
+    check(await differingPixels(replay, png) === 0, 'the copied link does not replay the run');
+  },
+
+  // The settings dialog checks in the window's order, with its messages.
+  async settings() {
+    const page = await open('clock-start=1700000035');
+    const problem = async (fields) => {
+      await page.click('#settings');
+      for (const [name, text] of Object.entries(fields)) {
+        await page.fill(`input[name="${name}"]`, text);
+      }
+      await page.click('#settings-ok');
+      const open = await page.evaluate(() => document.getElementById('settings-dialog').open);
+      const message = open ? await page.textContent('#field-problem') : null;
+      const focused = await page.evaluate(() => document.activeElement.name ?? null);
+      return { open, message, focused };
+    };
+    const cases = [
+      [{ 'pbowl-speed': '0' }, '1 から 20 までの整数を入力してください。', 'pbowl-speed'],
+      [{ 'pbowl-speed': '2', 'step-interval': '21' }, '1 から 20 までの整数を入力してください。', 'step-interval'],
+      [{ 'step-interval': '10', 'pbowl-limit': '513' }, '0 から 512 までの整数を入力してください。', 'pbowl-limit'],
+      [{ 'pbowl-limit': '12abc' }, '整数を入力してください。', 'pbowl-limit'],
+      [{ 'pbowl-limit': '' }, '整数を入力してください。', 'pbowl-limit'],
+      [{ 'pbowl-limit': '35', 'cbowl-speed': 'x', 'cbowl-initial-count': '-3' }, '0 から 127 までの整数を入力してください。', 'cbowl-initial-count'],
+    ];
+    for (const [fields, message, field] of cases) {
+      const got = await problem(fields);
+      check(got.open && got.message === message && got.focused === field,
+        `${JSON.stringify(fields)}: ${JSON.stringify(got)}`);
+      await page.click('#settings-cancel');
+    }
+    const passed = await problem({ 'cbowl-speed': ' 7 ', 'cbowl-initial-count': '007', 'step-interval': '3' });
+    check(!passed.open, 'blanks around a number and leading zeros pass');
+    await page.click('#copy-link');
+    const link = await page.inputValue('#link');
+    check(link.includes('set=step-interval=30') && link.includes('set=cbowl-speed=7') &&
+      link.includes('set=cbowl-initial-count=7') && link.includes('frame=mid'), `link after OK: ${link}`);
+  },
+
+  // Japanese by default, English for an English browser or lang=en, and the
+  // toggle is remembered.
+  async language() {
+    const start = async (page) => page.textContent('#start');
+    const settings = async (page) => page.textContent('#settings');
+    const ja = await open('clock-start=1');
+    check(await settings(ja) === '設定' && await ja.getAttribute('html', 'lang') === 'ja', 'Japanese by default');
+    await ja.click('#lang');
+    check(await settings(ja) === 'Settings', 'the toggle switches to English');
+    await ja.reload();
+    await ja.waitForSelector('body[data-ready]');
+    check(await settings(ja) === 'Settings', 'the choice is remembered');
+    check(await start(ja) === 'START MOVE', 'START keeps its window text');
+    const en = await open('clock-start=1', { locale: 'en-GB' });
+    check(await settings(en) === 'Settings', 'English for an English browser');
+    const given = await open('clock-start=1&lang=en');
+    check(await settings(given) === 'Settings', 'lang=en');
+    const english = await open('clock-start=1&lang=en');
+    await english.click('#settings');
+    await english.fill('input[name="pbowl-speed"]', '0');
+    await english.click('#settings-ok');
+    check(await english.textContent('#field-problem') === 'Enter a whole number from 1 to 20.',
+      'the range message in English');
+  },
+
+  // Resting on a creature shows its fields; the tip follows it while it runs.
+  async tooltip() {
+    const page = await open('clock-start=1700000035');
+    const creature = (slot) => page.evaluate((s) => window.pelloriaPage.run.creature(true, s), slot);
+    const first = await creature(0);
+    const box = await page.locator('#scene').boundingBox();
+    await page.mouse.move(box.x + first.x + 16, box.y + first.y + 16);
+    const lines = (await page.textContent('#tip')).split('\n');
+    check(await page.isVisible('#tip') && lines[0] === 'CBOWL 番号 0' &&
+      lines[1] === `位置 (${first.x}, ${first.y})` && lines.length === 8, `tip: ${lines.join(' | ')}`);
+    for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowRight');
+    const moved = await creature(0);
+    const tip = await page.textContent('#tip');
+    check(tip.includes(`位置 (${moved.x}, ${moved.y})`) && (moved.x !== first.x || moved.y !== first.y),
+      `the tip follows: ${tip}`);
+    await page.mouse.move(box.x + 2, box.y + 2);
+    check(!(await page.isVisible('#tip')), 'the tip closes off the creatures');
+  },
+
+  // The history download is the runner's --csv, byte for byte.
+  async csv() {
+    const page = await open('clock-start=1700000035&frame=large&start&stop-at=250&speed=fast');
+    await waitForStop(page, 250);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-csv')]);
+    const got = readFileSync(await download.path());
+    const want = simulate(['--steps', '250', '--clock-start', '1700000035', '--frame', 'large', '--csv', '-']);
+    check(Buffer.compare(got, want) === 0, `CSV differs: ${got.length} bytes, expected ${want.length}`);
+    const [picture] = await Promise.all([page.waitForEvent('download'), page.click('#save-png')]);
+    check(picture.suggestedFilename() === 'pelloria-1700000035-250.png', picture.suggestedFilename());
+    const png = readFileSync(await picture.path());
+    check(await differingPixels(page, png) === 0, 'the PNG download differs from the canvas');
+  },
+
+  // A bad parameter gives one message naming it and its range, and nothing runs.
+  async badAddress() {
+    const cases = [
+      ['clock-start=abc', "clock-start: 'abc' is not a number; it accepts a whole number from 0 to 4611686018427387903"],
+      ['set=pbowl-limit=600', "set pbowl-limit: '600' is out of range; it accepts a whole number from 0 to 512"],
+      ['set=speed=3', "set: unknown setting 'speed'; the settings are"],
+      ['frame=huge', "frame: 'huge' is not an arena size; it accepts small, mid or large"],
+      ['stop-at=0', "stop-at: '0' is out of range; it accepts a whole number from 1 to 2147483647"],
+      ['graph-scale=300&graph-scale=100', 'graph-scale: given more than once'],
+      ['start=yes', 'start: takes no value'],
+      ['lang=fr', "lang: 'fr' is not accepted; it accepts ja or en"],
+      ['colour=red', "unknown parameter 'colour'; the page takes clock-start"],
+    ];
+    for (const [query, message] of cases) {
+      const page = await open(query);
+      const text = await page.textContent('#problem-text');
+      const ran = await page.evaluate(() => ({
+        ready: document.body.dataset.ready,
+        shown: !document.getElementById('problem').hidden,
+        view: !document.getElementById('view').hidden,
+      }));
+      check(text.startsWith(message) && ran.ready === 'refused' && ran.shown && !ran.view,
+        `${query}: ${text} ${JSON.stringify(ran)}`);
+      await page.close();
+    }
+  },
+
+  // Not a test: the page's figures for the README.
+  async figures() {
+    const config = CONFIGS[1];
+    const page = await open(config.query);
+    const figures = await page.evaluate(() => {
+      const { run, firstPicture } = window.pelloriaPage;
+      const canvas = document.getElementById('scene').getContext('2d');
+      const time = (steps, show) => {
+        const begun = performance.now();
+        for (let i = 0; i < steps; ++i) {
+          run.runSteps(1);
+          if (show) canvas.putImageData(run.picture(), 0, 0);
+        }
+        return (performance.now() - begun) / steps;
+      };
+      time(300, false);
+      const batch = (steps) => {
+        const begun = performance.now();
+        run.runSteps(steps);
+        return (performance.now() - begun) / steps;
+      };
+      return {
+        stepAndPaintMs: time(2000, false),
+        fastModeStepMs: batch(2000),
+        stepPaintAndShowMs: time(500, true),
+        creatures: `${run.pbowls()} PBOWLs, ${run.cbowls()} CBOWLs at step ${run.step()}`,
+        firstPictureMs: firstPicture,
+      };
+    });
+    console.log(JSON.stringify(figures, null, 2));
+  },
+};
+
+try {
+  if (!(testCase in CASES)) throw new Error(`no case ${testCase}; the cases are ${Object.keys(CASES).join(', ')}`);
+  await CASES[testCase]();
+} catch (error) {
+  failures.push(error.stack ?? String(error));
+} finally {
+  await browser.close();
+  server.close();
+}
+if (failures.length > 0) {
+  console.error(failures.join('\n'));
+  process.exit(1);
+}
+console.log(`${testCase}: passed`);

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "GivenOptions.h"
+#include "RunConfig.h"
+#include "SceneImage.h"
+#include "SimulationRun.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pelloria {
+
+// The run a web page shows: the runner's run on its virtual clock, painted after
+// the seeding and after every step onto the window's picture, and the window's
+// commands on it. The page's address gives the window's replay options; NEW BOWL,
+// an arena size and OK in the settings play the run again from its clock start
+// under the settings then in force, as the window's replay does.
+class PageRun {
+public:
+    // The field of a settings check that failed and why; none when all passed.
+    struct FieldProblem {
+        enum Kind { NotInteger = 1, OutOfRange = 2 };
+        std::string Setting;
+        Kind Problem;
+        std::int32_t Lowest;
+        std::int32_t Highest;
+    };
+
+    // A creature's fields as the tooltip shows them.
+    struct CreatureFields {
+        bool IsCBowl;
+        std::int32_t Slot;
+        std::int32_t X, Y, VX, VY;
+        // PBOWL: breeding speed and counter. CBOWL: LIFE, initial LIFE, LIFE gain,
+        // breeding LIFE and the state (3 or 4).
+        std::array<std::int32_t, 5> Own;
+    };
+
+    // One query parameter of the page's address, in the order given, read with the
+    // runner's parsers. Throws CliError with one line naming the parameter and what
+    // it accepts.
+    void Read(const std::string& name, const std::string& value);
+    // The run that the parameters read so far describe, seeded and painted; without
+    // a clock start, the clock starts at the current second.
+    void Begin();
+
+    // Up to `count` steps, each followed by its paint; stops after the step given
+    // by stop-at. The picture is the window's after the last of them. Returns the
+    // steps run.
+    std::int64_t RunSteps(std::int64_t count);
+    // Whether the last step run was the stop-at step.
+    bool StopReached() const;
+
+    // The reset of NEW BOWL: the run again from its clock start, seeded as a reset.
+    void NewBowl();
+    void SetFrame(std::int32_t frameSize);
+    void SetGraphScale(std::int32_t scale);
+
+    // A settings field, in the dialog's units, and its range.
+    static std::int32_t FieldLowest(const std::string& setting);
+    static std::int32_t FieldHighest(const std::string& setting);
+    std::int32_t FieldValue(const std::string& setting) const;
+    // OK in the settings dialog with these texts, one per setting name (a field not
+    // given holds its value as it stands): checked in the dialog's order, and only
+    // when all pass applied with a reset.
+    std::optional<FieldProblem> ApplyFields(const std::vector<std::string>& settings,
+                                            const std::vector<std::string>& texts);
+
+    // The living creature drawn topmost at (x, y), as the window's tooltip finds it.
+    std::optional<CreatureFields> CreatureAt(std::int32_t x, std::int32_t y) const;
+    // The creature of a kind and slot while it lives.
+    std::optional<CreatureFields> Creature(bool isCBowl, std::int32_t slot) const;
+
+    // The history as `pelloria-sim --csv` writes it for the steps run so far.
+    std::string Csv() const;
+    // The address's query that replays this run up to the step it stands at.
+    std::string Link() const;
+
+    // The picture as RGBA bytes for a canvas, made afresh.
+    const std::vector<std::uint8_t>& Rgba();
+    std::int32_t Width() const { return Image->Pixels().Width(); }
+    std::int32_t Height() const { return Image->Pixels().Height(); }
+
+    const CBowlWorld& World() const { return Run->World(); }
+    std::int64_t StepsDone() const { return Run->StepsDone(); }
+    std::int64_t ClockStart() const { return Config.ClockStart; }
+    bool StartsAtOnce() const { return Given.Start; }
+
+private:
+    void Sample();
+
+    GivenOptions Given;
+    std::set<std::string> Seen;
+    RunConfig Config;
+    std::optional<std::int32_t> GraphScale;
+    std::unique_ptr<SimulationRun> Run;
+    std::unique_ptr<SceneImage> Image;
+    std::vector<std::array<std::int32_t, 2>> Samples;
+    std::vector<std::uint8_t> Canvas;
+};
+
+} // namespace pelloria

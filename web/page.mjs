@@ -1,0 +1,308 @@
+// SPDX-License-Identifier: MIT
+// The page's controller: the window's commands on the run, the page's speed,
+// language, link and downloads.
+import { FRAMES, GRAPH_SCALES, Pelloria } from './pelloria.mjs';
+import { TEXTS } from './texts.mjs';
+
+const $ = (id) => document.getElementById(id);
+const LANG_KEY = 'pelloria-lang';
+// In fast mode, the share of each animation frame given to steps.
+const FAST_BUDGET_MS = 12;
+
+const params = new URLSearchParams(location.search);
+const canvas = $('scene');
+const context = canvas.getContext('2d');
+
+let run = null;
+let texts = TEXTS.ja;
+let running = false;
+let timer = 0;
+let frameRequest = 0;
+let followed = null;
+let pointer = null;
+
+function chooseLanguage() {
+  const given = params.get('lang') ?? localStorage.getItem(LANG_KEY);
+  if (given in TEXTS) return given;
+  return (navigator.languages?.[0] ?? navigator.language ?? '').toLowerCase().startsWith('en') ? 'en' : 'ja';
+}
+
+function applyLanguage(lang) {
+  texts = TEXTS[lang];
+  document.documentElement.lang = lang;
+  for (const element of document.querySelectorAll('[data-text]')) {
+    element.textContent = texts[element.dataset.text];
+  }
+  for (const option of $('graph-scale').options) {
+    option.textContent = texts.graphScale(option.value);
+  }
+  if (run) {
+    for (const label of document.querySelectorAll('[data-field]')) {
+      const name = label.dataset.field;
+      label.querySelector('span').textContent =
+        texts.fields[name] + texts.range(run.fieldLowest(name), run.fieldHighest(name));
+    }
+    showStatus();
+    showTip();
+  }
+}
+
+function showPicture() {
+  const picture = run.picture();
+  if (canvas.width !== picture.width || canvas.height !== picture.height) {
+    canvas.width = picture.width;
+    canvas.height = picture.height;
+  }
+  context.putImageData(picture, 0, 0);
+  showStatus();
+  showTip();
+}
+
+function showStatus() {
+  const status = $('status');
+  status.textContent = `step ${run.step()}   PBOWL ${run.pbowls()}   CBOWL ${run.cbowls()}`;
+  status.dataset.step = String(run.step());
+  status.dataset.running = String(running);
+  $('clock').textContent = `[clock ${run.clockStart()}]`;
+  document.title = `Pelloria [clock ${run.clockStart()}]`;
+}
+
+// The tooltip follows its creature by slot and closes when it dies.
+function showTip() {
+  const tip = $('tip');
+  const creature = followed ? run.creature(followed.isCBowl, followed.slot) : null;
+  if (!creature) {
+    followed = null;
+    tip.hidden = true;
+    return;
+  }
+  const t = texts.tip;
+  const pair = (a, b) => `(${a}, ${b})`;
+  const lines = creature.isCBowl
+    ? [t.cbowl(creature.slot), t.position(pair(creature.x, creature.y)), t.speed(pair(creature.vx, creature.vy)),
+      t.life(creature.life), t.initialLife(creature.initialLife), t.gain(creature.gain),
+      t.breedLife(creature.breedLife), creature.state === 3 ? t.strong : t.weak]
+    : [t.pbowl(creature.slot), t.position(pair(creature.x, creature.y)), t.speed(pair(creature.vx, creature.vy)),
+      t.breedSpeed(creature.breedSpeed), t.breedCounter(creature.breedCounter)];
+  tip.textContent = lines.join('\n');
+  tip.style.left = `${creature.x + 34}px`;
+  tip.style.top = `${creature.y}px`;
+  tip.hidden = false;
+}
+
+function pointAt(event) {
+  const box = canvas.getBoundingClientRect();
+  pointer = {
+    x: Math.floor((event.clientX - box.left) * canvas.width / box.width),
+    y: Math.floor((event.clientY - box.top) * canvas.height / box.height),
+  };
+  const creature = run.creatureAt(pointer.x, pointer.y);
+  followed = creature ? { isCBowl: creature.isCBowl, slot: creature.slot } : null;
+  showTip();
+}
+
+function isFast() {
+  return $('speed').value === 'fast';
+}
+
+function stopTimers() {
+  clearInterval(timer);
+  cancelAnimationFrame(frameRequest);
+  timer = 0;
+  frameRequest = 0;
+}
+
+// Steps as the window's timer gives them; the run stops itself after stop-at.
+function runSteps(count) {
+  run.runSteps(count);
+  if (run.stopReached()) onStop();
+  showPicture();
+}
+
+function fastFrame() {
+  const begun = performance.now();
+  let batch = 1;
+  while (running && performance.now() - begun < FAST_BUDGET_MS) {
+    run.runSteps(batch);
+    if (run.stopReached()) {
+      onStop();
+    }
+    batch = Math.min(batch * 2, 256);
+  }
+  showPicture();
+  if (running) frameRequest = requestAnimationFrame(fastFrame);
+}
+
+function arm() {
+  stopTimers();
+  if (!running) return;
+  if (isFast()) {
+    frameRequest = requestAnimationFrame(fastFrame);
+  } else {
+    timer = setInterval(() => runSteps(1), run.stepInterval());
+  }
+}
+
+function onStart() {
+  running = true;
+  arm();
+  showStatus();
+}
+
+function onStop() {
+  running = false;
+  stopTimers();
+  showStatus();
+}
+
+function afterReset() {
+  running = false;
+  stopTimers();
+  followed = null;
+  syncChoices();
+  showPicture();
+}
+
+function syncChoices() {
+  $('frame').value = Object.keys(FRAMES).find((word) => FRAMES[word] === run.frame());
+  $('graph-scale').value = Object.keys(GRAPH_SCALES).find((n) => GRAPH_SCALES[n] === run.graphScale());
+}
+
+function stepOnce() {
+  if (!running) runSteps(1);
+}
+
+function openSettings() {
+  for (const label of document.querySelectorAll('[data-field]')) {
+    label.querySelector('input').value = String(run.fieldValue(label.dataset.field));
+  }
+  $('field-problem').hidden = true;
+  $('settings-dialog').showModal();
+  $('settings-ok').focus();
+}
+
+function settingsOk(event) {
+  event.preventDefault();
+  const values = {};
+  for (const label of document.querySelectorAll('[data-field]')) {
+    values[label.dataset.field] = label.querySelector('input').value;
+  }
+  const problem = run.applyFields(values);
+  if (problem) {
+    const message = $('field-problem');
+    message.textContent = problem.notInteger ? texts.notInteger : texts.outOfRange(problem.lowest, problem.highest);
+    message.hidden = false;
+    const field = document.querySelector(`[data-field="${problem.name}"] input`);
+    field.focus();
+    field.select();
+    return;
+  }
+  $('settings-dialog').close();
+  afterReset();
+}
+
+function download(name, blob) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+function replayLink() {
+  const speed = isFast() ? '&speed=fast' : '';
+  return `${location.origin}${location.pathname}?${run.link()}${speed}`;
+}
+
+async function copyLink() {
+  const link = replayLink();
+  $('link').value = link;
+  $('link-row').hidden = false;
+  try {
+    await navigator.clipboard.writeText(link);
+    $('link-note').textContent = texts.linkCopied;
+  } catch {
+    $('link-note').textContent = texts.linkShown;
+    $('link').select();
+  }
+}
+
+function wire() {
+  $('start').addEventListener('click', onStart);
+  $('stop').addEventListener('click', onStop);
+  $('new-bowl').addEventListener('click', () => { run.newBowl(); afterReset(); });
+  $('step-once').addEventListener('click', stepOnce);
+  $('settings').addEventListener('click', openSettings);
+  $('settings-ok').addEventListener('click', settingsOk);
+  $('settings-cancel').addEventListener('click', (event) => {
+    event.preventDefault();
+    $('settings-dialog').close();
+  });
+  $('graph-scale').addEventListener('change', (event) => {
+    run.setGraphScale(GRAPH_SCALES[event.target.value]);
+    showPicture();
+  });
+  $('frame').addEventListener('change', (event) => {
+    run.setFrame(FRAMES[event.target.value]);
+    afterReset();
+  });
+  $('speed').addEventListener('change', arm);
+  $('copy-link').addEventListener('click', copyLink);
+  $('save-png').addEventListener('click', () => {
+    canvas.toBlob((blob) => download(`pelloria-${run.clockStart()}-${run.step()}.png`, blob), 'image/png');
+  });
+  $('save-csv').addEventListener('click', () => {
+    download(`pelloria-${run.clockStart()}.csv`, new Blob([run.csv()], { type: 'text/csv' }));
+  });
+  $('lang').addEventListener('click', () => {
+    const lang = texts.lang === 'ja' ? 'en' : 'ja';
+    localStorage.setItem(LANG_KEY, lang);
+    applyLanguage(lang);
+  });
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'ArrowRight' && !$('settings-dialog').open &&
+        !(event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement)) {
+      event.preventDefault();
+      stepOnce();
+    }
+  });
+  canvas.addEventListener('mousemove', pointAt);
+  canvas.addEventListener('mouseleave', () => { followed = null; showTip(); });
+}
+
+function refuse(message) {
+  $('problem-text').textContent = message;
+  $('problem').hidden = false;
+  $('controls').hidden = true;
+  $('view').hidden = true;
+}
+
+async function main() {
+  for (const label of document.querySelectorAll('[data-field]')) {
+    const field = document.createElement('input');
+    field.name = label.dataset.field;
+    field.size = 6;
+    label.append(document.createElement('span'), field);
+  }
+  applyLanguage(chooseLanguage());
+  run = await Pelloria.load();
+  for (const [name, value] of params) {
+    const problem = run.read(name, value);
+    if (problem !== '') {
+      refuse(problem);
+      document.body.dataset.ready = 'refused';
+      return;
+    }
+  }
+  if (params.get('speed') === 'fast') $('speed').value = 'fast';
+  run.begin();
+  wire();
+  applyLanguage(texts.lang);
+  syncChoices();
+  showPicture();
+  window.pelloriaPage = { run, firstPicture: performance.now() };
+  document.body.dataset.ready = 'yes';
+  if (run.startsAtOnce()) onStart();
+}
+
+main();

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+// The run in WebAssembly, seen from JavaScript: every value is read and checked on
+// the C++ side; strings only pass through.
+import createPelloria from './pelloria-core.js';
+
+// The arena sizes and graph scales as the world codes them.
+export const FRAMES = { small: 10000, mid: 10001, large: 10002 };
+export const GRAPH_SCALES = { 600: 0, 300: 1, 100: 2 };
+
+export class Pelloria {
+  static async load() {
+    return new Pelloria(await createPelloria());
+  }
+
+  constructor(module) {
+    this.m = module;
+  }
+
+  // The empty string when the query parameter is accepted, else the message.
+  read(name, value) {
+    return this.m.ccall('pelloria_read', 'string', ['string', 'string'], [name, value]);
+  }
+
+  begin() { this.m._pelloria_begin(); }
+  runSteps(count) { return this.m._pelloria_run_steps(count); }
+  stopReached() { return this.m._pelloria_stop_reached() !== 0; }
+  startsAtOnce() { return this.m._pelloria_starts_at_once() !== 0; }
+  newBowl() { this.m._pelloria_new_bowl(); }
+  setFrame(code) { this.m._pelloria_set_frame(code); }
+  setGraphScale(code) { this.m._pelloria_set_graph_scale(code); }
+
+  step() { return this.m._pelloria_step(); }
+  clockStart() { return this.m._pelloria_clock_start(); }
+  stepInterval() { return this.m._pelloria_step_interval(); }
+  frame() { return this.m._pelloria_frame(); }
+  graphScale() { return this.m._pelloria_graph_scale(); }
+  pbowls() { return this.m._pelloria_pbowls(); }
+  cbowls() { return this.m._pelloria_cbowls(); }
+
+  // The picture, made afresh from the run's raster image.
+  picture() {
+    const width = this.m._pelloria_width();
+    const height = this.m._pelloria_height();
+    const at = this.m._pelloria_rgba();
+    return new ImageData(new Uint8ClampedArray(this.m.HEAPU8.buffer, at, width * height * 4),
+      width, height);
+  }
+
+  fieldLowest(name) { return this.m.ccall('pelloria_field_lowest', 'number', ['string'], [name]); }
+  fieldHighest(name) { return this.m.ccall('pelloria_field_highest', 'number', ['string'], [name]); }
+  fieldValue(name) { return this.m.ccall('pelloria_field_value', 'number', ['string'], [name]); }
+
+  // OK in the settings: null when every field passed and the run began again,
+  // else { name, notInteger, lowest, highest } of the first field that failed.
+  applyFields(texts) {
+    for (const [name, text] of Object.entries(texts)) {
+      this.m.ccall('pelloria_field_text', null, ['string', 'string'], [name, text]);
+    }
+    const answer = this.m.ccall('pelloria_apply_fields', 'string', [], []);
+    if (answer === '') return null;
+    const [name, kind, lowest, highest] = answer.split(' ');
+    return { name, notInteger: kind === '1', lowest: Number(lowest), highest: Number(highest) };
+  }
+
+  creatureAt(x, y) { return this.creatureFields(this.m._pelloria_creature_at(x, y)); }
+  creature(isCBowl, slot) { return this.creatureFields(this.m._pelloria_creature(isCBowl ? 1 : 0, slot)); }
+
+  creatureFields(at) {
+    if (at === 0) return null;
+    const f = Array.from(this.m.HEAP32.subarray(at >> 2, (at >> 2) + 11));
+    const creature = { isCBowl: f[0] === 1, slot: f[1], x: f[2], y: f[3], vx: f[4], vy: f[5] };
+    if (creature.isCBowl) {
+      Object.assign(creature, { life: f[6], initialLife: f[7], gain: f[8], breedLife: f[9], state: f[10] });
+    } else {
+      Object.assign(creature, { breedSpeed: f[6], breedCounter: f[7] });
+    }
+    return creature;
+  }
+
+  csv() { return this.m.ccall('pelloria_csv', 'string', [], []); }
+  link() { return this.m.ccall('pelloria_link', 'string', [], []); }
+}
