@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 PROGRAM := build/dev/shell/pelloria
 
-.PHONY: all setup setup-run build test test-dev test-asan run bench package package-check format format-check clean
+.PHONY: all setup setup-run build test test-dev test-asan run bench fuzz package package-check format format-check clean
 
 all: build
 
@@ -39,6 +39,13 @@ bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@./scripts/bench.sh build/release/bench
+
+# Each fuzz target for FUZZ_SECONDS under libFuzzer, one after another.
+FUZZ_SECONDS ?= 300
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@./scripts/fuzz.sh build/fuzz/fuzz $(FUZZ_SECONDS)
 
 # The Debian package, from the release preset: build/release/pelloria_<version>_<arch>.deb
 package: setup

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,8 @@ public:
     std::string_view All() const { return Text; }
 
     // The pieces between `separator`s, at most `most` of them: the last takes the rest.
-    std::vector<std::string> Split(char separator, std::size_t most = 64) const
+    std::vector<std::string> Split(char separator,
+                                   std::size_t most = std::numeric_limits<std::size_t>::max()) const
     {
         std::vector<std::string> pieces;
         std::size_t start = 0;
@@ -42,8 +44,16 @@ public:
     static void CheckMessage(std::string_view message)
     {
         if (message.empty() || message.find('\n') != std::string_view::npos) {
-            std::fprintf(stderr, "not a one-line message: '%.*s'\n",
-                         static_cast<int>(message.size()), message.data());
+            std::fputs("not a one-line message: '", stderr);
+            for (const char c : message) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte < 0x20 || byte == 0x7f) {
+                    std::fprintf(stderr, "\\x%02x", byte);
+                } else {
+                    std::fputc(c, stderr);
+                }
+            }
+            std::fputs("'\n", stderr);
             std::abort();
         }
     }

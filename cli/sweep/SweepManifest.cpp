@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -130,6 +131,11 @@ bool SweepManifest::Matches(const QByteArray& existing, const std::string& dir,
         return true;
     }
     if (resume) {
+        if (std::any_of(version.begin(), version.end(),
+                        [](const unsigned char c) { return c < 0x20 || c == 0x7f; })) {
+            throw CliError("--csv-dir: '" + path +
+                           "' is not a sweep manifest; use another directory");
+        }
         throw CliError("--resume: '" + dir + "' was written by pelloria-sim " + version + ", not " +
                        Version + "; run the sweep again without --resume");
     }
