@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 PROGRAM := build/dev/shell/pelloria
 
-.PHONY: all setup setup-run build test test-dev test-asan run bench package package-check web web-serve format format-check clean
+.PHONY: all setup setup-run build test test-dev test-asan run bench fuzz package package-check web web-serve format format-check clean
 
 all: build
 
@@ -50,6 +50,13 @@ web: setup
 web-serve:
 	@echo "Serving build/web on http://127.0.0.1:8080/"
 	@cd build/web && python3 -m http.server 8080 --bind 127.0.0.1
+
+# Each fuzz target for FUZZ_SECONDS under libFuzzer, one after another.
+FUZZ_SECONDS ?= 300
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@./scripts/fuzz.sh build/fuzz/fuzz $(FUZZ_SECONDS)
 
 # The Debian package, from the release preset: build/release/pelloria_<version>_<arch>.deb
 package: setup

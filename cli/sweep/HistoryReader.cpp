@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "HistoryReader.h"
 
+#include "OptionValues.h"
+
 #include <charconv>
 #include <fstream>
-#include <sstream>
-#include <string_view>
 
 namespace pelloria {
 
 namespace {
+
+constexpr std::string_view HEADER = "step,pbowls,cbowls\n";
+// The longest sample: a step, two counts of up to 11 characters, commas and newline.
+constexpr std::int64_t LONGEST_ROW = 19 + 1 + 11 + 1 + 11 + 1;
 
 // Reads a number and the character after it, or fails.
 template <typename Number> bool Take(const char*& at, const char* end, Number& value, char after)
@@ -25,16 +29,31 @@ template <typename Number> bool Take(const char*& at, const char* end, Number& v
 
 std::optional<RunStatistics> HistoryReader::Read(const std::string& path, std::int64_t steps)
 {
+    if (steps < 0 || steps > OptionValues::MAX_STEPS) {
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = std::move(buffer).str();
+    const auto longest = static_cast<std::size_t>(HEADER.size() + (steps + 1) * LONGEST_ROW);
+    std::string text;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > longest) {
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return Parse(text, steps);
+}
 
-    constexpr std::string_view HEADER = "step,pbowls,cbowls\n";
-    if (text.compare(0, HEADER.size(), HEADER) != 0) {
+std::optional<RunStatistics> HistoryReader::Parse(std::string_view text, std::int64_t steps)
+{
+    if (steps < 0 || steps > OptionValues::MAX_STEPS || text.substr(0, HEADER.size()) != HEADER) {
         return std::nullopt;
     }
     const char* at = text.data() + HEADER.size();

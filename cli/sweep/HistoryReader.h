@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pelloria {
 
@@ -14,8 +15,12 @@ namespace pelloria {
 class HistoryReader {
 public:
     // The statistics of the history at `path` when it holds exactly the samples
-    // 0..steps; nullopt when it is missing or anything else.
+    // 0..steps; nullopt when it is missing or anything else. No more is read than
+    // such a history can hold.
     static std::optional<RunStatistics> Read(const std::string& path, std::int64_t steps);
+
+    // The same for a history's text.
+    static std::optional<RunStatistics> Parse(std::string_view text, std::int64_t steps);
 };
 
 } // namespace pelloria

@@ -2,6 +2,7 @@
 #include "PartMerger.h"
 
 #include "CliError.h"
+#include "OptionValues.h"
 #include "PartSummary.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace pelloria {
 
@@ -30,6 +30,9 @@ std::string_view NextLine(std::string_view& text)
     return line;
 }
 
+const std::string LONG_LINE =
+    "a line is longer than " + std::to_string(PartMerger::LONGEST_LINE) + " bytes";
+
 // The value after "key=" among the words of the first line.
 std::string Field(const std::string& path, std::string_view line, std::string_view key)
 {
@@ -45,37 +48,79 @@ std::string Field(const std::string& path, std::string_view line, std::string_vi
     return std::string(line.substr(start, end - start));
 }
 
-} // namespace
+// The first line: the sweep's fingerprint and its number of runs.
+struct Mark {
+    std::string Fingerprint;
+    std::size_t TotalRuns = 0;
+};
 
-PartMerger::Part PartMerger::Read(const std::string& path)
+Mark ReadMark(const std::string& path, std::string_view line)
 {
-    Part part;
-    part.Path = path;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) {
-        text << in.rdbuf();
+    if (line.size() > PartMerger::LONGEST_LINE) {
+        NotAPart(path, LONG_LINE);
     }
-    if (!in || in.bad()) {
-        throw CliError("--merge: cannot read '" + path + "': " + std::strerror(errno));
-    }
-    part.Text = std::move(text).str();
-
-    std::string_view rest = part.Text;
-    const std::string_view mark = NextLine(rest);
-    if (mark.rfind(PartSummary::MARK, 0) != 0) {
+    if (line.rfind(PartSummary::MARK, 0) != 0) {
         NotAPart(path, "its first line is not " + std::string(PartSummary::MARK));
     }
-    part.Fingerprint = Field(path, mark, "fingerprint");
-    const std::string runs = Field(path, mark, "runs");
+    Mark mark;
+    mark.Fingerprint = Field(path, line, "fingerprint");
+    const std::string runs = Field(path, line, "runs");
     const auto [ptr, error] =
-        std::from_chars(runs.data(), runs.data() + runs.size(), part.TotalRuns);
+        std::from_chars(runs.data(), runs.data() + runs.size(), mark.TotalRuns);
     if (runs.empty() || ptr != runs.data() + runs.size() || error != std::errc()) {
         NotAPart(path, "runs=" + runs + " is not a number");
     }
+    if (mark.TotalRuns > static_cast<std::size_t>(OptionValues::MAX_RUNS)) {
+        NotAPart(path, "runs=" + runs + " is more than a sweep has");
+    }
+    return mark;
+}
+
+} // namespace
+
+PartMerger::PartText PartMerger::Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw CliError("--merge: cannot read '" + path + "': " + std::strerror(errno));
+    }
+    PartText part{path, {}};
+    // The first line, then no more than its runs can fill.
+    std::size_t longest = LONGEST_LINE;
+    bool marked = false;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        part.Text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (!marked && part.Text.find('\n') != std::string::npos) {
+            std::string_view rest = part.Text;
+            longest = (ReadMark(path, NextLine(rest)).TotalRuns + 2) * LONGEST_LINE;
+            marked = true;
+        }
+        if (part.Text.size() > longest) {
+            NotAPart(path, marked ? "it is longer than its runs allow" : LONG_LINE);
+        }
+    }
+    if (in.bad()) {
+        throw CliError("--merge: cannot read '" + path + "': " + std::strerror(errno));
+    }
+    return part;
+}
+
+PartMerger::Part PartMerger::Parse(const PartText& text)
+{
+    const std::string& path = text.Path;
+    Part part;
+    part.Source = &text;
+    std::string_view rest = text.Text;
+    const Mark mark = ReadMark(path, NextLine(rest));
+    part.Fingerprint = mark.Fingerprint;
+    part.TotalRuns = mark.TotalRuns;
     part.Header = NextLine(rest);
     if (part.Header.rfind("run,", 0) != 0 || part.Header.back() != '\n') {
         NotAPart(path, "its second line is not a header starting with run");
+    }
+    if (part.Header.size() > LONGEST_LINE) {
+        NotAPart(path, LONG_LINE);
     }
     if (!rest.empty() && rest.back() != '\n') {
         NotAPart(path, "its last line is incomplete");
@@ -86,19 +131,35 @@ PartMerger::Part PartMerger::Read(const std::string& path)
 
 std::string PartMerger::Merge(const std::vector<std::string>& paths)
 {
-    if (paths.empty()) {
+    std::vector<PartText> texts;
+    texts.reserve(paths.size());
+    return Combine(paths.size(), [&](std::size_t i) -> const PartText& {
+        texts.push_back(Read(paths[i]));
+        return texts.back();
+    });
+}
+
+std::string PartMerger::Merge(const std::vector<PartText>& texts)
+{
+    return Combine(texts.size(), [&](std::size_t i) -> const PartText& { return texts[i]; });
+}
+
+std::string PartMerger::Combine(std::size_t count,
+                                const std::function<const PartText&(std::size_t)>& next)
+{
+    if (count == 0) {
         throw CliError("--merge needs the part files after it");
     }
     std::vector<Part> parts;
-    parts.reserve(paths.size());
-    for (const std::string& path : paths) {
-        parts.push_back(Read(path));
+    parts.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        parts.push_back(Parse(next(i)));
         const Part& first = parts.front();
         const Part& part = parts.back();
         if (part.Fingerprint != first.Fingerprint || part.TotalRuns != first.TotalRuns ||
             part.Header != first.Header) {
-            throw CliError("--merge: '" + part.Path + "' is from another sweep than '" +
-                           first.Path + "' (fingerprint " + part.Fingerprint + ", not " +
+            throw CliError("--merge: '" + part.Source->Path + "' is from another sweep than '" +
+                           first.Source->Path + "' (fingerprint " + part.Fingerprint + ", not " +
                            first.Fingerprint + ")");
         }
     }
@@ -109,19 +170,24 @@ std::string PartMerger::Merge(const std::vector<std::string>& paths)
     std::vector<std::string_view> rows(first.TotalRuns);
     std::vector<std::size_t> source(first.TotalRuns, NONE);
     for (std::size_t p = 0; p < parts.size(); ++p) {
+        const std::string& path = parts[p].Source->Path;
         std::string_view rest = parts[p].Rows;
         for (std::size_t line = 3; !rest.empty(); ++line) {
             const std::string_view row = NextLine(rest);
+            if (row.size() > LONGEST_LINE) {
+                NotAPart(path, LONG_LINE);
+            }
+            const char* end = row.data() + row.size();
             std::size_t run = 0;
-            const auto [ptr, error] = std::from_chars(row.data(), row.data() + row.size(), run);
-            if (error != std::errc() || *ptr != ',' || run >= first.TotalRuns ||
+            const auto [ptr, error] = std::from_chars(row.data(), end, run);
+            if (error != std::errc() || ptr == end || *ptr != ',' || run >= first.TotalRuns ||
                 std::count(row.begin(), row.end(), ',') != columns) {
-                throw CliError("--merge: '" + parts[p].Path + "' line " + std::to_string(line) +
+                throw CliError("--merge: '" + path + "' line " + std::to_string(line) +
                                " is not a row of this sweep");
             }
             if (source[run] != NONE) {
                 throw CliError("--merge: run " + std::to_string(run) + " appears twice (in '" +
-                               parts[source[run]].Path + "' and '" + parts[p].Path + "')");
+                               parts[source[run]].Source->Path + "' and '" + path + "')");
             }
             source[run] = p;
             rows[run] = row.substr(static_cast<std::size_t>(ptr - row.data()) + 1);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,19 +14,34 @@ namespace pelloria {
 // not a part, parts of different sweeps, and a run that is missing or given twice.
 class PartMerger {
 public:
+    // The longest line a part may hold: far more than any row of a summary. A part
+    // is read no further than its runs allow.
+    static constexpr std::size_t LONGEST_LINE = 4096;
+
+    // A part as read, and the path its messages name.
+    struct PartText {
+        std::string Path;
+        std::string Text;
+    };
+
     static std::string Merge(const std::vector<std::string>& paths);
+    // The same with the parts already read.
+    static std::string Merge(const std::vector<PartText>& texts);
 
 private:
     struct Part {
-        std::string Path;
-        std::string Text;
+        const PartText* Source = nullptr;
         std::string Fingerprint;
         std::size_t TotalRuns = 0;
         std::string_view Header;
         std::string_view Rows;
     };
 
-    static Part Read(const std::string& path);
+    static PartText Read(const std::string& path);
+    static Part Parse(const PartText& text);
+    // `next(i)` gives the i-th of `count` parts; it stays in place until the end.
+    static std::string Combine(std::size_t count,
+                               const std::function<const PartText&(std::size_t)>& next);
 };
 
 } // namespace pelloria

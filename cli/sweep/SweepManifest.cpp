@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -94,27 +95,12 @@ bool SweepManifest::Claim(const std::string& dir, bool resume) const
             throw CliError("--csv-dir: cannot read '" + path +
                            "': " + file.errorString().toStdString());
         }
-        const QJsonObject existing = QJsonDocument::fromJson(file.readAll()).object();
-        const QJsonObject definition = existing.value("definition").toObject();
-        if (definition.isEmpty()) {
+        const QByteArray existing = file.read(LARGEST + 1);
+        if (existing.size() > LARGEST) {
             throw CliError("--csv-dir: '" + path +
-                           "' is not a sweep manifest; use another directory");
+                           "' is larger than a sweep manifest; use another directory");
         }
-        for (auto it = Definition.begin(); it != Definition.end(); ++it) {
-            if (definition.value(it.key()) != it.value()) {
-                throw CliError("--csv-dir: '" + dir + "' holds another sweep (" +
-                               it.key().toStdString() + " " +
-                               ValueText(definition.value(it.key())) + " there, " +
-                               ValueText(it.value()) + " here); use another directory");
-            }
-        }
-        const std::string version = existing.value("version").toString().toStdString();
-        if (version == Version) {
-            sameSweep = true;
-        } else if (resume) {
-            throw CliError("--resume: '" + dir + "' was written by pelloria-sim " + version +
-                           ", not " + Version + "; run the sweep again without --resume");
-        }
+        sameSweep = Matches(existing, dir, path, resume);
     }
     if (!sameSweep) {
         OutputFile manifest("--csv-dir", path);
@@ -123,6 +109,37 @@ bool SweepManifest::Claim(const std::string& dir, bool resume) const
         manifest.Commit();
     }
     return sameSweep;
+}
+
+bool SweepManifest::Matches(const QByteArray& existing, const std::string& dir,
+                            const std::string& path, bool resume) const
+{
+    const QJsonObject manifest = QJsonDocument::fromJson(existing).object();
+    const QJsonObject definition = manifest.value("definition").toObject();
+    if (definition.isEmpty()) {
+        throw CliError("--csv-dir: '" + path + "' is not a sweep manifest; use another directory");
+    }
+    for (auto it = Definition.begin(); it != Definition.end(); ++it) {
+        if (definition.value(it.key()) != it.value()) {
+            throw CliError("--csv-dir: '" + dir + "' holds another sweep (" +
+                           it.key().toStdString() + " " + ValueText(definition.value(it.key())) +
+                           " there, " + ValueText(it.value()) + " here); use another directory");
+        }
+    }
+    const std::string version = manifest.value("version").toString().toStdString();
+    if (version == Version) {
+        return true;
+    }
+    if (resume) {
+        if (std::any_of(version.begin(), version.end(),
+                        [](const unsigned char c) { return c < 0x20 || c == 0x7f; })) {
+            throw CliError("--csv-dir: '" + path +
+                           "' is not a sweep manifest; use another directory");
+        }
+        throw CliError("--resume: '" + dir + "' was written by pelloria-sim " + version + ", not " +
+                       Version + "; run the sweep again without --resume");
+    }
+    return false;
 }
 
 } // namespace pelloria

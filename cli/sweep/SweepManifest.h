@@ -28,6 +28,15 @@ public:
     // already held this sweep, i.e. whether its histories may be reused.
     bool Claim(const std::string& dir, bool resume) const;
 
+    // The manifest larger than which nothing is read: far more than any sweep's.
+    static constexpr qint64 LARGEST = 4 * 1024 * 1024;
+
+    // Checks `existing`, the text of the manifest at `path` in `dir`, as Claim does:
+    // throws CliError for another sweep's, and returns whether it is this sweep of
+    // this version.
+    bool Matches(const QByteArray& existing, const std::string& dir, const std::string& path,
+                 bool resume) const;
+
 private:
     QJsonObject Definition;
     std::string Version;

@@ -288,7 +288,8 @@ TEST_F(CliFixture, CsvDirThatIsAFileLeavesNoSummary)
     EXPECT_EQ(Entries(), QStringList{"runs"});
 }
 
-// Files that exist are compared by device and inode: a link is the file it names.
+// Files that exist are compared by device and inode: a link is the file it names,
+// and a link to a name not made yet is that name.
 TEST_F(CliFixture, OutputsThatAreOneFileByALinkAreRefusedBeforeTheRun)
 {
     QFile existing(Dir.filePath("same"));
@@ -298,6 +299,7 @@ TEST_F(CliFixture, OutputsThatAreOneFileByALinkAreRefusedBeforeTheRun)
     ASSERT_TRUE(QFile::link(Dir.filePath("same"), Dir.filePath("link")));
     ASSERT_TRUE(QDir(Dir.path()).mkdir("D"));
     ASSERT_TRUE(QFile::link(Dir.filePath("D"), Dir.filePath("D-link")));
+    ASSERT_TRUE(QFile::link(Dir.filePath("new"), Dir.filePath("new-link")));
 
     const struct {
         std::vector<std::string> Args;
@@ -305,6 +307,8 @@ TEST_F(CliFixture, OutputsThatAreOneFileByALinkAreRefusedBeforeTheRun)
     } cases[] = {
         {{"--csv", PathOf("same"), "--state", PathOf("link")},
          "--csv '" + PathOf("same") + "' and --state '" + PathOf("link") + "' are the same file"},
+        {{"--csv", PathOf("new"), "--png", PathOf("new-link")},
+         "--csv '" + PathOf("new") + "' and --png '" + PathOf("new-link") + "' are the same file"},
         {{"--sweep", "pbowl-limit=1,2", "--summary", PathOf("D-link/pbowl-limit-1_rep-0.csv"),
           "--csv-dir", PathOf("D")},
          "--summary '" + PathOf("D-link/pbowl-limit-1_rep-0.csv") +
@@ -317,7 +321,7 @@ TEST_F(CliFixture, OutputsThatAreOneFileByALinkAreRefusedBeforeTheRun)
         EXPECT_EQ(result.Status, 2);
         EXPECT_EQ(result.Err.rfind("pelloria-sim: " + c.Message, 0), 0u) << result.Err;
         EXPECT_EQ(Read("same"), "old\n");
-        EXPECT_EQ(Entries(), (QStringList{"D", "D-link", "link", "same"}));
+        EXPECT_EQ(Entries(), (QStringList{"D", "D-link", "link", "new-link", "same"}));
         EXPECT_TRUE(QDir(Dir.filePath("D")).isEmpty());
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
 #include "Version.h"
+#include "sweep/HistoryReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,6 +122,37 @@ TEST_F(ResumeFixture, AnotherSweepOrVersionInTheFolderIsRefused)
                                "; run the sweep again without --resume\n");
     EXPECT_EQ(Sweep(out).Status, 0);
     EXPECT_EQ(Read("runs/sweep.json"), manifest);
+
+    // A version of two lines is no version this program writes.
+    std::string broken = manifest;
+    broken.replace(broken.find(PELLORIA_VERSION), std::string(PELLORIA_VERSION).size(), "0.9\n1");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(broken.data(), static_cast<qint64>(broken.size()));
+    file.close();
+    EXPECT_EQ(Sweep(resume).Err, "pelloria-sim: --csv-dir: '" + PathOf("runs/sweep.json") +
+                                     "' is not a sweep manifest; use another directory\n");
+}
+
+// A history is what the writer makes of exactly the steps asked for, and no more
+// of a file is read than such a history can hold.
+TEST(HistoryReader, TakesOnlyAWholeHistoryOfTheSteps)
+{
+    const std::string history = "step,pbowls,cbowls\n0,3,2\n1,4,0\n2,4,1\n";
+    const std::optional<RunStatistics> read = HistoryReader::Parse(history, 2);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->PBowls.Max, 4);
+    EXPECT_EQ(read->CBowls.Min, 0);
+    EXPECT_EQ(read->CBowls.FirstExtinctStep, 1);
+    for (const auto& [text, steps] : std::vector<std::pair<std::string, std::int64_t>>{
+             {history, 1},
+             {history, 3},
+             {history + "3,4,1", 3},
+             {"step,pbowls,cbowls\n0,3,2\n2,4,0\n", 1},
+             {history, OptionValues::MAX_STEPS + 1},
+             {history, -1}}) {
+        EXPECT_FALSE(HistoryReader::Parse(text, steps)) << text << " of " << steps << " steps";
+    }
+    EXPECT_FALSE(HistoryReader::Read("/dev/zero", 2));
 }
 
 } // namespace

@@ -98,6 +98,12 @@ TEST_P(MergeRefusal, ExitsWithTwoAndWritesNothing)
     std::vector<std::string> foreign = Sweep;
     foreign[7] = "301";
     ASSERT_EQ(Run(With(foreign, {"--shard", "1/2", "--summary", PathOf("b1.csv")})).Status, 0);
+    // A part that never ends a line, and one that claims more runs than a sweep has.
+    ASSERT_TRUE(QFile::link("/dev/zero", QString::fromStdString(PathOf("endless.csv"))));
+    QFile huge(QString::fromStdString(PathOf("huge.csv")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write("#pelloria-sweep-part fingerprint=0 shard=0/1 runs=1000001\nrun,replicate\n");
+    huge.close();
 
     std::vector<std::string> args = {"--merge", "--summary", PathOf("out.csv")};
     for (const std::string& part : GetParam().Parts) {
@@ -132,6 +138,14 @@ const MergeCase MergeCases[] = {
      "'@/whole.csv' is not a part of a sharded sweep (its first line is not "
      "#pelloria-sweep-part); parts are the --summary files of runs with --shard"},
     {"Unreadable", {"a0.csv", "gone.csv"}, "cannot read '@/gone.csv': No such file or directory"},
+    {"Endless",
+     {"endless.csv"},
+     "'@/endless.csv' is not a part of a sharded sweep (a line is longer than 4096 bytes); "
+     "parts are the --summary files of runs with --shard"},
+    {"TooManyRuns",
+     {"huge.csv"},
+     "'@/huge.csv' is not a part of a sharded sweep (runs=1000001 is more than a sweep has); "
+     "parts are the --summary files of runs with --shard"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MergeRefusal, ::testing::ValuesIn(MergeCases),

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// A history as --resume reads it: the input's first line is the number of steps the
+// run asks for, the rest the history's text.
+#include "FuzzInput.h"
+#include "sweep/HistoryReader.h"
+
+#include <charconv>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace pelloria;
+    const FuzzInput input(data, size);
+    const std::string_view all = input.All();
+    const std::size_t newline = all.find('\n');
+    if (newline == std::string_view::npos) {
+        return 0;
+    }
+    std::int64_t steps = 0;
+    const auto [ptr, error] = std::from_chars(all.data(), all.data() + newline, steps);
+    if (error != std::errc() || ptr != all.data() + newline) {
+        return 0;
+    }
+    const std::optional<RunStatistics> statistics =
+        HistoryReader::Parse(all.substr(newline + 1), steps);
+    if (statistics) {
+        FuzzInput::Expect(statistics->PBowls.Samples == steps + 1 &&
+                              statistics->CBowls.Samples == steps + 1,
+                          "a history read holds every step");
+        FuzzInput::Expect(statistics->PBowls.Min <= statistics->PBowls.Max &&
+                              statistics->CBowls.Min <= statistics->CBowls.Max,
+                          "the least count is not above the greatest");
+    }
+    return 0;
+}
