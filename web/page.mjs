@@ -2,7 +2,7 @@
 // The page's controller: the window's commands on the run, the page's speed,
 // language, link and downloads.
 import { FRAMES, GRAPH_SCALES, Pelloria } from './pelloria.mjs';
-import { TEXTS } from './texts.mjs';
+import { loadTexts } from './texts.mjs';
 
 const $ = (id) => document.getElementById(id);
 const LANG_KEY = 'pelloria-lang';
@@ -14,7 +14,8 @@ const canvas = $('scene');
 const context = canvas.getContext('2d');
 
 let run = null;
-let texts = TEXTS.ja;
+let allTexts = null;
+let texts = null;
 let running = false;
 let timer = 0;
 let frameRequest = 0;
@@ -23,12 +24,12 @@ let pointer = null;
 
 function chooseLanguage() {
   const given = params.get('lang') ?? localStorage.getItem(LANG_KEY);
-  if (given in TEXTS) return given;
+  if (given in allTexts) return given;
   return (navigator.languages?.[0] ?? navigator.language ?? '').toLowerCase().startsWith('en') ? 'en' : 'ja';
 }
 
 function applyLanguage(lang) {
-  texts = TEXTS[lang];
+  texts = allTexts[lang];
   document.documentElement.lang = lang;
   for (const element of document.querySelectorAll('[data-text]')) {
     element.textContent = texts[element.dataset.text];
@@ -40,7 +41,7 @@ function applyLanguage(lang) {
     for (const label of document.querySelectorAll('[data-field]')) {
       const name = label.dataset.field;
       label.querySelector('span').textContent =
-        texts.fields[name] + texts.range(run.fieldLowest(name), run.fieldHighest(name));
+        texts.fieldLabel(name, run.fieldLowest(name), run.fieldHighest(name));
     }
     showStatus();
     showTip();
@@ -283,6 +284,13 @@ async function main() {
     field.name = label.dataset.field;
     field.size = 6;
     label.append(document.createElement('span'), field);
+  }
+  try {
+    allTexts = await loadTexts();
+  } catch (error) {
+    refuse(error.message);
+    document.body.dataset.ready = 'refused';
+    return;
   }
   applyLanguage(chooseLanguage());
   run = await Pelloria.load();

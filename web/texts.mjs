@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The page's words: the window's Japanese texts, and English.
+// The page's words. What the window also shows comes from the window's own
+// translation file, read when the page loads: its sources are the window's
+// Japanese texts, its translations the window's English ones. Only the page's own
+// controls are worded here.
 
-export const TEXTS = {
+const PAGE = {
   ja: {
-    lang: 'ja',
     toggle: 'English',
-    start: 'START MOVE',
-    stop: 'STOP BOWL',
-    newBowl: 'NEW BOWL',
     stepOnce: '1 ステップ',
-    settings: '設定',
-    graph: 'グラフ表示',
-    graphScale: (n) => `表示数${n}`,
-    frame: 'フレームサイズ',
     speed: '速さ',
     speedReal: '動作間隔どおり',
     speedFast: 'できるだけ速く',
@@ -22,50 +17,11 @@ export const TEXTS = {
     savePng: '画像 (PNG)',
     saveCsv: '履歴 (CSV)',
     badAddress: 'アドレスに誤りがあるため実行できません:',
-    dialogTitle: '設定',
     ok: 'OK',
-    cancel: 'ｷｬﾝｾﾙ',
-    range: (lo, hi) => `(${lo}～${hi})`,
-    fields: {
-      'pbowl-initial-count': '初期数',
-      'pbowl-speed': 'スピード',
-      'pbowl-breed-speed': '増加速度',
-      'pbowl-limit': '上限数',
-      'step-interval': '動作間隔',
-      'cbowl-initial-count': '初期数',
-      'cbowl-speed': 'スピード',
-      'cbowl-initial-life': '初期ＬＩＦＥ',
-      'cbowl-gain': 'ＬＩＦＥ増加率',
-      'cbowl-breed-life': '増加可能ＬＩＦＥ',
-    },
-    notInteger: '整数を入力してください。',
-    outOfRange: (lo, hi) => `${lo} から ${hi} までの整数を入力してください。`,
-    tip: {
-      pbowl: (slot) => `PBOWL 番号 ${slot}`,
-      cbowl: (slot) => `CBOWL 番号 ${slot}`,
-      position: (p) => `位置 ${p}`,
-      speed: (p) => `スピード ${p}`,
-      breedSpeed: (n) => `増加速度 ${n}`,
-      breedCounter: (n) => `増加カウンタ ${n}`,
-      life: (n) => `ＬＩＦＥ ${n}`,
-      initialLife: (n) => `初期ＬＩＦＥ ${n}`,
-      gain: (n) => `ＬＩＦＥ増加率 ${n}`,
-      breedLife: (n) => `増加可能ＬＩＦＥ ${n}`,
-      strong: '状態 3 (ＬＩＦＥ 100 以上)',
-      weak: '状態 4 (ＬＩＦＥ 100 未満)',
-    },
   },
   en: {
-    lang: 'en',
     toggle: '日本語',
-    start: 'START MOVE',
-    stop: 'STOP BOWL',
-    newBowl: 'NEW BOWL',
     stepOnce: 'One step',
-    settings: 'Settings',
-    graph: 'Graph scale',
-    graphScale: (n) => `Show ${n}`,
-    frame: 'Frame size',
     speed: 'Speed',
     speedReal: 'Step interval',
     speedFast: 'As fast as possible',
@@ -75,37 +31,92 @@ export const TEXTS = {
     savePng: 'Picture (PNG)',
     saveCsv: 'History (CSV)',
     badAddress: 'The address has a mistake, so nothing runs:',
-    dialogTitle: 'Settings',
     ok: 'OK',
-    cancel: 'Cancel',
-    range: (lo, hi) => `(${lo} to ${hi})`,
-    fields: {
-      'pbowl-initial-count': 'Initial count',
-      'pbowl-speed': 'Speed',
-      'pbowl-breed-speed': 'Breeding speed',
-      'pbowl-limit': 'Upper limit',
-      'step-interval': 'Step interval',
-      'cbowl-initial-count': 'Initial count',
-      'cbowl-speed': 'Speed',
-      'cbowl-initial-life': 'Initial LIFE',
-      'cbowl-gain': 'LIFE gain',
-      'cbowl-breed-life': 'Breeding LIFE',
-    },
-    notInteger: 'Enter a whole number.',
-    outOfRange: (lo, hi) => `Enter a whole number from ${lo} to ${hi}.`,
-    tip: {
-      pbowl: (slot) => `PBOWL slot ${slot}`,
-      cbowl: (slot) => `CBOWL slot ${slot}`,
-      position: (p) => `Position ${p}`,
-      speed: (p) => `Speed ${p}`,
-      breedSpeed: (n) => `Breeding speed ${n}`,
-      breedCounter: (n) => `Breeding counter ${n}`,
-      life: (n) => `LIFE ${n}`,
-      initialLife: (n) => `Initial LIFE ${n}`,
-      gain: (n) => `LIFE gain ${n}`,
-      breedLife: (n) => `Breeding LIFE ${n}`,
-      strong: 'State 3 (LIFE 100 or more)',
-      weak: 'State 4 (LIFE below 100)',
-    },
   },
 };
+
+// The settings dialog's label of each field.
+const FIELD_LABELS = {
+  'pbowl-initial-count': '初期数',
+  'pbowl-speed': 'スピード',
+  'pbowl-breed-speed': '増加速度',
+  'pbowl-limit': '上限数',
+  'step-interval': '動作間隔',
+  'cbowl-initial-count': '初期数',
+  'cbowl-speed': 'スピード',
+  'cbowl-initial-life': '初期ＬＩＦＥ',
+  'cbowl-gain': 'ＬＩＦＥ増加率',
+  'cbowl-breed-life': '増加可能ＬＩＦＥ',
+};
+
+const GRAPH_SCALE_ITEMS = { 100: '表示数100(&O)', 300: '表示数300(&T)', 600: '表示数600(&S)' };
+
+// The window's texts by context, source and disambiguating comment.
+function readTranslations(xml) {
+  const doc = new DOMParser().parseFromString(xml, 'application/xml');
+  if (doc.querySelector('parsererror')) throw new Error('the window\'s translation file does not parse');
+  const translations = new Map();
+  for (const context of doc.querySelectorAll('context')) {
+    const name = context.querySelector('name').textContent;
+    for (const message of context.querySelectorAll('message')) {
+      const source = message.querySelector('source').textContent;
+      const comment = message.querySelector('comment')?.textContent ?? '';
+      translations.set(`${name}\u0000${source}\u0000${comment}`, message.querySelector('translation').textContent);
+    }
+  }
+  return translations;
+}
+
+// A menu text as a button shows it: no mnemonic, neither "(&X)" nor "&".
+const withoutMnemonic = (text) => text.replace(/\(&.\)/, '').replace(/&(.)/g, '$1');
+const fill = (text, ...values) => text.replace(/%(\d)/g, (_, n) => String(values[Number(n) - 1]));
+
+function textsOf(lang, translations) {
+  // A source the window no longer has stops the page, in either language.
+  const windowText = (context, source, comment = '') => {
+    const translated = translations.get(`${context}\u0000${source}\u0000${comment}`);
+    if (translated === undefined) throw new Error(`the window has no text "${source}" in ${context}`);
+    return lang === 'ja' ? source : translated;
+  };
+  const menu = (source, comment) => withoutMnemonic(windowText('MainMenu', source, comment));
+  const dialog = (source) => windowText('CSettingsDlg', source);
+  const tip = (source) => (value) => fill(windowText('CreatureInspector', source), value);
+  return {
+    ...PAGE[lang],
+    lang,
+    start: menu('START MOVE(&M)'),
+    stop: menu('STOP BOWL(&S)'),
+    newBowl: menu('NEW BOWL(&N)'),
+    graph: menu('グラフ表示(&G)'),
+    graphScale: (n) => menu(GRAPH_SCALE_ITEMS[n]),
+    frame: menu('フレームサイズ(&F)'),
+    settings: dialog('設定'),
+    dialogTitle: dialog('設定'),
+    cancel: dialog('ｷｬﾝｾﾙ'),
+    fieldLabel: (name, lo, hi) => fill(dialog('%1(%2～%3)'), dialog(FIELD_LABELS[name]), lo, hi),
+    notInteger: dialog('整数を入力してください。'),
+    outOfRange: (lo, hi) => fill(dialog('%1 から %2 までの整数を入力してください。'), lo, hi),
+    tip: {
+      pbowl: tip('PBOWL 番号 %1'),
+      cbowl: tip('CBOWL 番号 %1'),
+      position: tip('位置 %1'),
+      speed: tip('スピード %1'),
+      breedSpeed: tip('増加速度 %1'),
+      breedCounter: tip('増加カウンタ %1'),
+      life: tip('ＬＩＦＥ %1'),
+      initialLife: tip('初期ＬＩＦＥ %1'),
+      gain: tip('ＬＩＦＥ増加率 %1'),
+      breedLife: tip('増加可能ＬＩＦＥ %1'),
+      strong: windowText('CreatureInspector', '状態 3 (ＬＩＦＥ 100 以上)'),
+      weak: windowText('CreatureInspector', '状態 4 (ＬＩＦＥ 100 未満)'),
+    },
+  };
+}
+
+// Both languages' texts, once the window's translation file beside the page is read.
+export async function loadTexts() {
+  const response = await fetch(new URL('pelloria_en.ts', import.meta.url));
+  if (!response.ok) throw new Error(`the window's translation file is missing (${response.status})`);
+  const translations = readTranslations(await response.text());
+  return { ja: textsOf('ja', translations), en: textsOf('en', translations) };
+}

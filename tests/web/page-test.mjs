@@ -209,7 +209,7 @@ const CASES = {
     await ja.reload();
     await ja.waitForSelector('body[data-ready]');
     check(await settings(ja) === 'Settings', 'the choice is remembered');
-    check(await start(ja) === 'START MOVE', 'START keeps its window text');
+    check(await start(ja) === 'Start', 'START as the English window words it');
     const en = await open('clock-start=1', { locale: 'en-GB' });
     check(await settings(en) === 'Settings', 'English for an English browser');
     const given = await open('clock-start=1&lang=en');
@@ -220,6 +220,8 @@ const CASES = {
     await english.click('#settings-ok');
     check(await english.textContent('#field-problem') === 'Enter a whole number from 1 to 20.',
       'the range message in English');
+    check(await english.textContent('label[data-field="pbowl-speed"] span') === 'Speed (1-20)',
+      'the field label as the English window words it');
   },
 
   // Resting on a creature shows its fields; the tip follows it while it runs.
