@@ -15,6 +15,11 @@ std::int32_t HalfHeight(std::int32_t frameSize)
 
 } // namespace
 
+CBowlWorld::CBowlWorld(const Clock& clock) : Random(clock) {}
+CBowlWorld::CBowlWorld(const CBowlWorld& other) = default;
+CBowlWorld& CBowlWorld::operator=(const CBowlWorld& other) = default;
+CBowlWorld::~CBowlWorld() = default;
+
 void CBowlWorld::InitDefaults()
 {
     StepInterval = 100;

@@ -38,7 +38,12 @@ public:
     static constexpr std::int32_t CBOWL_SLOTS = 256;
     static constexpr std::int32_t HISTORY_ENTRIES = 601;
 
-    explicit CBowlWorld(const Clock& clock) : Random(clock) {}
+    // Out of line, in one translation unit: constructing or copying the pools
+    // expands hundreds of creatures, which is costly to compile everywhere.
+    explicit CBowlWorld(const Clock& clock);
+    CBowlWorld(const CBowlWorld& other);
+    CBowlWorld& operator=(const CBowlWorld& other);
+    ~CBowlWorld();
 
     // The ten settings to their defaults, MID arena, graph scale 300. Leaves the
     // pools, the counter and the history alone.

@@ -50,7 +50,7 @@ private:
         }
     }
 
-    std::array<Bowl, static_cast<std::size_t>(N)> Bowls{};
+    std::array<Bowl, static_cast<std::size_t>(N)> Bowls;
     LivingSet Living;
 };
 
