@@ -6,6 +6,7 @@
 #include "InterruptibleCall.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
+#include "Printable.h"
 #include "PythonWorld.h"
 #include "RunCancelled.h"
 #include "RunnerArguments.h"
@@ -21,7 +22,10 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -103,6 +107,8 @@ std::string RunDoc()
            "columns step, pbowls and cbowls (int64), one row for each step from 0 to steps, the\n"
            "numbers of pelloria-sim --csv. A pandas DataFrame (with attrs['clock_start']) when\n"
            "pandas is installed, otherwise a dict of numpy arrays. The GIL is released meanwhile.\n"
+           "A history larger than the computer's memory (48 bytes a step) raises MemoryError "
+           "at once.\n"
            "\n"
            "    steps: int -- " +
            Accepts("--steps", false) + ".\n" + CommonArgs();
@@ -128,6 +134,9 @@ std::string SweepDoc()
            "    axes: dict[str, Iterable[int]] -- each swept setting and its values, e.g.\n"
            "      {\"pbowl-limit\": range(20, 101, 20), \"cbowl_speed\": [2, 4]}; the first varies "
            "slowest.\n"
+           "      Each value is checked as it is taken, so a long or endless iterable stops at "
+           "the\n"
+           "      first value out of range, repeated, or past the limit of runs.\n"
            "    runs: int | None -- replicates of each combination, " +
            Accepts("--runs") + ".\n    steps: int | None -- steps of each run, " +
            Accepts("--steps") + ".\n    jobs: int | None -- worker threads, " + Accepts("--jobs") +
@@ -143,12 +152,46 @@ RunnerArguments StartArguments(py::handle clockStart, py::handle frame, const py
     return args;
 }
 
+// The columns of a run's history and the table made of them: three int64 columns,
+// and pandas copies them into a block of its own.
+constexpr std::int64_t HistoryBytesPerStep = 2 * 3 * 8;
+
+std::string GiB(double bytes)
+{
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.1f GiB", bytes / (1024.0 * 1024.0 * 1024.0));
+    return text.data();
+}
+
+// A history that cannot fit in the computer's memory is refused before the run,
+// not found out by the kernel once the run has filled the memory.
+void RefuseHistoryPastMemory(std::int64_t steps)
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return;
+    }
+    const double memory = static_cast<double>(pages) * static_cast<double>(pageSize);
+    const double needed = static_cast<double>(steps + 1) * HistoryBytesPerStep;
+    if (needed > memory) {
+        const auto fits = static_cast<std::int64_t>(memory / HistoryBytesPerStep) - 1;
+        PyErr_SetString(PyExc_MemoryError, ("run: the history of " + std::to_string(steps) +
+                                            " steps takes " + GiB(needed) + ", more than the " +
+                                            GiB(memory) + " of memory of this computer; at most " +
+                                            std::to_string(fits) + " steps fit")
+                                               .c_str());
+        throw py::error_already_set();
+    }
+}
+
 py::object Run(py::handle steps, py::handle clockStart, py::handle frame,
                const py::kwargs& settings)
 {
     RunnerArguments args = StartArguments(clockStart, frame, settings);
     args.Number("--steps", steps, "steps");
     const RunConfig config = SimApp::BaseConfig(args.Parse());
+    RefuseHistoryPastMemory(config.Steps);
     HistoryColumns history(config.Steps);
     InterruptibleCall::Run([&](const std::atomic<bool>& stop) {
         SimulationRun run(config);
@@ -218,7 +261,8 @@ PYBIND11_MODULE(pelloria, m)
                 std::rethrow_exception(error);
             }
         } catch (const CliError& bad) {
-            PyErr_SetString(PyExc_ValueError, bad.what());
+            // On one line, as the runner prints it.
+            PyErr_SetString(PyExc_ValueError, Printable(bad.what()).c_str());
         }
     });
 
@@ -242,7 +286,8 @@ PYBIND11_MODULE(pelloria, m)
              std::to_string(OptionValues::MAX_STEPS) +
              " steps in all), each followed by its paint as in pelloria-sim, so that the "
              "CBOWLs age as there.\nCtrl-C stops it after a whole step (KeyboardInterrupt); "
-             "the world stays usable.")
+             "the world stays usable.\nThe GIL is released meanwhile; until it returns, "
+             "other threads' use of this World raises RuntimeError.")
                 .c_str())
         .def_property_readonly(
             "step_count", [](const PythonWorld& world) { return world.World().StepCount; },

@@ -5,6 +5,11 @@
 
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
+#include <stdexcept>
+
+namespace py = pybind11;
+
 namespace pelloria {
 
 namespace {
@@ -23,12 +28,49 @@ PythonWorld::PythonWorld(const RunConfig& config)
 
 void PythonWorld::Step(std::int64_t steps)
 {
-    for (std::int64_t done = 1; done <= steps; ++done) {
-        const bool look = done % SignalCheckEvery == 0;
-        Run.Advance(&Screen, look || done == steps);
-        if (look && PyErr_CheckSignals() != 0) {
-            throw pybind11::error_already_set();
+    RefuseWhileStepping();
+    Stepping = true;
+    struct Done {
+        bool& Flag;
+        ~Done() { Flag = false; }
+    } done{Stepping};
+    for (std::int64_t from = 0; from < steps; from += SignalCheckEvery) {
+        const std::int64_t batch = std::min(SignalCheckEvery, steps - from);
+        {
+            const py::gil_scoped_release unlocked;
+            for (std::int64_t i = 1; i <= batch; ++i) {
+                Run.Advance(&Screen, i == batch);
+            }
         }
+        if (from + batch < steps && PyErr_CheckSignals() != 0) {
+            throw py::error_already_set();
+        }
+    }
+}
+
+std::int64_t PythonWorld::StepsDone() const
+{
+    RefuseWhileStepping();
+    return Run.StepsDone();
+}
+
+const CBowlWorld& PythonWorld::World() const
+{
+    RefuseWhileStepping();
+    return Run.World();
+}
+
+const SceneImage& PythonWorld::Picture() const
+{
+    RefuseWhileStepping();
+    return Screen;
+}
+
+void PythonWorld::RefuseWhileStepping() const
+{
+    if (Stepping) {
+        throw std::runtime_error("this World is stepping in another thread; use it once its "
+                                 "step() has returned");
     }
 }
 

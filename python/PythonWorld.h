@@ -15,19 +15,27 @@ class PythonWorld {
 public:
     explicit PythonWorld(const RunConfig& config);
 
-    // Runs `steps` steps, each followed by its paint. Between steps it looks for
-    // Python signals now and then, so Ctrl-C stops it after a whole step and its
-    // paint; the world stays usable.
+    // Runs `steps` steps, each followed by its paint, with the GIL released. Between
+    // steps it looks for Python signals now and then, so Ctrl-C stops it after a
+    // whole step and its paint; the world stays usable. Called with the GIL held.
     void Step(std::int64_t steps);
 
-    std::int64_t StepsDone() const { return Run.StepsDone(); }
+    // The steps done, the world and its picture; RuntimeError while another thread
+    // steps it.
+    std::int64_t StepsDone() const;
+    const CBowlWorld& World() const;
+    const SceneImage& Picture() const;
+    // Fixed at the start: any thread may read it.
     std::int64_t ClockStart() const { return Run.Config().ClockStart; }
-    const CBowlWorld& World() const { return Run.World(); }
-    const SceneImage& Picture() const { return Screen; }
 
 private:
+    void RefuseWhileStepping() const;
+
     SceneImage Screen;
     SimulationRun Run;
+    // Set and cleared with the GIL held, and read with it held, so that no other
+    // Python thread reads or steps the world while a step runs without the GIL.
+    bool Stepping = false;
 };
 
 } // namespace pelloria

@@ -3,9 +3,11 @@
 
 #include "OptionParser.h"
 #include "OptionValues.h"
+#include "Printable.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <set>
 #include <string_view>
 
 namespace py = pybind11;
@@ -45,12 +47,23 @@ std::string RunnerArguments::WholeNumber(py::handle value, const std::string& ar
         Joined({argument, " must be a whole number (int), not ", TypeName(value)}));
 }
 
+std::string RunnerArguments::Text(py::handle value, const std::string& argument)
+{
+    std::string text = py::str(value);
+    // The runner's messages are C strings: a NUL would end one in the middle.
+    if (text.find('\0') != std::string::npos) {
+        throw py::value_error(
+            Joined({argument, ": '", Printable(text), "' holds a NUL character"}));
+    }
+    return text;
+}
+
 std::string RunnerArguments::SettingName(py::handle key)
 {
     if (!py::isinstance<py::str>(key)) {
         throw py::type_error(Joined({"a setting's name must be a str, not ", TypeName(key)}));
     }
-    std::string name = py::str(key);
+    std::string name = Text(key, "a setting's name");
     std::replace(name.begin(), name.end(), '_', '-');
     return name;
 }
@@ -71,7 +84,7 @@ void RunnerArguments::Frame(py::handle value)
     if (!py::isinstance<py::str>(value)) {
         throw py::type_error(Joined({"frame must be a str or None, not ", TypeName(value)}));
     }
-    Args.push_back(Joined({"--frame=", std::string(py::str(value))}));
+    Args.push_back(Joined({"--frame=", Text(value, "frame")}));
 }
 
 void RunnerArguments::Settings(const py::dict& settings)
@@ -89,6 +102,8 @@ void RunnerArguments::Sweeps(const py::dict& axes)
     if (axes.empty()) {
         throw py::value_error("--sweep: no setting to sweep; give at least one");
     }
+    // Runs in the grid so far, at one run for each combination.
+    std::int64_t grid = 1;
     for (const auto& [key, values] : axes) {
         const std::string name = SettingName(key);
         const SettingSpec& spec = OptionValues::SettingByName("--sweep", name);
@@ -98,10 +113,27 @@ void RunnerArguments::Sweeps(const py::dict& axes)
             throw py::type_error(where + " must be an iterable of whole numbers, not " +
                                  TypeName(values));
         }
+        // Each value is checked as it is taken, and the taking stops at the first
+        // the runner would refuse, so that no iterable, however long or endless,
+        // is read further than that: a value out of range raises here; a repeated
+        // one, or one past the limit of runs, ends the list that the runner then
+        // refuses with its own message.
         std::string list;
+        std::set<std::int32_t> taken;
         for (const py::handle value : values) {
-            list.append(list.empty() ? "" : ",").append(WholeNumber(value, where));
+            if (PyErr_CheckSignals() != 0) {
+                throw py::error_already_set();
+            }
+            const std::string text = WholeNumber(value, where);
+            list.append(list.empty() ? "" : ",").append(text);
+            const bool repeated =
+                !taken.insert(OptionValues::SettingNumber(spec, "--sweep", text)).second;
+            if (repeated ||
+                grid * static_cast<std::int64_t>(taken.size()) > OptionValues::MAX_RUNS) {
+                break;
+            }
         }
+        grid *= std::max<std::int64_t>(static_cast<std::int64_t>(taken.size()), 1);
         if (list.empty()) {
             throw py::value_error(Joined({"--sweep ", spec.Name, ": no values given"}));
         }

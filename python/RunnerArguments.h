@@ -31,6 +31,8 @@ public:
     static std::string WholeNumber(pybind11::handle value, const std::string& argument);
 
 private:
+    // A str's text; ValueError for one holding a NUL.
+    static std::string Text(pybind11::handle value, const std::string& argument);
     static std::string SettingName(pybind11::handle key);
 
     std::vector<std::string> Args;

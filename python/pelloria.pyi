@@ -25,7 +25,10 @@ class World:
         **settings: SupportsIndex,
     ) -> None: ...
     def step(self, n: SupportsIndex = 1) -> None:
-        """Runs n steps, each followed by its paint; Ctrl-C stops after a whole step."""
+        """Runs n steps, each followed by its paint; Ctrl-C stops after a whole step.
+
+        The GIL is released meanwhile; other threads' use of this World raises RuntimeError.
+        """
     @property
     def step_count(self) -> int:
         """The steps run since the seeding."""
@@ -58,7 +61,8 @@ def run(
 ) -> pandas.DataFrame | dict[str, numpy.ndarray]:
     """The history of a run of `steps` steps (columns step, pbowls, cbowls), as --csv.
 
-    A pandas DataFrame when pandas is installed, else a dict of int64 arrays.
+    A pandas DataFrame when pandas is installed, else a dict of int64 arrays. MemoryError
+    at once when the history (48 bytes a step) is larger than the computer's memory.
     """
 
 def sweep(
@@ -68,5 +72,6 @@ def sweep(
 ) -> pandas.DataFrame | dict[str, numpy.ndarray]:
     """The summary of a sweep, with the columns, rows and order of --summary.
 
-    Runs on C++ threads with the GIL released; Ctrl-C stops it within a second.
+    Runs on C++ threads with the GIL released; Ctrl-C stops it within a second. Each
+    value is checked as it is taken, so an endless iterable stops at the first refused.
     """

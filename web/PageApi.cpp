@@ -106,9 +106,10 @@ EMSCRIPTEN_KEEPALIVE double pelloria_step()
     return static_cast<double>(Page().StepsDone());
 }
 
-EMSCRIPTEN_KEEPALIVE double pelloria_clock_start()
+// As text: a clock start above 2^53 has no double of its own.
+EMSCRIPTEN_KEEPALIVE const char* pelloria_clock_start()
 {
-    return static_cast<double>(Page().ClockStart());
+    return Give(std::to_string(Page().ClockStart()));
 }
 
 EMSCRIPTEN_KEEPALIVE int pelloria_step_interval()
@@ -202,14 +203,36 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* pelloria_creature(int isCBowl, int slot
     return GiveCreature(Page().Creature(isCBowl != 0, slot));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* pelloria_csv()
+EMSCRIPTEN_KEEPALIVE int pelloria_history_kept()
 {
-    return Give(Page().Csv());
+    return Page().HistoryKept() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double pelloria_history_limit()
+{
+    return static_cast<double>(PageRun::HISTORY_LIMIT);
+}
+
+EMSCRIPTEN_KEEPALIVE double pelloria_history_rows()
+{
+    return static_cast<double>(Page().HistoryRows());
+}
+
+// Up to `count` rows of the history from row `from`, the header before row 0: the
+// page builds its download from pieces, never holding the whole text here.
+EMSCRIPTEN_KEEPALIVE const char* pelloria_csv(double from, double count)
+{
+    return Give(Page().Csv(static_cast<std::int64_t>(from), static_cast<std::int64_t>(count)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pelloria_link()
 {
     return Give(Page().Link());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pelloria_command()
+{
+    return Give(Page().Command());
 }
 
 } // extern "C"

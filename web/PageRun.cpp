@@ -11,6 +11,7 @@
 #include "Printable.h"
 #include "SettingTable.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace pelloria {
@@ -29,6 +30,9 @@ constexpr std::array<std::int32_t CBowlWorld::*, 10> DialogOrder{
     &CBowlWorld::CBowlGain,         &CBowlWorld::CBowlBreedLife,    &CBowlWorld::PBowlBreedSpeed,
     &CBowlWorld::CBowlSpeed,        &CBowlWorld::PBowlSpeed,        &CBowlWorld::PBowlLimit,
     &CBowlWorld::StepInterval};
+
+static_assert(CBowlWorld::PBOWL_SLOTS <= 0xffff && CBowlWorld::CBOWL_SLOTS <= 0xffff,
+              "the history keeps each count in 16 bits");
 
 // The side of a creature's picture.
 constexpr std::int32_t PictureSide = 32;
@@ -137,7 +141,10 @@ bool PageRun::StopReached() const
 
 void PageRun::Sample()
 {
-    Samples.push_back({World().CountLivingPBowls(), World().CountLivingCBowls()});
+    if (StepsDone() <= HistoryLimit) {
+        Samples.push_back({static_cast<std::uint16_t>(World().CountLivingPBowls()),
+                           static_cast<std::uint16_t>(World().CountLivingCBowls())});
+    }
 }
 
 void PageRun::NewBowl()
@@ -260,28 +267,53 @@ std::optional<PageRun::CreatureFields> PageRun::Creature(bool isCBowl, std::int3
     return fields;
 }
 
-std::string PageRun::Csv() const
+std::string PageRun::Csv(std::int64_t from, std::int64_t count) const
 {
+    const std::int64_t to = std::min(HistoryRows(), from + std::max<std::int64_t>(count, 0));
     std::ostringstream text;
     {
         OutputFile output("--csv", "-", &text);
         CsvHistoryWriter writer(output);
-        for (std::size_t step = 0; step < Samples.size(); ++step) {
-            writer.OnSample(static_cast<std::int64_t>(step), Samples[step][0], Samples[step][1]);
+        for (std::int64_t step = std::max<std::int64_t>(from, 0); step < to; ++step) {
+            const auto& counts = Samples[static_cast<std::size_t>(step)];
+            writer.OnSample(step, counts[0], counts[1]);
         }
         output.Commit();
     }
-    return text.str();
+    std::string rows = text.str();
+    // The writer begins with the header, which only the first rows carry.
+    return from > 0 ? rows.substr(rows.find('\n') + 1) : rows;
+}
+
+std::vector<std::pair<std::string, std::string>> PageRun::RunOptions() const
+{
+    std::vector<std::pair<std::string, std::string>> options{
+        {"clock-start", std::to_string(Config.ClockStart)}};
+    for (const SettingValue& set : Config.Settings) {
+        options.emplace_back("set",
+                             std::string(set.Setting->Name) + "=" + std::to_string(set.Value));
+    }
+    if (Config.FrameSize) {
+        options.emplace_back("frame", OptionTable::FrameWord(*Config.FrameSize));
+    }
+    return options;
+}
+
+std::string PageRun::Command() const
+{
+    std::string command = "pelloria-sim";
+    for (const auto& [name, value] : RunOptions()) {
+        command += " --" + name + " " + value;
+    }
+    return command + " --steps " + std::to_string(Run->StepsDone()) + " --csv pelloria-" +
+           std::to_string(Config.ClockStart) + ".csv";
 }
 
 std::string PageRun::Link() const
 {
-    std::string link = "clock-start=" + std::to_string(Config.ClockStart);
-    for (const SettingValue& set : Config.Settings) {
-        link += "&set=" + std::string(set.Setting->Name) + "=" + std::to_string(set.Value);
-    }
-    if (Config.FrameSize) {
-        link += "&frame=" + std::string(OptionTable::FrameWord(*Config.FrameSize));
+    std::string link;
+    for (const auto& [name, value] : RunOptions()) {
+        link += (link.empty() ? "" : "&") + name + "=" + value;
     }
     if (GraphScale) {
         link += "&graph-scale=" + std::string(ChoiceWord("--graph-scale", *GraphScale));

@@ -8,10 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelloria {
@@ -23,6 +25,13 @@ namespace pelloria {
 // under the settings then in force, as the window's replay does.
 class PageRun {
 public:
+    // The steps whose counts the page keeps for its history download: 4 bytes a
+    // step, 40 MB at most, and a download of about 150 MB. Past it the run goes on
+    // and the page offers the runner's command line, which writes any length.
+    static constexpr std::int64_t HISTORY_LIMIT = 10000000;
+
+    explicit PageRun(std::int64_t historyLimit = HISTORY_LIMIT) : HistoryLimit(historyLimit) {}
+
     // The field of a settings check that failed and why; none when all passed.
     struct FieldProblem {
         enum Kind { NotInteger = 1, OutOfRange = 2 };
@@ -77,10 +86,19 @@ public:
     // The creature of a kind and slot while it lives.
     std::optional<CreatureFields> Creature(bool isCBowl, std::int32_t slot) const;
 
-    // The history as `pelloria-sim --csv` writes it for the steps run so far.
-    std::string Csv() const;
+    // Whether the counts of every step run so far are kept: up to the history limit.
+    bool HistoryKept() const { return StepsDone() <= HistoryLimit; }
+    // The rows of the history kept, one for each step from 0.
+    std::int64_t HistoryRows() const { return static_cast<std::int64_t>(Samples.size()); }
+    // Up to `count` rows of the history from row `from` as `pelloria-sim --csv` writes
+    // them, after its header for row 0; the rows one after another make the whole.
+    std::string Csv(std::int64_t from, std::int64_t count) const;
+    std::string Csv() const { return Csv(0, HistoryRows()); }
     // The address's query that replays this run up to the step it stands at.
     std::string Link() const;
+    // The runner's command line that writes this run's history up to the step it
+    // stands at, of any length, into the file the download is named.
+    std::string Command() const;
 
     // The picture as RGBA bytes for a canvas, made afresh.
     const std::vector<std::uint8_t>& Rgba();
@@ -94,6 +112,8 @@ public:
 
 private:
     void Sample();
+    // The run's options both the link and the command line give: name and value.
+    std::vector<std::pair<std::string, std::string>> RunOptions() const;
 
     GivenOptions Given;
     std::set<std::string> Seen;
@@ -101,7 +121,9 @@ private:
     std::optional<std::int32_t> GraphScale;
     std::unique_ptr<SimulationRun> Run;
     std::unique_ptr<SceneImage> Image;
-    std::vector<std::array<std::int32_t, 2>> Samples;
+    std::int64_t HistoryLimit;
+    // The counts fit in 16 bits; a deque grows without copying what it holds.
+    std::deque<std::array<std::uint16_t, 2>> Samples;
     std::vector<std::uint8_t> Canvas;
 };
 

@@ -24,7 +24,9 @@ let pointer = null;
 
 function chooseLanguage() {
   const given = params.get('lang') ?? localStorage.getItem(LANG_KEY);
-  if (given in allTexts) return given;
+  // Only the page's own languages: `in` would also take toString, constructor and
+  // the other names every object has.
+  if (given !== null && Object.hasOwn(allTexts, given)) return given;
   return (navigator.languages?.[0] ?? navigator.language ?? '').toLowerCase().startsWith('en') ? 'en' : 'ja';
 }
 
@@ -48,6 +50,20 @@ function applyLanguage(lang) {
   }
 }
 
+// Past the history limit the page keeps no more counts, and says so with the
+// runner's command line, which writes the history of any length.
+function showHistoryNote() {
+  const row = $('history-row');
+  if (run.historyKept()) {
+    row.hidden = true;
+    return;
+  }
+  $('history-note').textContent = texts.historyLimit(run.historyLimit().toLocaleString('en-US'));
+  const command = $('history-command');
+  if (document.activeElement !== command) command.value = run.command();
+  row.hidden = false;
+}
+
 function showPicture() {
   const picture = run.picture();
   if (canvas.width !== picture.width || canvas.height !== picture.height) {
@@ -66,6 +82,7 @@ function showStatus() {
   status.dataset.running = String(running);
   $('clock').textContent = `[clock ${run.clockStart()}]`;
   document.title = `Pelloria [clock ${run.clockStart()}]`;
+  showHistoryNote();
 }
 
 // The tooltip follows its creature by slot and closes when it dies.
@@ -253,7 +270,13 @@ function wire() {
     canvas.toBlob((blob) => download(`pelloria-${run.clockStart()}-${run.step()}.png`, blob), 'image/png');
   });
   $('save-csv').addEventListener('click', () => {
-    download(`pelloria-${run.clockStart()}.csv`, new Blob([run.csv()], { type: 'text/csv' }));
+    if (run.historyKept()) {
+      download(`pelloria-${run.clockStart()}.csv`, run.csv());
+      return;
+    }
+    showHistoryNote();
+    $('history-command').value = run.command();
+    $('history-command').select();
   });
   $('lang').addEventListener('click', () => {
     const lang = texts.lang === 'ja' ? 'en' : 'ja';

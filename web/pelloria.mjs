@@ -6,6 +6,8 @@ import createPelloria from './pelloria-core.js';
 // The arena sizes and graph scales as the world codes them.
 export const FRAMES = { small: 10000, mid: 10001, large: 10002 };
 export const GRAPH_SCALES = { 600: 0, 300: 1, 100: 2 };
+// The rows of the history made into text at a time, about 1 MB.
+const CSV_PIECE_ROWS = 65536;
 
 export class Pelloria {
   static async load() {
@@ -30,7 +32,8 @@ export class Pelloria {
   setGraphScale(code) { this.m._pelloria_set_graph_scale(code); }
 
   step() { return this.m._pelloria_step(); }
-  clockStart() { return this.m._pelloria_clock_start(); }
+  // Text, since a clock start above 2^53 has no number of its own in JavaScript.
+  clockStart() { return this.m.ccall('pelloria_clock_start', 'string', [], []); }
   stepInterval() { return this.m._pelloria_step_interval(); }
   frame() { return this.m._pelloria_frame(); }
   graphScale() { return this.m._pelloria_graph_scale(); }
@@ -77,6 +80,23 @@ export class Pelloria {
     return creature;
   }
 
-  csv() { return this.m.ccall('pelloria_csv', 'string', [], []); }
+  // Whether the history of every step run is kept; past the limit it is not.
+  historyKept() { return this.m._pelloria_history_kept() !== 0; }
+  historyLimit() { return this.m._pelloria_history_limit(); }
+
+  // The history as pelloria-sim --csv writes it, made a piece at a time into a Blob,
+  // so that neither the run's memory nor a string ever holds the whole text.
+  csv() {
+    const rows = this.m._pelloria_history_rows();
+    let blob = new Blob([], { type: 'text/csv' });
+    for (let from = 0; from < rows; from += CSV_PIECE_ROWS) {
+      const piece = this.m.ccall('pelloria_csv', 'string', ['number', 'number'], [from, CSV_PIECE_ROWS]);
+      blob = new Blob([blob, piece], { type: 'text/csv' });
+    }
+    return blob;
+  }
+
   link() { return this.m.ccall('pelloria_link', 'string', [], []); }
+  // pelloria-sim's command line that writes the history of any length.
+  command() { return this.m.ccall('pelloria_command', 'string', [], []); }
 }

@@ -13,6 +13,7 @@ SAME_MISTAKE = [
     (lambda: pelloria.World(pbowl_limit=2, **{"pbowl-limit": 3}),
      ["--set", "pbowl-limit=2", "--set", "pbowl-limit=3"]),
     (lambda: pelloria.World(frame="huge"), ["--frame", "huge"]),
+    (lambda: pelloria.World(frame="mid\nx\x7f"), ["--frame", "mid\nx\x7f"]),
     (lambda: pelloria.World(clock_start=-1), ["--clock-start", "-1"]),
     (lambda: pelloria.World(clock_start=2**70), ["--clock-start", str(2**70)]),
     (lambda: pelloria.run(-5), ["--steps", "-5"]),
@@ -90,3 +91,16 @@ def test_mistakes_only_python_can_make():
     # The runner would read the name up to '='; the module names it whole.
     with pytest.raises(ValueError, match="^--set: unknown setting 'a=b'; the settings are "):
         pelloria.World(**{"a=b": 3})
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda: pelloria.World(frame="mid\x00x"), r"frame: 'mid\x00x' holds a NUL character"),
+    (lambda: pelloria.World(**{"pbowl-limit\x00x": 3}),
+     r"a setting's name: 'pbowl-limit\x00x' holds a NUL character"),
+    (lambda: pelloria.sweep({"pbowl-limit\x00": [1]}),
+     r"a setting's name: 'pbowl-limit\x00' holds a NUL character"),
+])
+def test_a_nul_in_a_string_is_refused_whole(call, message):
+    with pytest.raises(ValueError) as error:
+        call()
+    assert str(error.value) == message

@@ -7,11 +7,13 @@ import sys
 import time
 
 CHILD = r"""
-import sys, pelloria
+import os, sys, pelloria
+# As long a run as the memory holds the history of (48 bytes a step).
+longest = os.sysconf("SC_PHYS_PAGES") * os.sysconf("SC_PAGE_SIZE") // 48 - 1
 calls = {
     "sweep": lambda: pelloria.sweep({"pbowl-limit": range(20, 101, 20)}, runs=1000,
                                     steps=600000, clock_start=1, jobs=2),
-    "run": lambda: pelloria.run(2_000_000_000, clock_start=1, pbowl_limit=0),
+    "run": lambda: pelloria.run(min(2_000_000_000, longest), clock_start=1, pbowl_limit=0),
 }
 world = pelloria.World(clock_start=1)
 calls["step"] = lambda: world.step(2_000_000_000)

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
 """run() and World.step() give the history pelloria-sim --csv writes."""
+import os
 import subprocess
 import sys
 
@@ -59,3 +60,24 @@ def test_without_pandas_run_returns_numpy_arrays(sim, tmp_path):
     for name in expected.dtype.names:
         assert got[name].dtype == np.int64
         np.testing.assert_array_equal(got[name], expected[name])
+
+
+def test_a_history_larger_than_memory_is_refused_at_once():
+    """Before any step: a run that fills the memory is only stopped by the kernel."""
+    steps = 2**31 - 1
+    memory = os.sysconf("SC_PHYS_PAGES") * os.sysconf("SC_PAGE_SIZE")
+    if (steps + 1) * 48 <= memory:
+        pytest.skip(f"{memory} bytes of memory hold the longest history")
+    script = (
+        "import pelloria\n"
+        "try:\n"
+        f"    pelloria.run({steps}, clock_start=1)\n"
+        "except MemoryError as error:\n"
+        "    print(error)\n"
+    )
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                          timeout=20, check=True)
+    fits = memory // 48 - 1
+    assert done.stdout.startswith(f"run: the history of {steps} steps takes 96.0 GiB, more "
+                                  "than the "), done.stdout
+    assert done.stdout.endswith(f" of memory of this computer; at most {fits} steps fit\n")

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
 """sweep() gives the summary pelloria-sim --summary writes, whatever the workers."""
+import itertools
 import sys
 import threading
 import time
@@ -29,6 +30,7 @@ def test_sweep_equals_summary(sim, jobs):
 @pytest.mark.parametrize("call", [
     lambda steps: pelloria.sweep({"pbowl-limit": [20, 40]}, runs=2, steps=steps, clock_start=1),
     lambda steps: pelloria.run(steps, clock_start=1),
+    lambda steps: pelloria.World(clock_start=1).step(steps),
 ])
 def test_python_threads_run_meanwhile(call):
     """The GIL is released: another Python thread counts on while the model runs. Were it
@@ -59,3 +61,57 @@ def test_python_threads_run_meanwhile(call):
         done.set()
         counter.join()
     assert during > 20 * per_interval
+
+
+def test_a_world_stepping_in_one_thread_is_refused_to_the_others():
+    world = pelloria.World(clock_start=1)
+    stepper = threading.Thread(target=world.step, args=(100000,))
+    stepper.start()
+    try:
+        while world.step_count == 0:
+            time.sleep(0.001)
+    except RuntimeError as error:
+        refused = str(error)
+    finally:
+        stepper.join()
+    assert refused.startswith("this World is stepping in another thread")
+    assert world.step_count == 100000
+    world.step(1)
+    assert world.step_count == 100001
+
+
+class Counted:
+    """An iterable that counts the values taken from it, and fails past a bound that
+    would otherwise let a test read without end."""
+
+    def __init__(self, values):
+        self.values = iter(values)
+        self.taken = 0
+
+    def __iter__(self):
+        return self
+
+    def __next__(self):
+        self.taken += 1
+        assert self.taken <= 100000, "values taken past every limit"
+        return next(self.values)
+
+
+@pytest.mark.parametrize("axes, taken, message", [
+    # each value is checked as it is taken: the first out of range stops the taking
+    ({"pbowl-limit": range(10**8)}, 514, "--sweep pbowl-limit: '513' is out of range"),
+    ({"pbowl-limit": itertools.count()}, 514, "--sweep pbowl-limit: '513' is out of range"),
+    ({"pbowl-limit": itertools.repeat(7)}, 2, "--sweep pbowl-limit: '7,7' gives 7 more than once"),
+    # 5001 values, then only as many as stay within the limit of 1,000,000 runs
+    ({"cbowl-gain": range(5001), "cbowl-breed-life": itertools.count()}, 200,
+     "--sweep: the grid has more than 1000000 runs"),
+])
+def test_endless_values_are_taken_only_up_to_the_first_refused(axes, taken, message):
+    name = list(axes)[-1]
+    axes[name] = Counted(axes[name])
+    start = time.monotonic()
+    with pytest.raises(ValueError) as error:
+        pelloria.sweep(axes, steps=1)
+    assert str(error.value).startswith(message)
+    assert axes[name].taken == taken
+    assert time.monotonic() - start < 5

@@ -100,6 +100,42 @@ TEST(PageRun, SettingsAreCheckedInTheDialogsOrderAndOnlyThenApplied)
     EXPECT_EQ(run.World().CBowlInitialCount, 7);
 }
 
+// The page keeps the counts up to its history limit and no further; what it keeps,
+// read in pieces of any size, is the history whole, and its command line names the
+// run, settings and arena size included, up to the step it stands at.
+TEST(PageRun, HistoryIsKeptUpToItsLimitAndReadInPieces)
+{
+    const std::string query = "clock-start=1700000041&set=pbowl-limit=60&frame=large";
+    PageRun whole;
+    ReadQuery(whole, query);
+    whole.Begin();
+    whole.RunSteps(300);
+    ASSERT_EQ(whole.HistoryRows(), 301);
+    for (const std::int64_t piece : {1, 7, 64, 300, 301, 1000}) {
+        std::string joined;
+        for (std::int64_t from = 0; from < whole.HistoryRows(); from += piece) {
+            joined += whole.Csv(from, piece);
+        }
+        EXPECT_EQ(joined, whole.Csv()) << piece << " rows a piece";
+    }
+
+    PageRun bounded(200);
+    ReadQuery(bounded, query);
+    bounded.Begin();
+    bounded.RunSteps(200);
+    EXPECT_TRUE(bounded.HistoryKept());
+    EXPECT_EQ(bounded.Csv(), whole.Csv(0, 201));
+    bounded.RunSteps(100);
+    EXPECT_FALSE(bounded.HistoryKept());
+    EXPECT_EQ(bounded.HistoryRows(), 201);
+    EXPECT_EQ(bounded.Csv(), whole.Csv(0, 201));
+    EXPECT_EQ(bounded.Command(), "pelloria-sim --clock-start 1700000041 --set pbowl-limit=60 "
+                                 "--frame large --steps 300 --csv pelloria-1700000041.csv");
+    bounded.NewBowl();
+    EXPECT_TRUE(bounded.HistoryKept());
+    EXPECT_EQ(bounded.HistoryRows(), 1);
+}
+
 // The window seeds the first world with the CBOWLs' own record defaults and every
 // reset with the CBOWL settings; the page does the same.
 TEST(PageRun, NewBowlSeedsAsTheWindowsReset)

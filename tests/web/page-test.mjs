@@ -243,18 +243,69 @@ const CASES = {
     check(!(await page.isVisible('#tip')), 'the tip closes off the creatures');
   },
 
-  // The history download is the runner's --csv, byte for byte.
+  // The history download is the runner's --csv, byte for byte, made of more than one
+  // piece; a clock start above 2^53 is named exactly in the caption and the files;
+  // the command line the page offers past its history limit writes the same.
   async csv() {
-    const page = await open('clock-start=1700000035&frame=large&start&stop-at=250&speed=fast');
-    await waitForStop(page, 250);
+    const clock = '9007199254740993';
+    const steps = 70000;
+    const page = await open(`clock-start=${clock}&frame=large&set=pbowl-limit=60&start&stop-at=${steps}&speed=fast`);
+    await waitForStop(page, steps);
+    check(await page.textContent('#clock') === `[clock ${clock}]`, await page.textContent('#clock'));
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-csv')]);
+    check(download.suggestedFilename() === `pelloria-${clock}.csv`, download.suggestedFilename());
     const got = readFileSync(await download.path());
-    const want = simulate(['--steps', '250', '--clock-start', '1700000035', '--frame', 'large', '--csv', '-']);
+    const want = simulate(['--steps', String(steps), '--clock-start', clock, '--frame', 'large',
+      '--set', 'pbowl-limit=60', '--csv', '-']);
     check(Buffer.compare(got, want) === 0, `CSV differs: ${got.length} bytes, expected ${want.length}`);
+    const command = (await page.evaluate(() => window.pelloriaPage.run.command())).split(' ');
+    check(command[0] === 'pelloria-sim' && command.at(-2) === '--csv' && command.at(-1) === `pelloria-${clock}.csv`,
+      command.join(' '));
+    const written = join(scratch, command.at(-1));
+    simulate([...command.slice(1, -1), written]);
+    check(Buffer.compare(readFileSync(written), want) === 0, `${command.join(' ')} writes another history`);
     const [picture] = await Promise.all([page.waitForEvent('download'), page.click('#save-png')]);
-    check(picture.suggestedFilename() === 'pelloria-1700000035-250.png', picture.suggestedFilename());
+    check(picture.suggestedFilename() === `pelloria-${clock}-${steps}.png`, picture.suggestedFilename());
     const png = readFileSync(await picture.path());
     check(await differingPixels(page, png) === 0, 'the PNG download differs from the canvas');
+  },
+
+  // Past its history limit the page keeps no more counts, so its memory stays as it
+  // is however long it runs, and it offers the runner's command line in place of
+  // the download.
+  async historyLimit() {
+    const page = await open('clock-start=1&set=pbowl-initial-count=0&set=cbowl-initial-count=0&frame=small&lang=en');
+    const limit = await page.evaluate(() => window.pelloriaPage.run.historyLimit());
+    const advance = (steps) => page.evaluate((n) => {
+      const { run } = window.pelloriaPage;
+      for (let done = 0; done < n; done += 1000000) run.runSteps(Math.min(1000000, n - done));
+      document.getElementById('step-once').click();
+      return { kept: run.historyKept(), rows: run.m._pelloria_history_rows(), memory: run.m.HEAPU8.buffer.byteLength };
+    }, steps);
+    const atLimit = await advance(limit - 1);
+    check(atLimit.kept && atLimit.rows === limit + 1 && await page.isHidden('#history-row'),
+      `at step ${limit} the history is kept: ${JSON.stringify(atLimit)}`);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-csv')]);
+    const csv = readFileSync(await download.path());
+    let lines = 0;
+    for (let at = csv.indexOf(10); at !== -1; at = csv.indexOf(10, at + 1)) ++lines;
+    const last = csv.subarray(csv.lastIndexOf(10, csv.length - 2) + 1).toString();
+    check(lines === limit + 2 && last === `${limit},0,0\n`, `${lines} lines, the last ${last}`);
+    const past = await advance(0);
+    const later = await advance(1000000);
+    check(!past.kept && past.rows === limit + 1 && later.rows === limit + 1 && later.memory === past.memory,
+      `past the limit: ${JSON.stringify(past)}, a million steps later ${JSON.stringify(later)}`);
+    let downloads = 0;
+    page.on('download', () => { downloads += 1; });
+    await page.click('#save-csv');
+    const note = await page.textContent('#history-note');
+    check(await page.isVisible('#history-row') && downloads === 0 &&
+      note === 'The page keeps the history of the first 10,000,000 steps only; this command writes it whole:',
+    `${downloads} downloads, note: ${note}`);
+    const command = await page.inputValue('#history-command');
+    check(command === 'pelloria-sim --clock-start 1 --set pbowl-initial-count=0 --set cbowl-initial-count=0 ' +
+      `--frame small --steps ${limit + 1000002} --csv pelloria-1.csv`, command);
+    check(await page.evaluate(() => document.activeElement.id) === 'history-command', 'the command is selected');
   },
 
   // A bad parameter gives one message naming it and its range, and nothing runs.
@@ -268,6 +319,9 @@ const CASES = {
       ['graph-scale=300&graph-scale=100', 'graph-scale: given more than once'],
       ['start=yes', 'start: takes no value'],
       ['lang=fr', "lang: 'fr' is not accepted; it accepts ja or en"],
+      // names every object has are no languages either
+      ...['toString', 'constructor', '__proto__', 'valueOf', 'hasOwnProperty'].map((name) =>
+        [`lang=${name}`, `lang: '${name}' is not accepted; it accepts ja or en`]),
       ['colour=red', "unknown parameter 'colour'; the page takes clock-start"],
     ];
     for (const [query, message] of cases) {
