@@ -29,7 +29,8 @@ public:
     // The program's last outputs (null ones skipped), committed as a set: every
     // one is finished before any is put in place, so that a failure or an
     // interrupt before that leaves every old file as it was. Then they are renamed
-    // under one TemporaryFiles::Hold, after which an interrupt is let pass.
+    // under one TemporaryFiles::Hold, after which an interrupt is let pass. A
+    // folder that cannot be synced then is reported; the new file stays in place.
     static void CommitLast(const std::vector<OutputTarget*>& outputs);
 
     // Where a new output named `path` is made: a link that names nothing yet is
@@ -37,6 +38,8 @@ public:
     // when a link cannot be read or the links loop.
     static std::string LinkEnd(const std::string& path);
 
+    // Removes what is unfinished; nothing may be written after it.
+    void Discard() { Abandon(); }
     // Removes what is unfinished and throws CliError with one line naming the
     // option, the path and `reason`. Nothing may be written after it.
     [[noreturn]] void Fail(const std::string& reason);

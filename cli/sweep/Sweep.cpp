@@ -100,6 +100,9 @@ void Sweep::OpenOutputs()
         }
     } catch (...) {
         if (madeDir) {
+            // Their temporary files may be inside it.
+            Chart.reset();
+            Summary.Discard();
             std::error_code ignored;
             std::filesystem::remove(*Options.CsvDir, ignored);
         }

@@ -182,6 +182,13 @@ const ShellCase ShellCases[] = {
      {"pelloria-sim: --plot: charts need Qt's offscreen platform, which could not start",
       "pelloria-sim: --summary-plot: charts need Qt's offscreen platform, which could not start"},
      {"2", "2", "pelloria-charts.so", "pelloria-sim", "qt.conf"}},
+    // The summary's temporary file is inside the folder the sweep made.
+    {"sweep whose chart module is missing",
+     "cp $SIM . && ./pelloria-sim --steps 1 --clock-start 1 --sweep pbowl-limit=1,2 --summary "
+     "runs/s.csv --csv-dir runs --summary-plot p.png; s=$?; ls -A; exit $s",
+     2,
+     {"pelloria-sim: --summary-plot: *pelloria-charts.so*"},
+     {"pelloria-sim"}},
     {"a file-size limit",
      "ulimit -f 100 && $SIM --steps 100000 --clock-start 1 --csv h.csv; s=$?; ls -A; exit $s",
      2,
