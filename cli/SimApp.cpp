@@ -51,7 +51,7 @@ void SimApp::Merge(const CliOptions& options)
     OutputFile summary("--summary", *options.SummaryPath);
     summary.Open();
     summary.Write(PartMerger::Merge(options.MergeParts));
-    summary.Commit();
+    OutputTarget::CommitLast({&summary});
 }
 
 RunConfig SimApp::BaseConfig(const CliOptions& options)

@@ -136,14 +136,18 @@ void SingleRun::Write(const CBowlWorld& world)
 
 void SingleRun::Commit()
 {
-    for (OutputFile* output : {Csv.get(), State.get(), Png.get()}) {
-        if (output != nullptr) {
-            output->Commit();
+    std::vector<OutputTarget*> outputs{Csv.get(), State.get(), Png.get()};
+    if (Plots) {
+        for (OutputTarget* plot : Plots->Outputs()) {
+            outputs.push_back(plot);
         }
     }
-    if (Plots) {
-        Plots->Commit();
+    if (Recorder) {
+        for (OutputTarget* output : Recorder->Outputs()) {
+            outputs.push_back(output);
+        }
     }
+    OutputTarget::CommitLast(outputs);
 }
 
 } // namespace pelloria

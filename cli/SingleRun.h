@@ -35,7 +35,7 @@ public:
     void Open();
     // Runs the simulation into the outputs, with a bar on `status` when it shows one.
     void Run(const StatusStream& status);
-    // Moves every output into place.
+    // Moves every output into place, as one set.
     void Commit();
 
 private:

@@ -134,7 +134,7 @@ void OutputFile::OpenReplacement(const std::string& target)
 
 void OutputFile::Write(std::string_view text)
 {
-    if (State == Mode::Done) {
+    if (State == Mode::Done || State == Mode::Finished) {
         throw std::logic_error("OutputFile: written after Commit");
     }
     Open();
@@ -186,9 +186,9 @@ void OutputFile::FailStream()
     Fail("the stream reported an error");
 }
 
-void OutputFile::Commit()
+void OutputFile::Finish()
 {
-    if (State == Mode::Done) {
+    if (State == Mode::Done || State == Mode::Finished) {
         throw std::logic_error("OutputFile: committed twice");
     }
     Open();
@@ -210,13 +210,20 @@ void OutputFile::Commit()
     if (::close(descriptor) != 0 && errno != EINTR) {
         FailWithErrno(errno);
     }
-    if (State == Mode::Replace) {
-        if (SystemRename(Temporary.Path().c_str(), ReplacedPath.c_str()) != 0) {
-            FailWithErrno(errno);
-        }
-        Temporary.Placed();
+    State = State == Mode::Replace ? Mode::Finished : Mode::Done;
+}
+
+std::string OutputFile::MoveIntoPlace()
+{
+    if (State != Mode::Finished) {
+        return "";
     }
+    if (SystemRename(Temporary.Path().c_str(), ReplacedPath.c_str()) != 0) {
+        FailWithErrno(errno);
+    }
+    Temporary.Placed();
     State = Mode::Done;
+    return ReplacedPath;
 }
 
 } // namespace pelloria

@@ -26,7 +26,8 @@ namespace pelloria {
 // - "-" with `standardOutput` given: written to that stream.
 //
 // The text comes through Write, or a writer that needs a name (libav) writes the
-// file StagedPath names. Every write, the final flush and the commit are checked.
+// file StagedPath names. Every write, the final flush, the commit and the sync of
+// the folder it lands in are checked.
 // A failure throws CliError with one line naming `option`, the path and the
 // system's reason.
 class OutputFile : public OutputTarget {
@@ -38,9 +39,8 @@ public:
     // path fails before any work. Write opens it when this was not called.
     void Open();
     void Write(std::string_view text);
-    // Writes what is buffered and puts the output in place. Nothing may be
-    // written after it.
-    void Commit();
+    // Writes what is buffered and syncs it; Commit then puts it in place.
+    void Finish() override;
 
     // After Open, the name to write under until Commit: the temporary file, or
     // the target itself where it is written directly.
@@ -48,9 +48,11 @@ public:
 
 protected:
     void Abandon() override;
+    std::string MoveIntoPlace() override;
 
 private:
-    enum class Mode { Closed, Stream, Direct, Replace, Done };
+    // Finished: written and synced, waiting to be renamed into place.
+    enum class Mode { Closed, Stream, Direct, Replace, Finished, Done };
 
     void OpenDirect(int flags);
     void OpenReplacement(const std::string& target);

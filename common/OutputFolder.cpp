@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "OutputFolder.h"
 
+#include "TemporaryFiles.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,8 +92,12 @@ void OutputFolder::WriteFile(const std::string& name, const std::string& bytes)
     if (Descriptor < 0) {
         throw std::logic_error("OutputFolder: a file written before Open or after Commit");
     }
-    const int file =
-        ::openat(Descriptor, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int file = -1;
+    {
+        // Not made behind the back of a removal of the folder.
+        const TemporaryFiles::Hold hold;
+        file = ::openat(Descriptor, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    }
     if (file < 0) {
         FailWithErrno(errno);
     }
@@ -147,7 +153,7 @@ void OutputFolder::SyncFiles()
     }
 }
 
-void OutputFolder::Commit()
+void OutputFolder::Finish()
 {
     if (Descriptor < 0) {
         throw std::logic_error("OutputFolder: committed before Open or twice");
@@ -157,10 +163,15 @@ void OutputFolder::Commit()
         FailWithErrno(errno);
     }
     ::close(std::exchange(Descriptor, -1));
+}
+
+std::string OutputFolder::MoveIntoPlace()
+{
     if (SystemRename(Temporary.Path().c_str(), ReplacedPath.c_str()) != 0) {
         FailWithErrno(errno);
     }
     Temporary.Placed();
+    return ReplacedPath;
 }
 
 } // namespace pelloria

@@ -2,6 +2,8 @@
 #include "OutputTarget.h"
 
 #include "CliError.h"
+#include "FolderSync.h"
+#include "TemporaryFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +36,50 @@ int OutputTarget::SystemSync(int descriptor)
 int OutputTarget::SystemRename(const char* from, const char* to)
 {
     return ::rename(from, to);
+}
+
+int OutputTarget::SystemSyncFolderOf(const std::string& path)
+{
+    return SyncFolderOf(path);
+}
+
+void OutputTarget::Commit()
+{
+    CommitSet({this}, false);
+}
+
+void OutputTarget::CommitLast(const std::vector<OutputTarget*>& outputs)
+{
+    CommitSet(outputs, true);
+}
+
+void OutputTarget::CommitSet(const std::vector<OutputTarget*>& outputs, bool last)
+{
+    for (OutputTarget* output : outputs) {
+        if (output != nullptr) {
+            output->Finish();
+        }
+    }
+    std::vector<std::pair<OutputTarget*, std::string>> placed;
+    {
+        const TemporaryFiles::Hold hold;
+        for (OutputTarget* output : outputs) {
+            if (output != nullptr) {
+                placed.emplace_back(output, output->MoveIntoPlace());
+            }
+        }
+        if (last) {
+            TemporaryFiles::Conclude();
+        }
+    }
+    for (const auto& [output, path] : placed) {
+        if (!path.empty() && output->SystemSyncFolderOf(path) != 0) {
+            const int error = errno;
+            throw CliError(output->Option + ": '" + output->TargetPath +
+                           "' was written, but its folder could not be synced: " +
+                           std::generic_category().message(error));
+        }
+    }
 }
 
 std::string OutputTarget::LinkEnd(const std::string& path)
@@ -69,6 +115,10 @@ void OutputTarget::Fail(const std::string& reason)
 
 void OutputTarget::FailWithErrno(int error)
 {
+    if (StandardOutput && error == EPIPE) {
+        Abandon();
+        throw CliError(Option + ": standard output was closed");
+    }
     Fail(std::generic_category().message(error));
 }
 

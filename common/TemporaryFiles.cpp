@@ -1,112 +1,77 @@
 // SPDX-License-Identifier: MIT
 #include "TemporaryFiles.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <array>
-#include <atomic>
-#include <cstdlib>
-#include <cstring>
-#include <mutex>
+#include <filesystem>
+#include <map>
+#include <system_error>
 
 namespace pelloria {
 
 namespace {
 
-// The handler owns a path once it takes it out of its slot, so a path is freed
-// by whoever takes it out, never twice. Each entry starts with a byte that says
-// file or folder, which keeps a slot a single atomic pointer.
-constexpr std::size_t Slots = 1024;
-constexpr char FILE_MARK = 'f';
-constexpr char FOLDER_MARK = 'd';
-std::array<std::atomic<char*>, Slots> Paths{};
-std::once_flag Installed;
-std::atomic<const char*> InterruptMessage{nullptr};
-std::atomic<int> InterruptStatus{0};
+struct Entry {
+    std::string Path;
+    bool Folder = false;
+};
 
-constexpr std::array<int, 4> Signals{SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// Never destroyed: End may run while static objects are being destroyed.
+struct Registry {
+    std::recursive_mutex Lock;
+    std::map<int, Entry> Entries;
+    int NextTicket = 0;
+    std::string Message;
+    int Status = 0;
+    bool Concluded = false;
+};
 
-// Only calls that are safe in a signal handler.
-void RemoveFolder(const char* path)
+Registry& Shared()
 {
-    const int dir = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        alignas(dirent64) std::array<char, 4096> buffer{};
-        ssize_t length = 0;
-        // A pointer to the entry type fits both C libraries' declarations.
-        auto* entries = reinterpret_cast<dirent64*>(buffer.data());
-        while ((length = ::getdents64(dir, entries, buffer.size())) > 0) {
-            for (ssize_t at = 0; at < length;) {
-                const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
-                const char* name = entry->d_name;
-                if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) {
-                    ::unlinkat(dir, name, 0);
-                }
-                at += entry->d_reclen;
-            }
-        }
-        ::close(dir);
-    }
-    ::rmdir(path);
+    static auto* registry = new Registry();
+    return *registry;
 }
 
-void RemoveAndEnd(int signal)
+void WriteLine(const std::string& message)
 {
-    for (std::atomic<char*>& slot : Paths) {
-        if (char* entry = slot.exchange(nullptr); entry != nullptr) {
-            if (entry[0] == FOLDER_MARK) {
-                RemoveFolder(entry + 1);
-            } else {
-                ::unlink(entry + 1);
-            }
+    const char* data = message.data();
+    std::size_t left = message.size();
+    while (left > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, data, left);
+        if (written <= 0) {
+            return;
         }
+        data += written;
+        left -= static_cast<std::size_t>(written);
     }
-    const char* message = InterruptMessage.load();
-    if (message != nullptr && (signal == SIGINT || signal == SIGTERM)) {
-        [[maybe_unused]] const ssize_t written =
-            ::write(STDERR_FILENO, message, std::strlen(message));
-        ::_exit(InterruptStatus.load());
-    }
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);
 }
 
-void InstallHandlers()
+// With the registry held.
+void RemoveAll(Registry& registry)
 {
-    for (const int signal : Signals) {
-        struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
-            continue;
+    for (const auto& [ticket, entry] : registry.Entries) {
+        std::error_code ignored;
+        if (entry.Folder) {
+            std::filesystem::remove_all(entry.Path, ignored);
+        } else {
+            std::filesystem::remove(entry.Path, ignored);
         }
-        struct sigaction action {};
-        action.sa_handler = RemoveAndEnd;
-        sigfillset(&action.sa_mask);
-        ::sigaction(signal, &action, nullptr);
     }
+    registry.Entries.clear();
 }
 
 } // namespace
 
+TemporaryFiles::Hold::Hold() : Lock(Shared().Lock) {}
+
 int TemporaryFiles::Track(const std::string& path, bool folder)
 {
-    std::call_once(Installed, InstallHandlers);
-    char* copy = static_cast<char*>(std::malloc(path.size() + 2));
-    if (copy == nullptr) {
-        return -1;
-    }
-    copy[0] = folder ? FOLDER_MARK : FILE_MARK;
-    std::memcpy(copy + 1, path.c_str(), path.size() + 1);
-    for (std::size_t i = 0; i < Slots; ++i) {
-        char* empty = nullptr;
-        if (Paths[i].compare_exchange_strong(empty, copy)) {
-            return static_cast<int>(i);
-        }
-    }
-    std::free(copy);
-    return -1;
+    Registry& registry = Shared();
+    const std::lock_guard guard(registry.Lock);
+    const int ticket = registry.NextTicket++;
+    registry.Entries.emplace(ticket, Entry{path, folder});
+    return ticket;
 }
 
 void TemporaryFiles::Forget(int ticket)
@@ -114,13 +79,58 @@ void TemporaryFiles::Forget(int ticket)
     if (ticket < 0) {
         return;
     }
-    std::free(Paths[static_cast<std::size_t>(ticket)].exchange(nullptr));
+    Registry& registry = Shared();
+    const std::lock_guard guard(registry.Lock);
+    registry.Entries.erase(ticket);
 }
 
-void TemporaryFiles::EndInterruptsWith(const char* message, int status)
+void TemporaryFiles::EndInterruptsWith(const std::string& message, int status)
 {
-    InterruptStatus.store(status);
-    InterruptMessage.store(message);
+    Registry& registry = Shared();
+    const std::lock_guard guard(registry.Lock);
+    registry.Message = message;
+    registry.Status = status;
+}
+
+void TemporaryFiles::Conclude()
+{
+    Registry& registry = Shared();
+    const std::lock_guard guard(registry.Lock);
+    registry.Concluded = true;
+}
+
+void TemporaryFiles::Interrupt(int signal)
+{
+    Registry& registry = Shared();
+    // Kept until the program ends.
+    registry.Lock.lock();
+    if (registry.Concluded) {
+        registry.Lock.unlock();
+        return;
+    }
+    if ((signal == SIGINT || signal == SIGTERM) && !registry.Message.empty()) {
+        End(registry.Message, registry.Status);
+    }
+    RemoveAll(registry);
+    ::signal(signal, SIG_DFL);
+    sigset_t only{};
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);
+}
+
+void TemporaryFiles::End(const std::string& message, int status)
+{
+    Registry& registry = Shared();
+    // Kept until the program ends.
+    registry.Lock.lock();
+    RemoveAll(registry);
+    if (!message.empty()) {
+        WriteLine(message + "\n");
+    }
+    ::_exit(status);
 }
 
 } // namespace pelloria

@@ -59,6 +59,7 @@ TemporarySibling::~TemporarySibling()
 int TemporarySibling::Create(const std::string& target, Kind kind)
 {
     Remove();
+    const TemporaryFiles::Hold hold;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string path = target + RandomSuffix();
         const int descriptor = CreateNew(path, kind);
@@ -87,6 +88,7 @@ void TemporarySibling::Remove()
     if (TemporaryPath.empty()) {
         return;
     }
+    const TemporaryFiles::Hold hold;
     if (What == Kind::Folder) {
         std::error_code ignored;
         std::filesystem::remove_all(TemporaryPath, ignored);

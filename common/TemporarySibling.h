@@ -8,8 +8,9 @@ namespace pelloria {
 // A new file or folder beside the output it is to become, named after it with a
 // random suffix (NAME.XXXXXX). It gets the permissions any new file or folder
 // gets there: the system applies the umask, which is never changed. Remove, the
-// destructor or a signal that ends the program (TemporaryFiles) removes it, a
-// folder with the files in it, unless Placed said that it has become the output.
+// destructor or the end of the program by TemporaryFiles::End removes it, a folder
+// with the files in it, unless Placed said that it has become the output. Call
+// Placed under a TemporaryFiles::Hold together with the rename.
 class TemporarySibling {
 public:
     enum class Kind { File, Folder };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "CQUVADoc.h"
 
+#include "FolderSync.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace pelloria {
 
@@ -110,6 +113,14 @@ bool CQUVADoc::OnSaveDocument(const QString& path, QString& error)
     if (!file.open(QIODevice::WriteOnly) || !file.commit()) {
         error = QCoreApplication::translate("CQUVADoc", "%1 に保存できません。\n%2")
                     .arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    // QSaveFile syncs the file but not the folder its new name is in (a link's
+    // target's folder).
+    if (SyncFolderOf(QFile::encodeName(QFileInfo(path).canonicalFilePath()).toStdString()) != 0) {
+        error =
+            QCoreApplication::translate("CQUVADoc", "%1 に保存できません。\n%2")
+                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     SetPathName(path);

@@ -9,24 +9,24 @@
 namespace pelloria {
 
 // Charts are graphics items and need a QApplication. The runner has no window, so
-// unless the user chose a platform it asks for the offscreen one. An application
-// that already exists (a test's) is used as it is.
+// it always asks for the offscreen platform, whatever QT_QPA_PLATFORM says: the
+// platform option given to the application comes before the environment. An
+// application that already exists (a test's) is used as it is.
 class GuiSession {
 public:
     GuiSession()
     {
         if (QCoreApplication::instance() == nullptr) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            }
             App = std::make_unique<QApplication>(Argc, Argv.data());
         }
     }
 
 private:
-    int Argc = 1;
+    int Argc = 3;
     char Name[13] = "pelloria-sim";
-    std::array<char*, 2> Argv{Name, nullptr};
+    char PlatformOption[10] = "-platform";
+    char Platform[10] = "offscreen";
+    std::array<char*, 4> Argv{Name, PlatformOption, Platform, nullptr};
     std::unique_ptr<QApplication> App;
 };
 

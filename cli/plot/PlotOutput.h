@@ -16,7 +16,7 @@ public:
 
     PlotFormat Format() const { return FileFormat; }
     void Write(const std::string& bytes) { File.Write(bytes); }
-    void Commit() { File.Commit(); }
+    OutputTarget& Target() { return File; }
 
 private:
     OutputFile File;

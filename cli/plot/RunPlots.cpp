@@ -34,13 +34,9 @@ void RunPlots::Write()
     }
 }
 
-void RunPlots::Commit()
+std::vector<OutputTarget*> RunPlots::Outputs()
 {
-    for (PlotOutput* output : {Population.get(), Phase.get()}) {
-        if (output != nullptr) {
-            output->Commit();
-        }
-    }
+    return {Population ? &Population->Target() : nullptr, Phase ? &Phase->Target() : nullptr};
 }
 
 } // namespace pelloria

@@ -7,6 +7,7 @@
 #include "RunConfig.h"
 
 #include <memory>
+#include <vector>
 
 namespace pelloria {
 
@@ -28,7 +29,8 @@ public:
 
     RunObserver& Recorder() { return Recording; }
     void Write();
-    void Commit();
+    // The chart files, committed with the run's other outputs.
+    std::vector<OutputTarget*> Outputs();
 
 private:
     PlotSize Size;

@@ -23,7 +23,8 @@ public:
 
     void Write(const SweepPlan& plan, const std::vector<RunStatistics>& results,
                const RunConfig& base, std::int64_t replicates);
-    void Commit() { Output.Commit(); }
+    // The chart file, committed with the sweep's summary.
+    OutputTarget& Target() { return Output.Target(); }
 
 private:
     PlotSize Size;

@@ -4,11 +4,13 @@
 #include "CliError.h"
 #include "OutputClash.h"
 #include "PartSummary.h"
+#include "Printable.h"
 #include "ProgressBar.h"
 #include "StatusStream.h"
 #include "SummaryCsv.h"
 #include "SummaryPlot.h"
 #include "SweepRunner.h"
+#include "TemporaryFiles.h"
 #include "Version.h"
 
 #include <algorithm>
@@ -49,6 +51,13 @@ void Sweep::Run(const StatusStream& status)
     CheckOutputs();
     OpenOutputs();
     SweepWork work = ClaimWork();
+    if (Options.CsvDir) {
+        TemporaryFiles::EndInterruptsWith(
+            "pelloria-sim: interrupted; the summary was not written, and the complete "
+            "histories in '" +
+                Printable(*Options.CsvDir) + "' are kept for --resume",
+            EXIT_USAGE);
+    }
     status.AnnounceClockStart(Base.ClockStart);
     work.Complete(RunAll(work.Remaining(), status));
     WriteOutputs(work.Results());
@@ -75,20 +84,32 @@ void Sweep::CheckOutputs() const
 
 void Sweep::OpenOutputs()
 {
-    // The histories' directory first: the summary may go inside it.
+    // The histories' directory first: the summary may go inside it. One made here
+    // counts as a temporary until every output is open, so that a failure, or Qt
+    // failing to start for the chart, leaves no empty directory.
     const bool madeDir = Options.CsvDir && MakeDirectory(*Options.CsvDir);
+    int madeTicket = -1;
+    if (madeDir) {
+        const TemporaryFiles::Hold hold;
+        madeTicket = TemporaryFiles::Track(*Options.CsvDir, true);
+    }
     try {
         Summary.Open();
-    } catch (const CliError&) {
+        if (Options.SummaryPlotPath) {
+            Chart = std::make_unique<SummaryPlot>(Options.Plots());
+        }
+    } catch (...) {
         if (madeDir) {
+            // Their temporary files may be inside it.
+            Chart.reset();
+            Summary.Discard();
             std::error_code ignored;
             std::filesystem::remove(*Options.CsvDir, ignored);
         }
+        TemporaryFiles::Forget(madeTicket);
         throw;
     }
-    if (Options.SummaryPlotPath) {
-        Chart = std::make_unique<SummaryPlot>(Options.Plots());
-    }
+    TemporaryFiles::Forget(madeTicket);
 }
 
 // The runs this invocation owns, less those whose histories a resumed sweep reuses.
@@ -136,10 +157,7 @@ void Sweep::WriteOutputs(const std::vector<RunStatistics>& results)
     if (Chart) {
         Chart->Write(Plan, results, Base, *Options.Runs);
     }
-    Summary.Commit();
-    if (Chart) {
-        Chart->Commit();
-    }
+    OutputTarget::CommitLast({&Summary, Chart ? &Chart->Target() : nullptr});
 }
 
 } // namespace pelloria

@@ -35,9 +35,4 @@ void FrameFiles::Write(std::int64_t index, const std::uint8_t* rgb, int width, i
     Directory.WriteFile(NameOf(index), png);
 }
 
-void FrameFiles::Commit()
-{
-    Directory.Commit();
-}
-
 } // namespace pelloria

@@ -9,7 +9,7 @@
 namespace pelloria {
 
 // Frames as PNG files frame-000000.png, frame-000001.png, ... in a folder that
-// appears whole at Commit (OutputFolder). Errors throw CliError naming --frames.
+// appears whole when committed (OutputFolder). Errors throw CliError naming --frames.
 class FrameFiles {
 public:
     explicit FrameFiles(const std::string& directory);
@@ -17,7 +17,8 @@ public:
     void Open();
     // A picture of RGB pixels, three bytes each, `stride` bytes a row.
     void Write(std::int64_t index, const std::uint8_t* rgb, int width, int height, int stride);
-    void Commit();
+    // The folder, committed with the run's other outputs.
+    OutputTarget& Output() { return Directory; }
 
     static std::string NameOf(std::int64_t index);
 

@@ -8,6 +8,7 @@
 #include "MovieEncoder.h"
 #include "OutputFile.h"
 #include "SceneImage.h"
+#include "TemporaryFiles.h"
 #include "VideoFormat.h"
 
 #include <cstring>
@@ -96,6 +97,8 @@ void VideoRecorder::OpenMovie(const Rate& rate)
     const auto open = reinterpret_cast<OpenMovieFunction>(MovieModule->Symbol(OPEN_MOVIE_SYMBOL));
     const VideoFormat format = *VideoFormat::FromPath(VideoOutput->Path());
     try {
+        // libav opens the temporary file anew by its name.
+        const TemporaryFiles::Hold hold;
         Encoder.reset(
             open({format.Kind, std::string(format.Ending), std::string(format.Muxer),
                   VideoOutput->StagedPath(), Width, Height, rate.Numerator, rate.Denominator}));
@@ -179,12 +182,11 @@ void VideoRecorder::Finish()
     }
     RethrowWorkerError();
     Encoder.reset();
-    if (VideoOutput) {
-        VideoOutput->Commit();
-    }
-    if (Frames) {
-        Frames->Commit();
-    }
+}
+
+std::vector<OutputTarget*> VideoRecorder::Outputs() const
+{
+    return {VideoOutput.get(), Frames ? &Frames->Output() : nullptr};
 }
 
 } // namespace pelloria

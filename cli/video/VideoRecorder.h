@@ -10,12 +10,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace pelloria {
 
 class FrameFiles;
 class FrameQueue;
 class OutputFile;
+class OutputTarget;
 class SceneImage;
 class ModuleLibrary;
 class MovieEncoder;
@@ -24,7 +26,7 @@ struct Rate;
 // Makes frames of a run: the window's picture after the seeding, after every K-th
 // step and after the last step, painted onto `image`. A worker thread encodes them
 // into a movie and/or writes them as PNG files while the run goes on, holding only
-// a few frames. Outputs appear at Finish; on failure or destruction nothing stays.
+// a few frames. On failure or destruction nothing stays.
 class VideoRecorder : public PaintObserver {
 public:
     struct Options {
@@ -51,8 +53,10 @@ public:
     bool WantsFrame(std::int64_t step, bool last) override;
     void OnPainted(std::int64_t step, const CBowlWorld& world) override;
 
-    // Waits for the worker, finishes the movie and moves the outputs into place.
+    // Waits for the worker and finishes the movie.
     void Finish();
+    // The outputs, which the caller commits with the run's others after Finish.
+    std::vector<OutputTarget*> Outputs() const;
 
     static std::int64_t FrameCount(std::int64_t steps, std::int64_t every);
 

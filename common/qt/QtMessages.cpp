@@ -6,35 +6,68 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace pelloria {
 
 namespace {
 
-std::string Program;
-std::string StartFailure;
+struct Settings {
+    std::mutex Lock;
+    std::string Program;
+    std::string StartFailure;
+    int Status = 1;
+    QtFatalEnd End;
+};
+
+Settings& Shared()
+{
+    static auto* settings = new Settings();
+    return *settings;
+}
 
 void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type != QtFatalMsg) {
         return;
     }
-    std::string line = message.contains(QLatin1String("platform plugin"))
-                           ? StartFailure
-                           : message.section(QLatin1Char('\n'), 0, 0).toStdString();
-    line = Program + ": " + line + "\n";
-    std::fputs(line.c_str(), stderr);
+    Settings& settings = Shared();
+    std::unique_lock guard(settings.Lock);
+    const std::string line = settings.Program + ": " +
+                             (message.contains(QLatin1String("platform plugin"))
+                                  ? settings.StartFailure
+                                  : message.section(QLatin1Char('\n'), 0, 0).toStdString());
+    if (settings.End) {
+        const QtFatalEnd end = settings.End;
+        const int status = settings.Status;
+        guard.unlock();
+        end(line, status);
+    }
+    std::fputs((line + "\n").c_str(), stderr);
     std::fflush(stderr);
-    std::_Exit(1);
+    std::_Exit(settings.Status);
 }
 
 } // namespace
 
-void SilenceQtMessages(std::string program, std::string startFailure)
+void SilenceQtMessages(std::string program, std::string startFailure, int status, QtFatalEnd end)
 {
-    Program = std::move(program);
-    StartFailure = std::move(startFailure);
+    Settings& settings = Shared();
+    {
+        const std::lock_guard guard(settings.Lock);
+        settings.Program = std::move(program);
+        settings.StartFailure = std::move(startFailure);
+        settings.Status = status;
+        settings.End = std::move(end);
+    }
     qInstallMessageHandler(Handle);
+}
+
+void SetQtStartFailure(std::string startFailure)
+{
+    Settings& settings = Shared();
+    const std::lock_guard guard(settings.Lock);
+    settings.StartFailure = std::move(startFailure);
 }
 
 } // namespace pelloria

@@ -129,6 +129,77 @@ const ShellCase ShellCases[] = {
      2,
      {"pelloria-sim: interrupted; no output was written"},
      {}},
+    // Interrupted while the workers make and place histories, five times: the
+    // interrupt must not race with a worker making a temporary.
+    {"sweep interrupted while its workers write",
+     "for try in 1 2 3 4 5; do rm -rf runs; "
+     "$SIM --sweep pbowl-limit=0:512:1 --runs 50 --steps 0 --jobs 4 --clock-start 1 "
+     "--summary s.csv --csv-dir runs & "
+     "while kill -0 $! 2>/dev/null && [ $(ls runs 2>/dev/null | wc -l) -lt 50 ]; do sleep 0.01; "
+     "done; kill -TERM $!; wait $!; echo $?; ls -A | grep -v '^runs$'; "
+     "ls runs | grep -v -e '[0-9].csv$' -e '^sweep.json$'; done; true",
+     0,
+     std::vector<std::string>(5, "pelloria-sim: interrupted; the summary was not written, and "
+                                 "the complete histories in 'runs' are kept for --resume"),
+     {"2", "2", "2", "2", "2"}},
+    // The frames are written on a thread of their own while the run goes on.
+    {"frames interrupted while written",
+     "for try in 1 2 3; do $SIM --steps 1000000 --clock-start 1 --frames f & "
+     "while kill -0 $! 2>/dev/null && [ $(ls f.*/ 2>/dev/null | wc -l) -lt 8 ]; do sleep 0.01; "
+     "done; kill -TERM $!; wait $!; echo $?; ls -A; done",
+     0,
+     {"pelloria-sim: interrupted; no output was written",
+      "pelloria-sim: interrupted; no output was written",
+      "pelloria-sim: interrupted; no output was written"},
+     {"2", "2", "2"}},
+    // Every output is finished before any is put in place: the movie is complete
+    // long before the large charts are drawn.
+    {"interrupted between the movie and the charts",
+     "for f in v.gif h.csv p.png q.png; do echo old > $f; done; "
+     "$SIM --steps 30 --clock-start 1 --video v.gif --csv h.csv --plot p.png --phase-plot q.png "
+     "--plot-size 8000x8000 & "
+     "while kill -0 $! 2>/dev/null && [ \"$(cat v.gif)\" = old ] && "
+     "[ \"$(tail -c 2 v.gif.* 2>/dev/null | od -An -tx1)\" != ' 00 3b' ]; do sleep 0.02; done; "
+     "kill -TERM $!; wait $!; s=$?; ls -A; cat v.gif h.csv p.png q.png; exit $s",
+     2,
+     {"pelloria-sim: interrupted; no output was written"},
+     {"h.csv", "p.png", "q.png", "v.gif", "old", "old", "old", "old"}},
+    {"charts whatever platform the environment names",
+     "QT_QPA_PLATFORM=bogus $SIM --steps 10 --clock-start 1 --csv h.csv --state s.json "
+     "--plot p.png && unset DISPLAY WAYLAND_DISPLAY && QT_QPA_PLATFORM=xcb $SIM --steps 10 "
+     "--clock-start 1 --sweep pbowl-limit=1,2 --summary s.csv --csv-dir runs --summary-plot "
+     "q.svg && ls -A",
+     0,
+     {},
+     {"h.csv", "p.png", "q.svg", "runs", "s.csv", "s.json"}},
+    // A copy of the runner whose Qt finds no platform plugins at all.
+    {"charts without a platform",
+     "cp $SIM $(dirname $SIM)/pelloria-charts.so . && printf '[Paths]\\nPlugins = none\\n' "
+     "> qt.conf && ./pelloria-sim --steps 10 --clock-start 1 --csv h.csv --state s.json --plot "
+     "p.png; echo $?; ./pelloria-sim --steps 10 --clock-start 1 --sweep pbowl-limit=1,2 --summary "
+     "s.csv --csv-dir runs --summary-plot q.svg; echo $?; ls -A",
+     0,
+     {"pelloria-sim: --plot: charts need Qt's offscreen platform, which could not start",
+      "pelloria-sim: --summary-plot: charts need Qt's offscreen platform, which could not start"},
+     {"2", "2", "pelloria-charts.so", "pelloria-sim", "qt.conf"}},
+    // The summary's temporary file is inside the folder the sweep made.
+    {"sweep whose chart module is missing",
+     "cp $SIM . && ./pelloria-sim --steps 1 --clock-start 1 --sweep pbowl-limit=1,2 --summary "
+     "runs/s.csv --csv-dir runs --summary-plot p.png; s=$?; ls -A; exit $s",
+     2,
+     {"pelloria-sim: --summary-plot: *pelloria-charts.so*"},
+     {"pelloria-sim"}},
+    {"a file-size limit",
+     "ulimit -f 100 && $SIM --steps 100000 --clock-start 1 --csv h.csv; s=$?; ls -A; exit $s",
+     2,
+     {"pelloria-sim: --csv: cannot write 'h.csv': File too large"},
+     {}},
+    {"standard output closed by its reader",
+     "{ $SIM --steps 1000000 --clock-start 1 --csv -; echo $? > status; } | head -n 1; "
+     "exit $(cat status)",
+     2,
+     {"pelloria-sim: --csv: standard output was closed"},
+     {"step,pbowls,cbowls"}},
     {"csv to a device node",
      "mknod n c 1 3 && $SIM --steps 10 --clock-start 1 --csv n; s=$?; test -c n && exit $s",
      0,

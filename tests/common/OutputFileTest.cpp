@@ -35,6 +35,9 @@ public:
     int SyncFailsAt = 0;
     int SyncError = 0;
     int RenameError = 0;
+    int FolderSyncError = 0;
+    // The folders whose sync was asked for.
+    std::vector<std::string> FolderSyncs;
     bool Trickle = false;
 
 protected:
@@ -68,6 +71,15 @@ protected:
             return -1;
         }
         return Output::SystemRename(from, to);
+    }
+    int SystemSyncFolderOf(const std::string& path) override
+    {
+        FolderSyncs.push_back(path);
+        if (FolderSyncError != 0) {
+            errno = FolderSyncError;
+            return -1;
+        }
+        return Output::SystemSyncFolderOf(path);
     }
 
 private:
@@ -209,6 +221,51 @@ std::string StageAndCommit(OutputFolder& output, const std::vector<std::string>&
         return error.what();
     }
     return "";
+}
+
+// A rename is durable only once the folder holding the new name is synced; a
+// failure there is reported, though the new file is in place.
+TEST_F(OutputFileTest, TheFolderIsSyncedAfterTheRename)
+{
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("frames"));
+    FaultyOutput file("--csv", PathOf("out.csv"));
+    FaultyFolder folder("--frames", PathOf("frames"));
+    EXPECT_EQ(WriteAndCommit(file, "new\n"), "");
+    EXPECT_EQ(StageAndCommit(folder, {"frame-0.png"}), "");
+    EXPECT_EQ(file.FolderSyncs, std::vector<std::string>{PathOf("out.csv")});
+    EXPECT_EQ(folder.FolderSyncs, std::vector<std::string>{PathOf("frames")});
+
+    FaultyOutput failing("--state", PathOf("s.json"));
+    failing.FolderSyncError = EIO;
+    EXPECT_EQ(WriteAndCommit(failing, "new\n"),
+              "--state: '" + PathOf("s.json") +
+                  "' was written, but its folder could not be synced: Input/output error");
+    EXPECT_EQ(Read("s.json"), "new\n");
+}
+
+// The outputs of one run are put in place together: when the last one cannot be
+// finished, the first is not replaced either.
+TEST_F(OutputFileTest, ASetIsPlacedOnlyOnceEveryOutputIsFinished)
+{
+    Put("a.csv", "old\n");
+    Put("b.json", "old\n");
+    {
+        OutputFile first("--csv", PathOf("a.csv"));
+        FaultyOutput second("--state", PathOf("b.json"));
+        second.SyncError = EIO;
+        first.Write("new\n");
+        second.Write("new\n");
+        try {
+            OutputTarget::CommitLast({&first, nullptr, &second});
+            ADD_FAILURE() << "the failed sync was not reported";
+        } catch (const CliError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "--state: cannot write '" + PathOf("b.json") + "': Input/output error");
+        }
+        EXPECT_EQ(Read("a.csv"), "old\n");
+    }
+    EXPECT_EQ(Read("b.json"), "old\n");
+    EXPECT_EQ(Entries(), (QStringList{"a.csv", "b.json"}));
 }
 
 TEST_F(OutputFileTest, AStagedFileOrFolderThatFailsToCommitKeepsTheOldOneAndLeavesNoOther)
@@ -434,7 +491,7 @@ TEST(OutputFileStream, EveryWriteAndTheFinalFlushAreChecked)
         std::string Message;
     } cases[] = {
         {false, false, ""},
-        {true, false, "--csv: cannot write standard output: Broken pipe"},
+        {true, false, "--csv: standard output was closed"},
         {false, true, "--csv: cannot write standard output: No space left on device"},
     };
     for (const auto& c : cases) {
