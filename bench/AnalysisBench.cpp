@@ -27,7 +27,9 @@ Study MakeStudy(DesignMethod method, std::size_t k)
     study.Rows.Spec.Seed = 1700000000;
     study.Rows.Spec.Bootstrap = 1000;
     for (std::size_t i = 0; i < k; ++i) {
-        study.Rows.Spec.Vary.push_back({"s" + std::to_string(i), 0, 100});
+        std::string name = "s";
+        name += std::to_string(i);
+        study.Rows.Spec.Vary.push_back({name, 0, 100});
     }
     std::mt19937_64 engine(1);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -50,7 +52,8 @@ Study MakeStudy(DesignMethod method, std::size_t k)
     }
     study.Rows.Values.assign(Rows, std::vector<std::int32_t>(k, 0));
     for (std::size_t m = 0; m < 10; ++m) {
-        MetricColumn column{"m" + std::to_string(m), {}};
+        MetricColumn column{"m", {}};
+        column.Name += std::to_string(m);
         for (std::size_t row = 0; row < Rows; ++row) {
             column.Values.push_back(std::floor(unit(engine) * 1000));
         }
@@ -60,7 +63,8 @@ Study MakeStudy(DesignMethod method, std::size_t k)
 }
 
 // Sobol of k = 3 (20,000 base points of 5 rows) or k = 8 (10,000 of 10 rows), or
-// Morris of k = 4 (20,000 trajectories): ten metrics, 1,000 resamples.
+// Morris of k = 4 (20,000 trajectories): ten metrics, 1,000 resamples. CPU time
+// is the figure to read.
 void BM_Analyse100kRows(benchmark::State& state)
 {
     const auto method = static_cast<DesignMethod>(state.range(0));
@@ -74,8 +78,7 @@ BENCHMARK(BM_Analyse100kRows)
     ->Args({static_cast<int>(DesignMethod::Sobol), 3})
     ->Args({static_cast<int>(DesignMethod::Sobol), 8})
     ->Args({static_cast<int>(DesignMethod::Morris), 4})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -19,6 +19,11 @@ public:
     void Draw(std::vector<std::size_t>& picks);
     // How often each index below counts.size() is picked in counts.size() draws.
     void Count(std::vector<double>& counts);
+    // For each of `resamples` resamples of the rows of `table` (rows of `width`
+    // terms, one per point), the sum of each term over the picked rows: the
+    // resamples' sums one after another.
+    std::vector<double> Sums(const std::vector<double>& table, std::size_t width,
+                             std::size_t resamples);
 
     // The 95 % half-width of a normal interval, 1.96 times the estimates'
     // standard deviation (ddof 1); estimates that are not finite are left out.

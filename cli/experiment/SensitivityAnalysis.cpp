@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SensitivityAnalysis.h"
 
-#include "Resampler.h"
+#include "MorrisIndices.h"
 #include "SobolIndices.h"
 
 #include <algorithm>
@@ -56,72 +56,6 @@ IndexRow Blank(const std::string& metric, std::string_view method, std::string p
 std::string ConstantWarning(const std::string& metric)
 {
     return metric + " is the same in every run; its indices are left empty";
-}
-
-// Morris: the elementary effects of each varied setting in the unit scale, one per
-// trajectory, then mu, mu*, sigma (ddof 1) and mu*'s bootstrap half-width, the
-// trajectories resampled alike for every setting.
-void MorrisRows(const Design& design, const std::vector<double>& y, const std::string& metric,
-                bool constant, std::vector<IndexRow>& out)
-{
-    const std::size_t k = design.Spec.Vary.size();
-    const std::size_t length = k + 1;
-    const std::size_t trajectories = y.size() / length;
-    std::vector<std::vector<double>> effects(k, std::vector<double>(trajectories, 0.0));
-    for (std::size_t t = 0; t < trajectories; ++t) {
-        for (std::size_t j = 0; j + 1 < length; ++j) {
-            const std::vector<double>& from = design.Unit[t * length + j];
-            const std::vector<double>& to = design.Unit[t * length + j + 1];
-            std::size_t changed = k;
-            for (std::size_t c = 0; c < k; ++c) {
-                if (to[c] != from[c]) {
-                    if (changed != k) {
-                        throw std::invalid_argument("a Morris step changes more than one setting");
-                    }
-                    changed = c;
-                }
-            }
-            if (changed == k) {
-                throw std::invalid_argument("a Morris step changes no setting");
-            }
-            effects[changed][t] =
-                (y[t * length + j + 1] - y[t * length + j]) / (to[changed] - from[changed]);
-        }
-    }
-    for (std::size_t c = 0; c < k; ++c) {
-        IndexRow row = Blank(metric, "morris", design.Spec.Vary[c].Name);
-        if (!constant) {
-            double sum = 0;
-            double absolute = 0;
-            for (const double effect : effects[c]) {
-                sum += effect;
-                absolute += std::abs(effect);
-            }
-            const auto n = static_cast<double>(trajectories);
-            row.Mu = sum / n;
-            row.MuStar = absolute / n;
-            if (trajectories >= 2) {
-                double squares = 0;
-                for (const double effect : effects[c]) {
-                    squares += (effect - *row.Mu) * (effect - *row.Mu);
-                }
-                row.Sigma = std::sqrt(squares / (n - 1));
-            }
-            Resampler resampler(design.Spec.Seed);
-            std::vector<double> estimates;
-            std::vector<std::size_t> picks(trajectories);
-            for (std::int32_t b = 0; b < design.Spec.Bootstrap; ++b) {
-                resampler.Draw(picks);
-                double total = 0;
-                for (const std::size_t pick : picks) {
-                    total += std::abs(effects[c][pick]);
-                }
-                estimates.push_back(total / n);
-            }
-            row.MuStarConf = Resampler::HalfWidth(estimates);
-        }
-        out.push_back(std::move(row));
-    }
 }
 
 void AppendNumber(std::string& out, const std::optional<double>& value)
@@ -195,10 +129,6 @@ std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
         }
     }
     const DesignMethod method = design.Spec.Method;
-    const std::size_t k = design.Spec.Vary.size();
-    if (method == DesignMethod::Morris && (rows % (k + 1) != 0 || design.Unit.size() != rows)) {
-        throw std::invalid_argument("a Morris design's rows are not whole trajectories");
-    }
 
     std::vector<std::string> designWarnings;
     std::vector<IndexRow> out;
@@ -225,19 +155,13 @@ std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
     std::vector<std::vector<IndexRow>> settingRows(metrics.size());
     if (method == DesignMethod::Sobol) {
         settingRows = SobolIndices(design, means, constant);
-        for (std::size_t m = 0; m < metrics.size(); ++m) {
-            for (IndexRow& row : settingRows[m]) {
-                row.Metric = metrics[m].Name;
-                row.Method = "sobol";
-            }
-        }
     } else if (method == DesignMethod::Morris) {
-        for (std::size_t m = 0; m < metrics.size(); ++m) {
-            MorrisRows(design, means[m], metrics[m].Name, constant[m], settingRows[m]);
-        }
+        settingRows = MorrisIndices(design, means, constant);
     }
     for (std::size_t m = 0; m < metrics.size(); ++m) {
         for (IndexRow& row : settingRows[m]) {
+            row.Metric = metrics[m].Name;
+            row.Method = std::string(MethodName(method));
             out.push_back(std::move(row));
         }
         if (!seedRows.empty()) {

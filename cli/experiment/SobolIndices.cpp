@@ -3,16 +3,13 @@
 
 #include "Resampler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace pelloria {
 
 namespace {
-
-// Resamples weighed together, so that each base point's terms are read once per
-// batch rather than once per resample.
-constexpr std::size_t BATCH = 8;
 
 // The layout of one metric's terms per base point: sums of these over the base
 // points, each weighed by how often a resample picks it, give every estimate.
@@ -131,32 +128,10 @@ std::vector<std::vector<IndexRow>> SobolIndices(const Design& design,
     // Each resample's estimates, per analysed metric.
     const auto resamples = static_cast<std::size_t>(std::max(design.Spec.Bootstrap, 0));
     std::vector<std::vector<Estimates>> drawn(analysed.size());
-    Resampler resampler(design.Spec.Seed);
-    std::vector<std::vector<double>> counts(BATCH, std::vector<double>(bases));
-    std::vector<double> sums(BATCH * width);
-    for (std::size_t first = 0; first < resamples; first += BATCH) {
-        const std::size_t batch = std::min(BATCH, resamples - first);
-        for (std::size_t r = 0; r < batch; ++r) {
-            resampler.Count(counts[r]);
-        }
-        std::fill(sums.begin(), sums.end(), 0.0);
-        for (std::size_t s = 0; s < bases; ++s) {
-            const double* row = table.data() + s * width;
-            for (std::size_t r = 0; r < batch; ++r) {
-                const double weight = counts[r][s];
-                if (weight == 0) {
-                    continue;
-                }
-                double* into = sums.data() + r * width;
-                for (std::size_t c = 0; c < width; ++c) {
-                    into[c] += weight * row[c];
-                }
-            }
-        }
-        for (std::size_t r = 0; r < batch; ++r) {
-            for (std::size_t a = 0; a < analysed.size(); ++a) {
-                drawn[a].push_back(FromSums(layout, sums.data() + r * width + a * terms, n));
-            }
+    const std::vector<double> sums = Resampler(design.Spec.Seed).Sums(table, width, resamples);
+    for (std::size_t r = 0; r < resamples; ++r) {
+        for (std::size_t a = 0; a < analysed.size(); ++a) {
+            drawn[a].push_back(FromSums(layout, sums.data() + r * width + a * terms, n));
         }
     }
 
