@@ -33,6 +33,8 @@ struct CliOptions : GivenOptions {
     // The parts given after --merge, merged into SummaryPath.
     std::vector<std::string> MergeParts;
     PlotSize ChartSize;
+    // The arguments as given, for the report to show.
+    std::vector<std::string> Arguments;
 
     PlotOptions Plots() const { return {PlotPath, PhasePlotPath, SummaryPlotPath, ChartSize}; }
 };

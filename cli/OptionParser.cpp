@@ -36,6 +36,7 @@ std::vector<std::string> Split(const std::string& text, char separator)
 CliOptions OptionParser::Parse(const std::vector<std::string>& args)
 {
     OptionParser parser(args);
+    parser.Options.Arguments = args;
     parser.ParseAll();
     if (!parser.Options.Help && !parser.Options.Version) {
         parser.CheckCombination();

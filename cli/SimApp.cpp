@@ -32,11 +32,12 @@ void SimApp::Perform(const CliOptions& options)
     if (options.Help || options.Version) {
         Answer(options);
     } else if (options.Merge && options.Design) {
-        Experiment::Merge(options, BaseConfig(options));
+        Experiment::Merge(options, BaseConfig(options), Err);
     } else if (options.Merge) {
         Merge(options);
     } else if (options.Design) {
-        Experiment(options, BaseConfig(options)).Run(StatusStream(Err, options, ErrIsTerminal));
+        Experiment(options, BaseConfig(options), Err)
+            .Run(StatusStream(Err, options, ErrIsTerminal));
     } else if (options.Sweeps.empty()) {
         RunSingle(options, BaseConfig(options));
     } else {

@@ -2,6 +2,7 @@
 #include "Experiment.h"
 
 #include "CliError.h"
+#include "DesignAnalysis.h"
 #include "DesignBuilder.h"
 #include "DesignCsv.h"
 #include "DesignFile.h"
@@ -12,6 +13,7 @@
 #include "Version.h"
 #include "sweep/PartMerger.h"
 #include "sweep/PartSummary.h"
+#include "sweep/SummaryCsv.h"
 #include "sweep/Sweep.h"
 #include "sweep/SweepManifest.h"
 #include "sweep/SweepPlan.h"
@@ -20,8 +22,8 @@
 
 namespace pelloria {
 
-Experiment::Experiment(const CliOptions& options, const RunConfig& base)
-    : Options(options), Base(base)
+Experiment::Experiment(const CliOptions& options, const RunConfig& base, std::ostream& err)
+    : Options(options), Base(base), Err(err)
 {
 }
 
@@ -73,10 +75,13 @@ std::string PartFingerprint(const std::string& path)
 
 } // namespace
 
-void Experiment::Merge(const CliOptions& options, const RunConfig& base)
+void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::ostream& err)
 {
-    const SweepManifest manifest(SweepPlan(DesignOf(options, base), *options.Runs, base),
-                                 PELLORIA_VERSION);
+    OutputClash::Check({{"--summary", options.SummaryPath},
+                        {"--indices", options.IndicesPath},
+                        {"--report", options.ReportPath}});
+    const Design design = DesignOf(options, base);
+    const SweepManifest manifest(SweepPlan(design, *options.Runs, base), PELLORIA_VERSION);
     for (const std::string& part : options.MergeParts) {
         const std::string fingerprint = PartFingerprint(part);
         if (!fingerprint.empty() && fingerprint != manifest.Fingerprint()) {
@@ -87,10 +92,15 @@ void Experiment::Merge(const CliOptions& options, const RunConfig& base)
                            "); give --merge the options its shards ran with");
         }
     }
+    DesignAnalysis analysis(options, base, err);
+    analysis.Open();
     OutputFile summary("--summary", *options.SummaryPath);
     summary.Open();
-    summary.Write(PartMerger::Merge(options.MergeParts));
+    const std::string merged = PartMerger::Merge(options.MergeParts);
+    summary.Write(merged);
     summary.Commit();
+    analysis.Write(design, merged);
+    analysis.Commit();
 }
 
 void Experiment::Run(const StatusStream& status)
@@ -110,8 +120,14 @@ void Experiment::Run(const StatusStream& status)
         status.AnnounceClockStart(Base.ClockStart);
         return;
     }
-    Sweep runs(Options, SweepPlan(std::move(design), *Options.Runs, Base));
-    runs.Run(status);
+    DesignAnalysis analysis(Options, Base, Err);
+    analysis.Open();
+    Sweep runs(Options, SweepPlan(design, *Options.Runs, Base));
+    const std::vector<RunStatistics> results = runs.Run(status);
+    if (!Options.Shard) {
+        analysis.Write(design, SummaryCsv::Text(runs.Runs(), results));
+        analysis.Commit();
+    }
 }
 
 } // namespace pelloria

@@ -89,11 +89,12 @@ TEST_F(ExperimentFixture, SummaryFollowsTheDesignWhateverTheWorkers)
     }
 }
 
-// Three shards merged, given the design again, are the unsharded summary; a merge
-// given another design is refused.
+// Three shards merged, given the design again, are the unsharded summary and give
+// the same indices; a merge given another design is refused.
 TEST_F(ExperimentFixture, ThreeShardsMergedAreTheWholeSummary)
 {
-    const std::string whole = Summary("whole.csv", {"--jobs", "2"});
+    const std::string whole =
+        Summary("whole.csv", {"--jobs", "2", "--indices", PathOf("whole-indices.csv")});
     std::vector<std::string> parts;
     for (int k = 0; k < 3; ++k) {
         const std::string name = "part" + std::to_string(k) + ".csv";
@@ -254,6 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--design", "lhs", "--vary", "pbowl-limit=20:200", "--set", "pbowl-limit=30",
                    "--samples", "4", "--summary", "s.csv"},
                   "--vary pbowl-limit: also given by --set"},
+        BadDesign{"IndicesOfAShard",
+                  {"--design", "lhs", "--vary", "pbowl-limit=20:200", "--samples", "4", "--shard",
+                   "0/2", "--clock-start", "1", "--summary", "s.csv", "--indices", "i.csv"},
+                  "give them to --merge"},
         BadDesign{"DesignOptionWithoutDesign",
                   {"--sweep", "pbowl-limit=20,30", "--samples", "4", "--summary", "s.csv"},
                   "--samples needs --design"}),
