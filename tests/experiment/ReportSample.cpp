@@ -6,7 +6,7 @@
 #include "ExperimentReport.h"
 #include "IndexChartLoader.h"
 #include "ModuleLibrary.h"
-#include "SaltelliSample.h"
+#include "SaltelliFixture.h"
 #include "SettingTable.h"
 #include "SweepOutcome.h"
 #include "sweep/SweepPlan.h"
