@@ -303,7 +303,7 @@ std::string MetricSection(const ReportInput& input, const MetricColumn& metric, 
                (seedShare ? Short(*seedShare) : std::string("none (the same in every run)")) +
                "</p>\n";
     }
-    out += "<h3>The runs with its lowest and highest value</h3>\n";
+    out += "<h3>The runs of the lowest and highest value</h3>\n";
     return out + ExtremesTable(input, metric) + "</section>\n";
 }
 

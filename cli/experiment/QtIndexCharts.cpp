@@ -27,6 +27,17 @@ QString Text(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// An axis over low..high widened to round numbers. ChartStyle's round axis keeps
+// a whole unit of room, too much for indices, which lie near 0..1.
+QValueAxis* FractionAxis(double low, double high, const QString& title)
+{
+    const double span = high > low ? high - low : 1;
+    QValueAxis probe;
+    probe.setRange(low, high + span / 20);
+    probe.applyNiceNumbers();
+    return ChartStyle::ExactAxis(probe.min(), probe.max(), title);
+}
+
 // One estimate and its interval, drawn as a bar.
 struct Bar {
     double Value = 0;
@@ -46,7 +57,7 @@ QCategoryAxis* NameAxis(const std::vector<QString>& names, const QString& title)
     axis->setTitleText(title);
     axis->setGridLineVisible(false);
     if (names.size() > 4) {
-        axis->setLabelsAngle(-30);
+        axis->setLabelsAngle(-60);
     }
     return axis;
 }
@@ -82,7 +93,7 @@ std::unique_ptr<QChart> BarPanel(const QString& title, const std::vector<QString
         }
     }
     QCategoryAxis* x = NameAxis(names, axisTitle);
-    QValueAxis* y = ChartStyle::RoundAxis(low, high, QString());
+    QValueAxis* y = FractionAxis(low, high, QString());
     const double width = BAR * 2 / static_cast<double>(kinds.size());
     for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
         bool named = false;
@@ -170,7 +181,7 @@ std::string QtIndexCharts::SobolBars(std::string_view metric, const std::vector<
 
 std::string QtIndexCharts::MorrisPlot(std::string_view metric, const std::vector<IndexRow>& rows)
 {
-    const QString title = Text(metric) + QStringLiteral(": Morris \u03bc* and \u03c3");
+    const QString title = Text(metric) + QStringLiteral(": Morris\u00a0\u03bc* and\u00a0\u03c3");
     std::unique_ptr<QChart> chart = ChartStyle::NewChart(title);
     double right = 0;
     double top = 0;
@@ -180,8 +191,8 @@ std::string QtIndexCharts::MorrisPlot(std::string_view metric, const std::vector
             top = std::max(top, row.Sigma.value_or(0.0));
         }
     }
-    QValueAxis* x = ChartStyle::RoundAxis(0, right > 0 ? right : 1, QStringLiteral("\u03bc*"));
-    QValueAxis* y = ChartStyle::RoundAxis(0, top > 0 ? top : 1, QStringLiteral("\u03c3"));
+    QValueAxis* x = FractionAxis(0, right, QStringLiteral("\u03bc*"));
+    QValueAxis* y = FractionAxis(0, top, QStringLiteral("\u03c3"));
     for (const IndexRow& row : rows) {
         if (!row.MuStar) {
             continue;

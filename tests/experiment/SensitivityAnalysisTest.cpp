@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SensitivityAnalysis.h"
-#include "SaltelliSample.h"
+#include "SaltelliFixture.h"
 
 #include <gtest/gtest.h>
 
