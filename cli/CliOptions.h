@@ -3,6 +3,7 @@
 
 #include "GivenOptions.h"
 #include "PlotOptions.h"
+#include "experiment/Design.h"
 #include "sweep/SweepAxis.h"
 
 #include <cstdint>
@@ -24,10 +25,16 @@ struct ShardOption {
 // options with a default hold it when they were not given.
 struct CliOptions : GivenOptions {
     std::vector<SweepAxis> Sweeps;
+    // --design: the method, and the file of a file design.
+    std::optional<DesignMethod> Design;
+    std::optional<std::string> DesignFile;
+    std::vector<VariedSetting> Vary;
     std::optional<ShardOption> Shard;
     // The parts given after --merge, merged into SummaryPath.
     std::vector<std::string> MergeParts;
     PlotSize ChartSize;
+    // The arguments as given, for the report to show.
+    std::vector<std::string> Arguments;
 
     PlotOptions Plots() const { return {PlotPath, PhasePlotPath, SummaryPlotPath, ChartSize}; }
 };

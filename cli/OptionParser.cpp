@@ -7,6 +7,7 @@
 #include "OptionTable.h"
 #include "OptionValues.h"
 #include "SettingTable.h"
+#include "experiment/SaltelliSample.h"
 #include "video/VideoFormat.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ std::vector<std::string> Split(const std::string& text, char separator)
 CliOptions OptionParser::Parse(const std::vector<std::string>& args)
 {
     OptionParser parser(args);
+    parser.Options.Arguments = args;
     parser.ParseAll();
     if (!parser.Options.Help && !parser.Options.Version) {
         parser.CheckCombination();
@@ -111,10 +113,9 @@ void OptionParser::ReadFurther(const OptionSpec& spec, const std::string& value)
     // further.
     using Reader = void (OptionParser::*)(const std::string&);
     static const std::pair<std::string_view, Reader> Readers[] = {
-        {"--sweep", &OptionParser::ParseSweep},
-        {"--shard", &OptionParser::ParseShard},
-        {"--plot-size", &OptionParser::ParsePlotSize},
-        {"--video", &OptionParser::CheckVideo},
+        {"--sweep", &OptionParser::ParseSweep},        {"--design", &OptionParser::ParseDesign},
+        {"--vary", &OptionParser::ParseVary},          {"--shard", &OptionParser::ParseShard},
+        {"--plot-size", &OptionParser::ParsePlotSize}, {"--video", &OptionParser::CheckVideo},
     };
     for (const auto& [readerName, reader] : Readers) {
         if (spec.Name == readerName) {
@@ -193,6 +194,56 @@ void OptionParser::ParseSweep(const std::string& text)
     Options.Sweeps.push_back(std::move(axis));
 }
 
+void OptionParser::ParseDesign(const std::string& text)
+{
+    static const std::pair<std::string_view, DesignMethod> Methods[] = {
+        {"lhs", DesignMethod::Lhs},
+        {"sobol", DesignMethod::Sobol},
+        {"morris", DesignMethod::Morris}};
+    for (const auto& [word, method] : Methods) {
+        if (text == word) {
+            Options.Design = method;
+            return;
+        }
+    }
+    if (text.size() < 5 || text.compare(text.size() - 4, 4, ".csv") != 0) {
+        throw CliError("--design: '" + text + "' is not lhs, sobol, morris or a FILE.csv");
+    }
+    Options.Design = DesignMethod::File;
+    Options.DesignFile = text;
+}
+
+void OptionParser::ParseVary(const std::string& text)
+{
+    const std::size_t equals = text.find('=');
+    const std::size_t colon = text.find(':', equals == std::string::npos ? 0 : equals);
+    if (equals == std::string::npos || colon == std::string::npos) {
+        throw CliError("--vary: '" + text + "' is not NAME=LO:HI");
+    }
+    const SettingSpec& spec = SettingByName("--vary", text.substr(0, equals));
+    const std::string where = "--vary " + std::string(spec.Name);
+    for (const VariedSetting& existing : Options.Vary) {
+        if (existing.Name == spec.Name) {
+            throw CliError(where + ": given more than once");
+        }
+    }
+    const std::string range = text.substr(equals + 1);
+    const std::string accepts = "; it accepts " + spec.Describe();
+    const std::int64_t lo =
+        Number(where + " LO", text.substr(equals + 1, colon - equals - 1), spec.Min, spec.Max);
+    const std::int64_t hi = Number(where + " HI", text.substr(colon + 1), spec.Min, spec.Max);
+    if (lo >= hi) {
+        throw CliError(where + ": LO must be less than HI in '" + range + "'");
+    }
+    const std::int64_t multiples =
+        hi / spec.Multiple - (lo + spec.Multiple - 1) / spec.Multiple + 1;
+    if (multiples < 2) {
+        throw CliError(where + ": '" + range + "' holds fewer than two values" + accepts);
+    }
+    Options.Vary.push_back(
+        {std::string(spec.Name), static_cast<std::int32_t>(lo), static_cast<std::int32_t>(hi)});
+}
+
 void OptionParser::ParseShard(const std::string& text)
 {
     if (text == "auto") {
@@ -245,22 +296,18 @@ void OptionParser::CheckCombination() const
         CheckMerge();
         return;
     }
+    CheckDesignOptionsNeedDesign();
+    if (Options.Design) {
+        if (!Options.Sweeps.empty()) {
+            throw CliError("--design and --sweep cannot be used together; a design is not a grid");
+        }
+        CheckDesign();
+        return;
+    }
     const bool sweep = !Options.Sweeps.empty();
     if (sweep) {
         if (!Options.SummaryPath) {
             throw CliError("--sweep needs --summary FILE");
-        }
-        if (Options.CsvPath || Options.StatePath || Options.PngPath) {
-            throw CliError("--csv, --state and --png describe a single run and cannot be used "
-                           "with --sweep; use --csv-dir DIR for each run's history");
-        }
-        if (Options.VideoPath || Options.FramesDir) {
-            throw CliError("--video and --frames show a single run and cannot be used with "
-                           "--sweep");
-        }
-        if (Options.PlotPath || Options.PhasePlotPath) {
-            throw CliError("--plot and --phase-plot describe a single run and cannot be used "
-                           "with --sweep; use --summary-plot FILE for the sweep's chart");
         }
         for (const SweepAxis& axis : Options.Sweeps) {
             for (const SettingValue& set : Options.Settings) {
@@ -278,22 +325,7 @@ void OptionParser::CheckCombination() const
                                std::to_string(OptionValues::MAX_RUNS) + " runs");
             }
         }
-        if (Options.Shard && !Options.Shard->FromSlurm && Options.Shard->Count > runs) {
-            throw CliError("--shard: N = " + std::to_string(Options.Shard->Count) +
-                           " is more than the sweep's " + std::to_string(runs) + " runs");
-        }
-        // Shards and resumed runs must all read the same clock start.
-        for (const char* option : {"--shard", "--resume"}) {
-            if (Given(option) && !Options.ClockStart) {
-                throw CliError(std::string(option) + " needs --clock-start T");
-            }
-        }
-        if (Options.Shard && Options.SummaryPlotPath) {
-            throw CliError("--summary-plot needs the whole sweep and cannot be used with --shard");
-        }
-        if (Options.Resume && !Options.CsvDir) {
-            throw CliError("--resume needs --csv-dir DIR");
-        }
+        CheckManyRuns("--sweep", runs);
         CheckPlotSize();
         return;
     }
@@ -312,12 +344,185 @@ void OptionParser::CheckCombination() const
     }
 }
 
+void OptionParser::CheckManyRuns(const std::string& what, std::int64_t runs) const
+{
+    if (Options.CsvPath || Options.StatePath || Options.PngPath) {
+        throw CliError("--csv, --state and --png describe a single run and cannot be used "
+                       "with " +
+                       what + "; use --csv-dir DIR for each run's history");
+    }
+    if (Options.VideoPath || Options.FramesDir) {
+        throw CliError("--video and --frames show a single run and cannot be used with " + what);
+    }
+    if (Options.PlotPath || Options.PhasePlotPath) {
+        throw CliError("--plot and --phase-plot describe a single run and cannot be used "
+                       "with " +
+                       what +
+                       (what == "--sweep" ? "; use --summary-plot FILE for the sweep's chart"
+                                          : "; use --report FILE for the design's charts"));
+    }
+    const std::string whole = what == "--sweep" ? "the sweep's" : "the design's";
+    if (Options.Shard && !Options.Shard->FromSlurm && Options.Shard->Count > runs) {
+        throw CliError("--shard: N = " + std::to_string(Options.Shard->Count) + " is more than " +
+                       whole + " " + std::to_string(runs) + " runs");
+    }
+    // Shards and resumed runs must all read the same clock start.
+    for (const char* option : {"--shard", "--resume"}) {
+        if (Given(option) && !Options.ClockStart) {
+            throw CliError(std::string(option) + " needs --clock-start T");
+        }
+    }
+    if (Options.Shard && Options.SummaryPlotPath) {
+        throw CliError("--summary-plot needs the whole sweep and cannot be used with --shard");
+    }
+    if (Options.Resume && !Options.CsvDir) {
+        throw CliError("--resume needs --csv-dir DIR");
+    }
+}
+
+void OptionParser::CheckDesignOptionsNeedDesign() const
+{
+    if (Options.Design) {
+        return;
+    }
+    for (const char* option : {"--vary", "--samples", "--levels", "--second-order", "--design-seed",
+                               "--bootstrap", "--design-out", "--indices", "--report"}) {
+        if (Given(option) || (std::string_view(option) == "--vary" && !Options.Vary.empty())) {
+            throw CliError(std::string(option) + " needs --design");
+        }
+    }
+}
+
+// The options that say which rows a design has: its method, settings and size.
+void OptionParser::CheckDesignDefinition() const
+{
+    const DesignMethod method = *Options.Design;
+    if (method == DesignMethod::File) {
+        for (const char* option : {"--vary", "--samples", "--levels", "--second-order",
+                                   "--design-seed", "--bootstrap"}) {
+            if (Given(option) || (std::string_view(option) == "--vary" && !Options.Vary.empty())) {
+                throw CliError(std::string(option) +
+                               " cannot be used with a file design; its header names the "
+                               "settings and its rows give their values");
+            }
+        }
+        if (Options.IndicesPath) {
+            throw CliError("--indices needs --design sobol or morris; a file design gets no "
+                           "indices");
+        }
+        return;
+    }
+    const bool sobol = method == DesignMethod::Sobol;
+    const bool morris = method == DesignMethod::Morris;
+    if (Options.Vary.empty()) {
+        throw CliError("--design needs at least one --vary NAME=LO:HI");
+    }
+    if ((sobol || morris) && Options.Vary.size() < 2) {
+        throw CliError(std::string("--design ") + (sobol ? "sobol" : "morris") +
+                       " needs at least two --vary settings; one alone has no indices to compare");
+    }
+    for (const VariedSetting& varied : Options.Vary) {
+        for (const SettingValue& set : Options.Settings) {
+            if (set.Setting->Name == varied.Name) {
+                throw CliError("--vary " + varied.Name + ": also given by --set");
+            }
+        }
+    }
+    if (!Options.Samples) {
+        throw CliError("--design needs --samples N");
+    }
+    const std::int64_t samples = *Options.Samples;
+    if (sobol && (samples & (samples - 1)) != 0) {
+        throw CliError("--samples: " + std::to_string(samples) +
+                       " is not a power of two, which --design sobol needs");
+    }
+    if (Given("--levels") && !morris) {
+        throw CliError("--levels needs --design morris");
+    }
+    if (morris && *Options.Levels % 2 != 0) {
+        throw CliError("--levels: " + std::to_string(*Options.Levels) +
+                       " is odd; morris needs an even number of levels");
+    }
+    for (const char* option : {"--second-order", "--bootstrap"}) {
+        if (Given(option) && !sobol) {
+            throw CliError(std::string(option) + " needs --design sobol");
+        }
+    }
+}
+
+void OptionParser::CheckDesign() const
+{
+    CheckDesignDefinition();
+    if (Options.SummaryPlotPath) {
+        throw CliError("--summary-plot draws a grid sweep; use --report FILE for a design");
+    }
+    if (!Options.SummaryPath) {
+        if (!Options.DesignOutPath || *Options.Steps != 0) {
+            throw CliError("--design needs --summary FILE (or, for a dry run, --design-out "
+                           "FILE with --steps 0)");
+        }
+        for (const char* option :
+             {"--csv-dir", "--jobs", "--shard", "--resume", "--indices", "--report"}) {
+            if (Given(option)) {
+                throw CliError(std::string(option) + " needs --summary FILE");
+            }
+        }
+    }
+    const std::int64_t k = static_cast<std::int64_t>(Options.Vary.size());
+    std::int64_t rows = 0;
+    switch (*Options.Design) {
+    case DesignMethod::Lhs:
+        rows = *Options.Samples;
+        break;
+    case DesignMethod::Sobol:
+        rows = *Options.Samples * static_cast<std::int64_t>(SaltelliSample::RowsPerPoint(
+                                      static_cast<std::size_t>(k), Options.SecondOrder));
+        break;
+    case DesignMethod::Morris:
+        rows = *Options.Samples * (k + 1);
+        break;
+    case DesignMethod::File:
+        // Known once the file is read; it checks its own size.
+        rows = 1;
+        break;
+    }
+    if (rows > OptionValues::MAX_RUNS / *Options.Runs) {
+        throw CliError("--design: the design has more than " +
+                       std::to_string(OptionValues::MAX_RUNS) + " runs");
+    }
+    if (Options.Shard && (Options.IndicesPath || Options.ReportPath)) {
+        throw CliError("--indices and --report need the whole design and cannot be used with "
+                       "--shard; give them to --merge");
+    }
+    CheckManyRuns("--design", rows * *Options.Runs);
+}
+
 void OptionParser::CheckMerge() const
 {
-    if (!Options.Sweeps.empty() || !Options.Settings.empty() ||
-        std::any_of(Seen.begin(), Seen.end(), [](const std::string& option) {
-            return option != "--merge" && option != "--summary";
-        })) {
+    if (Options.Design) {
+        // A design's parts are checked against the design the options define.
+        static const std::string_view Defining[] = {
+            "--merge",        "--summary",     "--design",    "--samples", "--levels",
+            "--second-order", "--design-seed", "--bootstrap", "--runs",    "--steps",
+            "--clock-start",  "--frame",       "--indices",   "--report"};
+        for (const std::string& option : Seen) {
+            if (std::find(std::begin(Defining), std::end(Defining), option) == std::end(Defining)) {
+                throw CliError("--merge of a design takes only the options that define it, "
+                               "--indices, --report, --summary FILE and the part files; not " +
+                               option);
+            }
+        }
+        if (!Options.Sweeps.empty()) {
+            throw CliError("--design and --sweep cannot be used together; a design is not a grid");
+        }
+        CheckDesignDefinition();
+        if (!Options.ClockStart) {
+            throw CliError("--merge of a design needs --clock-start T, as its shards had");
+        }
+    } else if (!Options.Sweeps.empty() || !Options.Settings.empty() ||
+               std::any_of(Seen.begin(), Seen.end(), [](const std::string& option) {
+                   return option != "--merge" && option != "--summary";
+               })) {
         throw CliError("--merge takes only --summary FILE and the part files");
     }
     if (!Options.SummaryPath) {

@@ -36,6 +36,12 @@ private:
                                const std::string& text) const;
     const SettingSpec& SettingByName(const std::string& option, const std::string& name) const;
     void ParseSweep(const std::string& text);
+    void ParseDesign(const std::string& text);
+    void ParseVary(const std::string& text);
+    void CheckDesignOptionsNeedDesign() const;
+    void CheckDesignDefinition() const;
+    void CheckDesign() const;
+    void CheckManyRuns(const std::string& what, std::int64_t runs) const;
     void ParseShard(const std::string& text);
     void CheckVideo(const std::string& path);
     void CheckMerge() const;

@@ -9,6 +9,7 @@
 #include "SingleRun.h"
 #include "StatusStream.h"
 #include "Version.h"
+#include "experiment/Experiment.h"
 #include "sweep/PartMerger.h"
 #include "sweep/Sweep.h"
 
@@ -30,8 +31,13 @@ void SimApp::Perform(const CliOptions& options)
 {
     if (options.Help || options.Version) {
         Answer(options);
+    } else if (options.Merge && options.Design) {
+        Experiment::Merge(options, BaseConfig(options), Err);
     } else if (options.Merge) {
         Merge(options);
+    } else if (options.Design) {
+        Experiment(options, BaseConfig(options), Err)
+            .Run(StatusStream(Err, options, ErrIsTerminal));
     } else if (options.Sweeps.empty()) {
         RunSingle(options, BaseConfig(options));
     } else {

@@ -41,6 +41,16 @@ struct GivenOptions {
     // --merge: the parts that follow it are merged into SummaryPath.
     bool Merge = false;
 
+    // A design's options; --design and --vary are read by the runner's own code.
+    std::optional<std::int64_t> Samples;
+    std::optional<std::int64_t> Levels;
+    bool SecondOrder = false;
+    std::optional<std::int64_t> DesignSeed;
+    std::optional<std::int64_t> Bootstrap;
+    std::optional<std::string> DesignOutPath;
+    std::optional<std::string> IndicesPath;
+    std::optional<std::string> ReportPath;
+
     std::optional<std::string> VideoPath;
     std::optional<std::int64_t> VideoEvery;
     std::optional<std::int64_t> VideoFps;

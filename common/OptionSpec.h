@@ -38,6 +38,7 @@ enum OptionForm : std::uint8_t {
     FORM_WINDOW = 8,
     FORM_PRINT = 16,
     FORM_PRINT_TO = 32,
+    FORM_DESIGN = 64,
 };
 
 // A word that an option accepts and the value it stands for.

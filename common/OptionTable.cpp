@@ -14,7 +14,8 @@ namespace pelloria {
 namespace {
 
 constexpr std::size_t HELP_COLUMN = 21;
-constexpr std::uint8_t SIM_FORMS = FORM_RUN | FORM_SWEEP;
+constexpr std::uint8_t SIM_FORMS = FORM_RUN | FORM_SWEEP | FORM_DESIGN;
+constexpr std::uint8_t MANY_RUNS = FORM_SWEEP | FORM_DESIGN;
 constexpr std::uint8_t BOTH = PROGRAM_SIM | PROGRAM_WINDOW;
 
 const std::array Frames{
@@ -168,11 +169,97 @@ const std::array Options{
                .Forms = FORM_SWEEP,
                .Needed = FORM_SWEEP,
                .Repeatable = true},
+    OptionSpec{.Name = "--design",
+               .ValueName = "lhs|sobol|morris|FILE.csv",
+               .Value = OptionValue::Text,
+               .Help = "run a design instead of a grid: a Latin hypercube, Sobol's\n"
+                       "sample for sensitivity indices (Saltelli's order), Morris's\n"
+                       "trajectories, or a CSV file with a header of setting names\n"
+                       "and one row of values per design row. A point u of the unit\n"
+                       "interval is the value LO + min(HI-LO, floor(u*(HI-LO+1))) for\n"
+                       "lhs and sobol, LO + round(u*(HI-LO)) for morris; a setting\n"
+                       "that takes only multiples is mapped over its multiples",
+               .Forms = FORM_DESIGN,
+               .Needed = FORM_DESIGN},
+    OptionSpec{.Name = "--vary",
+               .ValueName = "NAME=LO:HI",
+               .Value = OptionValue::Setting,
+               .Help = "a setting the design varies, over LO to HI inclusive, within\n"
+                       "its own range (repeatable; sobol and morris need two or more)",
+               .Forms = FORM_DESIGN,
+               .Repeatable = true},
+    OptionSpec{.Name = "--samples",
+               .ValueName = "N",
+               .Value = OptionValue::Number,
+               .Help = "the design's size: lhs N rows; sobol N base points (a power\n"
+                       "of two), N*(k+2) rows for k varied settings; morris N\n"
+                       "trajectories of k+1 rows",
+               .Forms = FORM_DESIGN,
+               .Min = 1,
+               .Max = OptionValues::MAX_RUNS,
+               .Field = &O::Samples},
+    OptionSpec{.Name = "--levels",
+               .ValueName = "P",
+               .Value = OptionValue::Number,
+               .Help = "morris: levels of each setting, an even number (default\n"
+                       "{default}); each step moves P/(2(P-1)) of the range",
+               .Forms = FORM_DESIGN,
+               .Min = 2,
+               .Max = 1000,
+               .Default = 4,
+               .Field = &O::Levels},
+    OptionSpec{.Name = "--second-order",
+               .Help = "sobol: add the rows BA_1 ... BA_k, N*(2k+2) rows in all, and\n"
+                       "the second-order indices",
+               .Forms = FORM_DESIGN,
+               .Field = &O::SecondOrder},
+    OptionSpec{.Name = "--design-seed",
+               .ValueName = "S",
+               .Value = OptionValue::Number,
+               .Help = "the seed of the design's own randomness (lhs, morris, the\n"
+                       "bootstrap; default: the clock start)",
+               .Forms = FORM_DESIGN,
+               .Min = 0,
+               .Max = OptionValues::MAX_CLOCK_START,
+               .Field = &O::DesignSeed},
+    OptionSpec{.Name = "--bootstrap",
+               .ValueName = "B",
+               .Value = OptionValue::Number,
+               .Help = "resamples of the sobol indices' confidence intervals\n"
+                       "(default {default})",
+               .Forms = FORM_DESIGN,
+               .Min = 1,
+               .Max = 1000000,
+               .Default = 1000,
+               .Field = &O::Bootstrap},
+    OptionSpec{.Name = "--design-out",
+               .ValueName = "FILE",
+               .Value = OptionValue::File,
+               .Help = "the design alone, before any run: each row's point in the\n"
+                       "unit cube and its settings' values; with --steps 0 and no\n"
+                       "--summary nothing runs",
+               .Forms = FORM_DESIGN,
+               .Field = &O::DesignOutPath},
+    OptionSpec{.Name = "--indices",
+               .ValueName = "FILE",
+               .Value = OptionValue::File,
+               .Help = "sobol or morris: the sensitivity indices of each metric, as\n"
+                       "CSV; with --runs 2 or more also the seed's share",
+               .Forms = FORM_DESIGN,
+               .Field = &O::IndicesPath},
+    OptionSpec{.Name = "--report",
+               .ValueName = "FILE",
+               .Value = OptionValue::File,
+               .Help = "a self-contained HTML page of the design, its indices and its\n"
+                       "extreme rows",
+               .Forms = FORM_DESIGN,
+               .Field = &O::ReportPath},
     OptionSpec{.Name = "--runs",
                .ValueName = "R",
                .Value = OptionValue::Number,
-               .Help = "runs of each combination, clock starts T, T+1, ... (default {default})",
-               .Forms = FORM_SWEEP,
+               .Help = "runs of each combination, clock starts T, T+1, ... (default {default});\n"
+                       "of each design row i, clock starts T+R*i, T+R*i+1, ...",
+               .Forms = MANY_RUNS,
                .Min = 1,
                .Max = OptionValues::MAX_RUNS,
                .Default = 1,
@@ -181,7 +268,7 @@ const std::array Options{
                .ValueName = "J",
                .Value = OptionValue::Number,
                .Help = "worker threads (default: the number of cores)",
-               .Forms = FORM_SWEEP,
+               .Forms = MANY_RUNS,
                .Min = 1,
                .Max = 256,
                .Field = &O::Jobs},
@@ -191,31 +278,34 @@ const std::array Options{
                .Help = "one CSV row per run: settings, replicate, clock start, then for\n"
                        "each kind the final, minimum, maximum and mean count and the\n"
                        "first step at which it was extinct",
-               .Forms = FORM_SWEEP | FORM_MERGE,
+               .Forms = FORM_SWEEP | FORM_DESIGN | FORM_MERGE,
                .Needed = FORM_SWEEP | FORM_MERGE,
                .Field = &O::SummaryPath},
     OptionSpec{.Name = "--csv-dir",
                .ValueName = "DIR",
                .Value = OptionValue::Directory,
                .Help = "also write each run's history into DIR",
-               .Forms = FORM_SWEEP,
+               .Forms = MANY_RUNS,
                .Field = &O::CsvDir},
     OptionSpec{.Name = "--shard",
                .ValueName = "K/N|auto",
                .Value = OptionValue::Text,
                .Help = "run only the runs i with i mod N = K and write --summary as a\n"
                        "part for --merge; 'auto' takes K and N from the Slurm job array",
-               .Forms = FORM_SWEEP},
+               .Forms = MANY_RUNS},
     OptionSpec{.Name = "--resume",
                .Help = "do not run again the runs whose history is in --csv-dir; read\n"
                        "their summary rows from it",
-               .Forms = FORM_SWEEP,
+               .Forms = MANY_RUNS,
                .Field = &O::Resume},
     OptionSpec{.Name = "--merge",
                .ValueName = "PART...",
                .Value = OptionValue::Operands,
                .Help = "merge the parts named after it (the summaries of --shard runs)\n"
-                       "into --summary FILE, as one unsharded sweep writes it",
+                       "into --summary FILE, as one unsharded sweep writes it; for a\n"
+                       "design, give again the options that define it and its runs\n"
+                       "(--design, --vary, --samples, --runs, --steps, --clock-start,\n"
+                       "...), and --indices and --report to analyse it",
                .Forms = FORM_MERGE,
                .Needed = FORM_MERGE,
                .Field = &O::Merge},
@@ -270,7 +360,7 @@ const std::array Options{
                .Value = OptionValue::Text,
                .Help = "size of the plots in pixels (default {default}, each side from\n"
                        "{min} to {max}); SVG and PDF keep its aspect",
-               .Forms = SIM_FORMS,
+               .Forms = FORM_RUN | FORM_SWEEP,
                .Min = 200,
                .Max = 8000,
                .DefaultText = "1200x600"},

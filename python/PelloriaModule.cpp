@@ -15,6 +15,10 @@
 #include "StateJson.h"
 #include "Version.h"
 #include "WorldArrays.h"
+#include "experiment/DesignFile.h"
+#include "experiment/Experiment.h"
+#include "experiment/SensitivityAnalysis.h"
+#include "experiment/SummaryRows.h"
 #include "sweep/SummaryCsv.h"
 #include "sweep/SweepPlan.h"
 #include "sweep/SweepRunner.h"
@@ -235,6 +239,111 @@ py::object Sweep(py::handle axes, py::handle runs, py::handle steps, py::handle 
     return ColumnTable::FromCsv(SummaryCsv::Text(plan, results)).ToPython();
 }
 
+std::string ExperimentDoc()
+{
+    return "experiment(design, vary, samples, runs=1, steps=None, clock_start=None, jobs=None, "
+           "levels=4, second_order=False, design_seed=None, **settings)\n"
+           "    -> tuple[pandas.DataFrame | dict, pandas.DataFrame | dict | None]\n"
+           "\n"
+           "Runs a design, as pelloria-sim --design does, on C++ threads with the GIL released, "
+           "and\n"
+           "returns (summary, indices): the frames of --summary and --indices for the same "
+           "arguments.\n"
+           "indices is None for a design given as a DataFrame, which gets no indices.\n"
+           "Ctrl-C stops every worker within a second and raises KeyboardInterrupt.\n"
+           "\n"
+           "    design: str | pandas.DataFrame -- 'lhs', 'sobol' or 'morris', or a DataFrame of "
+           "setting\n"
+           "      values, one column per setting and one row per design row.\n"
+           "    vary: dict[str, tuple[int, int]] -- each varied setting and its (lo, hi); empty "
+           "for a\n"
+           "      DataFrame design.\n"
+           "    samples: int | None -- lhs rows, sobol base points (a power of two) or morris\n"
+           "      trajectories; None for a DataFrame design.\n"
+           "    runs: int -- runs of each design row, " +
+           Accepts("--runs") + ".\n    steps: int | None -- steps of each run, " +
+           Accepts("--steps") + ".\n    jobs: int | None -- worker threads, " + Accepts("--jobs") +
+           "; None: one for each core.\n"
+           "    levels: int -- morris's levels, an even number.\n"
+           "    second_order: bool -- sobol's second-order rows and indices.\n"
+           "    design_seed: int | None -- the design's own seed; None: the clock start.\n" +
+           CommonArgs();
+}
+
+py::object RunExperiment(py::handle design, py::handle vary, py::handle samples, py::handle runs,
+                         py::handle steps, py::handle clockStart, py::handle jobs,
+                         py::handle levels, py::handle secondOrder, py::handle designSeed,
+                         const py::kwargs& settings)
+{
+    const bool frame = py::hasattr(design, "to_csv");
+    if (!py::isinstance<py::dict>(vary)) {
+        throw py::type_error("vary must be a dict of setting names and (lo, hi), not " +
+                             std::string(py::str(py::type::handle_of(vary).attr("__name__"))));
+    }
+    RunnerArguments args = StartArguments(clockStart, py::none(), settings);
+    if (frame) {
+        // The runner reads a file design's text; this one is the frame's.
+        if (py::len(vary) != 0) {
+            throw py::value_error("vary must be empty for a DataFrame design: its columns name "
+                                  "the settings");
+        }
+        args.Text("--design", py::str("dataframe.csv"), "design");
+        args.Text("--summary", py::str("summary.csv"), "summary");
+    } else {
+        args.Text("--design", design, "design");
+        args.Vary(py::reinterpret_borrow<py::dict>(vary));
+    }
+    args.Number("--samples", samples, "samples");
+    args.Number("--runs", runs, "runs");
+    args.Number("--steps", steps, "steps");
+    args.Number("--jobs", jobs, "jobs");
+    const bool morris = !frame && py::str(design).cast<std::string>() == "morris";
+    if (morris || !py::int_(4).equal(levels)) {
+        args.Number("--levels", levels, "levels");
+    }
+    args.Flag("--second-order", py::cast<bool>(secondOrder));
+    args.Number("--design-seed", designSeed, "design_seed");
+    const CliOptions options = args.Parse();
+    const RunConfig base = SimApp::BaseConfig(options);
+    const Design rows =
+        frame
+            ? DesignFile::Parse("design", py::str(design.attr("to_csv")(py::arg("index") = false)),
+                                OptionValues::MAX_RUNS / *options.Runs)
+            : Experiment::DesignOf(options, base);
+    const SweepPlan plan(rows, *options.Runs, base);
+    const std::int64_t workers = options.Jobs.value_or(SweepRunner::DefaultJobs());
+    std::vector<RunStatistics> results;
+    InterruptibleCall::Run([&](const std::atomic<bool>& stop) {
+        results = SweepRunner(plan, workers, &stop).Run({});
+    });
+    const std::string summary = SummaryCsv::Text(plan, results);
+    py::object indices = py::none();
+    if (!frame) {
+        std::vector<std::string> warnings;
+        const std::string text = IndicesCsv(AnalyseDesign(
+            rows, *options.Runs,
+            MetricColumns(SummaryRows::Read(summary, rows.Spec.Vary.size() + 3, "experiment")),
+            warnings));
+        for (const std::string& warning : warnings) {
+            if (PyErr_WarnEx(PyExc_RuntimeWarning, warning.c_str(), 1) != 0) {
+                throw py::error_already_set();
+            }
+        }
+        try {
+            indices = py::module_::import("pandas").attr("read_csv")(
+                py::module_::import("io").attr("StringIO")(text));
+        } catch (const py::error_already_set& error) {
+            if (!error.matches(PyExc_ImportError)) {
+                throw;
+            }
+            indices = py::module_::import("csv").attr("DictReader")(
+                py::module_::import("io").attr("StringIO")(text));
+            indices = py::list(indices);
+        }
+    }
+    return py::make_tuple(ColumnTable::FromCsv(summary).ToPython(), indices);
+}
+
 py::array Picture(const PythonWorld& world)
 {
     const RasterImage& image = world.Picture().Pixels();
@@ -338,4 +447,8 @@ PYBIND11_MODULE(pelloria, m)
     m.def("sweep", &Sweep, py::arg("axes"), py::arg("runs") = py::none(),
           py::arg("steps") = py::none(), py::arg("clock_start") = py::none(),
           py::arg("jobs") = py::none(), py::arg("frame") = py::none(), SweepDoc().c_str());
+    m.def("experiment", &RunExperiment, py::arg("design"), py::arg("vary"), py::arg("samples"),
+          py::arg("runs") = 1, py::arg("steps") = py::none(), py::arg("clock_start") = py::none(),
+          py::arg("jobs") = py::none(), py::arg("levels") = 4, py::arg("second_order") = false,
+          py::arg("design_seed") = py::none(), ExperimentDoc().c_str());
 }

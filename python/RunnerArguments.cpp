@@ -144,6 +144,38 @@ void RunnerArguments::Sweeps(const py::dict& axes)
     Args.emplace_back("--summary=summary.csv");
 }
 
+void RunnerArguments::Vary(const py::dict& vary)
+{
+    for (const auto& [key, range] : vary) {
+        const std::string name = SettingName(key);
+        const SettingSpec& spec = OptionValues::SettingByName("--vary", name);
+        const std::string where = Joined({"the range of ", spec.Name});
+        if (!py::isinstance<py::sequence>(range) || py::isinstance<py::str>(range) ||
+            py::len(range) != 2) {
+            throw py::type_error(where + " must be a pair (lo, hi), not " + TypeName(range));
+        }
+        const py::sequence pair = py::reinterpret_borrow<py::sequence>(range);
+        Args.push_back(Joined(
+            {"--vary=", name, "=", WholeNumber(pair[0], where), ":", WholeNumber(pair[1], where)}));
+    }
+    Args.emplace_back("--summary=summary.csv");
+}
+
+void RunnerArguments::Flag(const std::string& option, bool given)
+{
+    if (given) {
+        Args.push_back(option);
+    }
+}
+
+void RunnerArguments::Text(const std::string& option, py::handle value, const std::string& argument)
+{
+    if (!py::isinstance<py::str>(value)) {
+        throw py::type_error(Joined({argument, " must be a str, not ", TypeName(value)}));
+    }
+    Args.push_back(Joined({option, "=", std::string(py::str(value))}));
+}
+
 CliOptions RunnerArguments::Parse() const
 {
     return OptionParser::Parse(Args);

@@ -24,6 +24,12 @@ public:
     void Settings(const pybind11::dict& settings);
     // --sweep for each setting and its values, in the dict's order.
     void Sweeps(const pybind11::dict& axes);
+    // --vary for each setting and its (lo, hi), in the dict's order.
+    void Vary(const pybind11::dict& vary);
+    // `option` alone, when `given`.
+    void Flag(const std::string& option, bool given);
+    // `option=VALUE` for a str.
+    void Text(const std::string& option, pybind11::handle value, const std::string& argument);
 
     CliOptions Parse() const;
 

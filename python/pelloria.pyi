@@ -75,3 +75,15 @@ def sweep(
     Runs on C++ threads with the GIL released; Ctrl-C stops it within a second. Each
     value is checked as it is taken, so an endless iterable stops at the first refused.
     """
+
+def experiment(
+    design: str | pandas.DataFrame, vary: Mapping[str, tuple[SupportsIndex, SupportsIndex]],
+    samples: SupportsIndex | None, runs: SupportsIndex = 1, steps: SupportsIndex | None = None,
+    clock_start: SupportsIndex | None = None, jobs: SupportsIndex | None = None,
+    levels: SupportsIndex = 4, second_order: bool = False,
+    design_seed: SupportsIndex | None = None, **settings: SupportsIndex,
+) -> tuple[pandas.DataFrame | dict[str, numpy.ndarray], pandas.DataFrame | list | None]:
+    """The summary and the indices of a design, as --summary and --indices write them.
+
+    Runs on C++ threads with the GIL released; Ctrl-C stops it within a second.
+    """

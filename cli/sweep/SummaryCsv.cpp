@@ -38,7 +38,7 @@ void Values(std::string& out, const PopulationStatistics& statistics)
 
 std::string SummaryCsv::Header(const SweepPlan& plan)
 {
-    std::string out;
+    std::string out = plan.DesignOf() != nullptr ? "row," : "";
     for (const SweepAxis& axis : plan.Axes()) {
         out += std::string(axis.Setting->Name) + ',';
     }
@@ -50,7 +50,7 @@ std::string SummaryCsv::Header(const SweepPlan& plan)
 
 std::string SummaryCsv::Row(const SweepRun& run, const RunStatistics& statistics)
 {
-    std::string out;
+    std::string out = run.DesignRow ? std::to_string(*run.DesignRow) + ',' : std::string();
     for (const std::int32_t value : run.Values) {
         out += std::to_string(value) + ',';
     }

@@ -9,9 +9,10 @@
 
 namespace pelloria {
 
-// The summary of a sweep: one row per run in the plan's order. Columns: the swept
-// settings, replicate, clock_start, then for PBOWLs and for CBOWLs the final,
-// minimum, maximum and mean count and the first extinct step (empty if never).
+// The summary of a sweep: one row per run in the plan's order. Columns: a design's
+// row, the swept or varied settings, replicate, clock_start, then for PBOWLs and
+// for CBOWLs the final, minimum, maximum and mean count and the first extinct
+// step (empty if never).
 class SummaryCsv {
 public:
     static std::string Header(const SweepPlan& plan);

@@ -44,9 +44,15 @@ Sweep::Sweep(const CliOptions& options, const RunConfig& base)
 {
 }
 
+Sweep::Sweep(const CliOptions& options, SweepPlan plan)
+    : Options(options), Base(plan.Base()), Plan(std::move(plan)), Shard(SelectShard()),
+      Manifest(Plan, PELLORIA_VERSION), Summary("--summary", *options.SummaryPath)
+{
+}
+
 Sweep::~Sweep() = default;
 
-void Sweep::Run(const StatusStream& status)
+std::vector<RunStatistics> Sweep::Run(const StatusStream& status)
 {
     CheckOutputs();
     OpenOutputs();
@@ -60,7 +66,9 @@ void Sweep::Run(const StatusStream& status)
     }
     status.AnnounceClockStart(Base.ClockStart);
     work.Complete(RunAll(work.Remaining(), status));
-    WriteOutputs(work.Results());
+    std::vector<RunStatistics> results = work.Results();
+    WriteOutputs(results);
+    return results;
 }
 
 std::optional<ShardSelection> Sweep::SelectShard() const

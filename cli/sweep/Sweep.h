@@ -25,11 +25,16 @@ class SummaryPlot;
 class Sweep {
 public:
     Sweep(const CliOptions& options, const RunConfig& base);
+    // The runs of a design, or of any plan, with the same options and outputs.
+    Sweep(const CliOptions& options, SweepPlan plan);
     ~Sweep();
     Sweep(const Sweep&) = delete;
     Sweep& operator=(const Sweep&) = delete;
 
-    void Run(const StatusStream& status);
+    // Returns the statistics of the runs this invocation owns (its shard, or all),
+    // in the plan's order.
+    std::vector<RunStatistics> Run(const StatusStream& status);
+    const SweepPlan& Runs() const { return Plan; }
 
 private:
     std::optional<ShardSelection> SelectShard() const;

@@ -38,6 +38,41 @@ std::string Hash(const QByteArray& bytes)
     return text;
 }
 
+QString Name(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// What makes a design's rows: a built-in design's spec, or a file design's values.
+QJsonObject DesignDefinition(const Design& design)
+{
+    static const char* const Methods[] = {"lhs", "sobol", "morris", "file"};
+    const DesignSpec& spec = design.Spec;
+    QJsonArray vary;
+    for (const VariedSetting& varied : spec.Vary) {
+        vary.append(
+            QJsonObject{{"setting", Name(varied.Name)}, {"lo", varied.Lo}, {"hi", varied.Hi}});
+    }
+    QJsonObject definition{{"method", Methods[static_cast<int>(spec.Method)]}, {"vary", vary}};
+    if (spec.Method == DesignMethod::File) {
+        QJsonArray rows;
+        for (const std::vector<std::int32_t>& values : design.Values) {
+            QJsonArray row;
+            for (const std::int32_t value : values) {
+                row.append(value);
+            }
+            rows.append(row);
+        }
+        definition.insert("rows", rows);
+        return definition;
+    }
+    definition.insert("samples", static_cast<qint64>(spec.Samples));
+    definition.insert("levels", spec.Levels);
+    definition.insert("seed", QString::number(spec.Seed));
+    definition.insert("second_order", spec.SecondOrder);
+    return definition;
+}
+
 std::string ValueText(const QJsonValue& value)
 {
     const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
@@ -57,7 +92,8 @@ SweepManifest::SweepManifest(const SweepPlan& plan, std::string version)
                         setting.Value);
     }
     QJsonArray sweeps;
-    for (const SweepAxis& axis : plan.Axes()) {
+    for (const SweepAxis& axis :
+         plan.DesignOf() != nullptr ? std::vector<SweepAxis>{} : plan.Axes()) {
         QJsonArray values;
         for (const std::int32_t value : axis.Values) {
             values.append(value);
@@ -73,6 +109,9 @@ SweepManifest::SweepManifest(const SweepPlan& plan, std::string version)
                              {"steps", static_cast<qint64>(base.Steps)},
                              {"clock_start", static_cast<qint64>(base.ClockStart)},
                              {"frame", FrameName(base.FrameSize)}};
+    if (plan.DesignOf() != nullptr) {
+        Definition.insert("design", DesignDefinition(*plan.DesignOf()));
+    }
     DefinitionHash = Hash(QJsonDocument(Definition).toJson(QJsonDocument::Compact));
 }
 

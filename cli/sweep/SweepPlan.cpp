@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "SweepPlan.h"
 
+#include "SettingTable.h"
+
+#include <stdexcept>
+
 namespace pelloria {
 
 SweepPlan::SweepPlan(std::vector<SweepAxis> axes, std::int64_t replicates, const RunConfig& base)
@@ -35,9 +39,41 @@ SweepPlan::SweepPlan(std::vector<SweepAxis> axes, std::int64_t replicates, const
     }
 }
 
+SweepPlan::SweepPlan(Design design, std::int64_t replicates, const RunConfig& base)
+    : BaseConfig(base), ReplicateCount(replicates), Rows(std::move(design))
+{
+    for (const VariedSetting& varied : Rows->Spec.Vary) {
+        const SettingSpec* setting = SettingTable::Find(varied.Name);
+        if (setting == nullptr) {
+            throw std::logic_error("SweepPlan: unknown setting " + varied.Name);
+        }
+        SweptAxes.push_back({setting, {}});
+    }
+    AllRuns.reserve(Rows->Values.size() * static_cast<std::size_t>(replicates));
+    for (std::size_t row = 0; row < Rows->Values.size(); ++row) {
+        for (std::int64_t r = 0; r < replicates; ++r) {
+            SweepRun run;
+            run.Index = AllRuns.size();
+            run.Values = Rows->Values[row];
+            run.Replicate = r;
+            run.DesignRow = row;
+            run.Config = base;
+            run.Config.ClockStart =
+                base.ClockStart + replicates * static_cast<std::int64_t>(row) + r;
+            for (std::size_t a = 0; a < SweptAxes.size(); ++a) {
+                run.Config.Settings.push_back({SweptAxes[a].Setting, run.Values[a]});
+            }
+            AllRuns.push_back(std::move(run));
+        }
+    }
+}
+
 std::string SweepPlan::HistoryFileName(const SweepRun& run) const
 {
     std::string name;
+    if (run.DesignRow) {
+        name = "row-" + std::to_string(*run.DesignRow) + "_";
+    }
     for (std::size_t a = 0; a < SweptAxes.size(); ++a) {
         name += std::string(SweptAxes[a].Setting->Name) + "-" + std::to_string(run.Values[a]) + "_";
     }

@@ -499,7 +499,7 @@ TEST_F(CliFixture, HelpListsTheFormsAndEachOptionsValues)
                  line->rfind("       pelloria-sim ", 0) == 0;
         EXPECT_LE(line->size(), 80u) << *line;
     }
-    EXPECT_EQ(forms, 3u);
+    EXPECT_EQ(forms, 4u);
 }
 
 TEST_F(CliFixture, HelpAndVersionGoToStandardOutput)

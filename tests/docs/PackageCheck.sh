@@ -121,8 +121,8 @@ session=$(
         complete_line "$@"
         [[ $REPLIES == "$want" ]] || echo "completing '$*' gave '$REPLIES', not '$want'"
     }
-    expect "--set" pelloria-sim --steps 10 --se
-    expect "--set --shard --state --steps --summary --summary-plot --sweep" pelloria-sim --s
+    expect "--second-order --set" pelloria-sim --steps 10 --se
+    expect "--samples --second-order --set --shard --state --steps --summary --summary-plot --sweep" pelloria-sim --s
     expect "" pelloria-sim --steps ""
     expect "small" pelloria-sim --frame s
     expect "large mid small" pelloria-sim --frame ""

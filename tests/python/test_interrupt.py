@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""Ctrl-C stops a sweep's workers, a run and a World's stepping within a second."""
+"""Ctrl-C stops a sweep's and a design's workers, a run and a World's stepping within a
+second."""
 import os
 import signal
 import subprocess
@@ -14,6 +15,8 @@ calls = {
     "sweep": lambda: pelloria.sweep({"pbowl-limit": range(20, 101, 20)}, runs=1000,
                                     steps=600000, clock_start=1, jobs=2),
     "run": lambda: pelloria.run(min(2_000_000_000, longest), clock_start=1, pbowl_limit=0),
+    "experiment": lambda: pelloria.experiment("lhs", {"pbowl-limit": (20, 100)}, 1000,
+                                              steps=600000, clock_start=1, jobs=2),
 }
 world = pelloria.World(clock_start=1)
 calls["step"] = lambda: world.step(2_000_000_000)
@@ -30,7 +33,7 @@ print(world.step_count, flush=True)
 
 
 def test_ctrl_c_stops_within_a_second():
-    calls = ["sweep", "run", "step"]
+    calls = ["sweep", "run", "experiment", "step"]
     child = subprocess.Popen([sys.executable, "-c", CHILD, *calls], stdout=subprocess.PIPE,
                              text=True)
     try:

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#include "DesignAnalysis.h"
+
+#include "CliError.h"
+#include "ExperimentReport.h"
+#include "OptionTable.h"
+#include "Printable.h"
+#include "SensitivityAnalysis.h"
+#include "SummaryRows.h"
+#include "Version.h"
+
+#include <stdexcept>
+
+namespace pelloria {
+
+namespace {
+
+// The arguments as a shell reads them back: quoted where a character would need it.
+std::string CommandLine(const std::vector<std::string>& args)
+{
+    std::string line = "pelloria-sim";
+    for (const std::string& arg : args) {
+        const bool plain =
+            !arg.empty() &&
+            arg.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                  "0123456789-_=:,./+@%") == std::string::npos;
+        line += ' ';
+        if (plain) {
+            line += arg;
+            continue;
+        }
+        line += '\'';
+        for (const char c : arg) {
+            line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        line += '\'';
+    }
+    return line;
+}
+
+} // namespace
+
+DesignAnalysis::DesignAnalysis(const CliOptions& options, const RunConfig& base, std::ostream& err)
+    : Options(options), Base(base), Err(err)
+{
+}
+
+DesignAnalysis::~DesignAnalysis() = default;
+
+void DesignAnalysis::Open()
+{
+    if (Options.IndicesPath) {
+        Indices = std::make_unique<OutputFile>("--indices", *Options.IndicesPath);
+        Indices->Open();
+    }
+    if (Options.ReportPath) {
+        Charts = std::make_unique<IndexChartLoader>("--report");
+        Report = std::make_unique<OutputFile>("--report", *Options.ReportPath);
+        Report->Open();
+    }
+}
+
+void DesignAnalysis::Write(const Design& design, const std::string& summary)
+{
+    if (!Indices && !Report) {
+        return;
+    }
+    const std::int64_t runs = *Options.Runs;
+    const std::string option = Options.Merge ? "--merge" : "--summary";
+    const std::vector<MetricColumn> metrics =
+        MetricColumns(SummaryRows::Read(summary, design.Spec.Vary.size() + 3, option));
+    std::vector<std::string> warnings;
+    std::vector<IndexRow> indices;
+    try {
+        indices = AnalyseDesign(design, runs, metrics, warnings);
+    } catch (const std::invalid_argument& error) {
+        throw CliError(option + ": the summary does not match the design: " + error.what());
+    }
+    for (const std::string& warning : warnings) {
+        Err << "pelloria-sim: " << Printable(warning) << "\n";
+    }
+    Err << std::flush;
+    if (Indices) {
+        Indices->Write(IndicesCsv(indices));
+    }
+    if (Report) {
+        ReportInput input;
+        input.CommandLine = CommandLine(Options.Arguments);
+        input.Version = PELLORIA_VERSION;
+        input.Method = std::string(MethodName(design.Spec.Method));
+        input.Ranges = design.Spec.Vary;
+        input.RowValues = design.Values;
+        input.Runs = runs;
+        for (std::size_t run = 0; run < metrics.front().Values.size(); ++run) {
+            input.ClockStarts.push_back(Base.ClockStart + static_cast<std::int64_t>(run));
+        }
+        input.Metrics = metrics;
+        input.Indices = std::move(indices);
+        for (const SettingValue& set : Options.Settings) {
+            input.FixedSettings.emplace_back(std::string(set.Setting->Name), set.Value);
+        }
+        if (Options.FrameSize) {
+            input.Frame = std::string(OptionTable::FrameWord(*Options.FrameSize));
+        }
+        input.Steps = Base.Steps;
+        Report->Write(ReportHtml(input, Charts->Charts()));
+    }
+}
+
+void DesignAnalysis::Commit()
+{
+    if (Indices) {
+        Indices->Commit();
+    }
+    if (Report) {
+        Report->Commit();
+    }
+}
+
+} // namespace pelloria

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+#include "Experiment.h"
+
+#include "CliError.h"
+#include "DesignAnalysis.h"
+#include "DesignBuilder.h"
+#include "DesignCsv.h"
+#include "DesignFile.h"
+#include "OptionValues.h"
+#include "OutputClash.h"
+#include "OutputFile.h"
+#include "StatusStream.h"
+#include "Version.h"
+#include "sweep/PartMerger.h"
+#include "sweep/PartSummary.h"
+#include "sweep/SummaryCsv.h"
+#include "sweep/Sweep.h"
+#include "sweep/SweepManifest.h"
+#include "sweep/SweepPlan.h"
+
+#include <fstream>
+
+namespace pelloria {
+
+Experiment::Experiment(const CliOptions& options, const RunConfig& base, std::ostream& err)
+    : Options(options), Base(base), Err(err)
+{
+}
+
+Design Experiment::DesignOf(const CliOptions& options, const RunConfig& base)
+{
+    if (*options.Design == DesignMethod::File) {
+        Design design =
+            DesignFile::Read(*options.DesignFile, OptionValues::MAX_RUNS / *options.Runs);
+        for (const VariedSetting& varied : design.Spec.Vary) {
+            for (const SettingValue& set : options.Settings) {
+                if (set.Setting->Name == varied.Name) {
+                    throw CliError("--design: '" + *options.DesignFile + "' has the column '" +
+                                   varied.Name + "', also given by --set");
+                }
+            }
+        }
+        return design;
+    }
+    DesignSpec spec;
+    spec.Method = *options.Design;
+    spec.Vary = options.Vary;
+    spec.Samples = *options.Samples;
+    spec.Levels = static_cast<std::int32_t>(*options.Levels);
+    spec.SecondOrder = options.SecondOrder;
+    spec.Seed = static_cast<std::uint64_t>(options.DesignSeed.value_or(base.ClockStart));
+    spec.Bootstrap = static_cast<std::int32_t>(*options.Bootstrap);
+    return DesignBuilder::Build(spec);
+}
+
+namespace {
+
+// The fingerprint in a part's first line; empty when it has none, which the
+// merge itself then refuses.
+std::string PartFingerprint(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string head(PartMerger::LONGEST_LINE, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const std::string line = head.substr(0, head.find('\n'));
+    const std::string key = " fingerprint=";
+    const std::size_t at = line.find(key);
+    if (line.rfind(PartSummary::MARK, 0) != 0 || at == std::string::npos) {
+        return {};
+    }
+    const std::size_t start = at + key.size();
+    return line.substr(start, line.find(' ', start) - start);
+}
+
+} // namespace
+
+void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::ostream& err)
+{
+    OutputClash::Check({{"--summary", options.SummaryPath},
+                        {"--indices", options.IndicesPath},
+                        {"--report", options.ReportPath}});
+    const Design design = DesignOf(options, base);
+    const SweepManifest manifest(SweepPlan(design, *options.Runs, base), PELLORIA_VERSION);
+    for (const std::string& part : options.MergeParts) {
+        const std::string fingerprint = PartFingerprint(part);
+        if (!fingerprint.empty() && fingerprint != manifest.Fingerprint()) {
+            throw CliError("--merge: '" + part +
+                           "' is a part of another design or other runs "
+                           "(fingerprint " +
+                           fingerprint + ", not " + manifest.Fingerprint() +
+                           "); give --merge the options its shards ran with");
+        }
+    }
+    DesignAnalysis analysis(options, base, err);
+    analysis.Open();
+    OutputFile summary("--summary", *options.SummaryPath);
+    summary.Open();
+    const std::string merged = PartMerger::Merge(options.MergeParts);
+    summary.Write(merged);
+    summary.Commit();
+    analysis.Write(design, merged);
+    analysis.Commit();
+}
+
+void Experiment::Run(const StatusStream& status)
+{
+    OutputClash::Check({{"--design-out", Options.DesignOutPath},
+                        {"--summary", Options.SummaryPath},
+                        {"--indices", Options.IndicesPath},
+                        {"--report", Options.ReportPath}});
+    Design design = DesignOf(Options, Base);
+    if (Options.DesignOutPath) {
+        OutputFile designOut("--design-out", *Options.DesignOutPath);
+        designOut.Open();
+        designOut.Write(DesignCsv::Text(design));
+        designOut.Commit();
+    }
+    if (!Options.SummaryPath) {
+        status.AnnounceClockStart(Base.ClockStart);
+        return;
+    }
+    DesignAnalysis analysis(Options, Base, Err);
+    analysis.Open();
+    Sweep runs(Options, SweepPlan(design, *Options.Runs, Base));
+    const std::vector<RunStatistics> results = runs.Run(status);
+    if (!Options.Shard) {
+        analysis.Write(design, SummaryCsv::Text(runs.Runs(), results));
+        analysis.Commit();
+    }
+}
+
+} // namespace pelloria

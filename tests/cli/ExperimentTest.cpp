@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: MIT
+#include "CliFixture.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+using namespace pelloria;
+using pelloria::test::CliFixture;
+using pelloria::test::Lines;
+
+namespace {
+
+// 8 base points x (2 + 2) rows x 2 replicates: 64 runs.
+const std::vector<std::string> SobolDesign = {"--design",      "sobol",
+                                              "--vary",        "pbowl-limit=20:200",
+                                              "--vary",        "cbowl-speed=1:10",
+                                              "--samples",     "8",
+                                              "--runs",        "2",
+                                              "--clock-start", "1700000000"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+std::vector<std::string> Cells(const std::string& line)
+{
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (std::size_t comma = line.find(','); comma != std::string::npos;
+         comma = line.find(',', start)) {
+        cells.push_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+    cells.push_back(line.substr(start));
+    return cells;
+}
+
+class ExperimentFixture : public CliFixture {
+protected:
+    void Write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(PathOf(name), std::ios::binary) << text;
+    }
+
+    // Runs the design with `more` and returns what it wrote to `--summary name`.
+    std::string Summary(const std::string& name, const std::vector<std::string>& more,
+                        const std::vector<std::string>& design = SobolDesign)
+    {
+        const test::CliResult result =
+            Run(With(design, With({"--steps", "150", "--summary", PathOf(name)}, more)));
+        EXPECT_EQ(result.Status, 0) << result.Err;
+        return Read(name);
+    }
+};
+
+} // namespace
+
+// One row per run in design order: the row, the row's values as --design-out gives
+// them, the replicate and the clock start T + R * row + replicate; the same bytes
+// from one worker and from two.
+TEST_F(ExperimentFixture, SummaryFollowsTheDesignWhateverTheWorkers)
+{
+    const std::string one =
+        Summary("one.csv", {"--jobs", "1", "--design-out", PathOf("design.csv")});
+    EXPECT_EQ(Summary("two.csv", {"--jobs", "2"}), one);
+
+    const std::vector<std::string> design = Lines(Read("design.csv"));
+    ASSERT_EQ(design.size(), 1u + 32u);
+    EXPECT_EQ(design[0], "row,pbowl-limit_unit,cbowl-speed_unit,pbowl-limit,cbowl-speed");
+    const std::vector<std::string> rows = Lines(one);
+    ASSERT_EQ(rows.size(), 1u + 64u);
+    EXPECT_EQ(rows[0].rfind("row,pbowl-limit,cbowl-speed,replicate,clock_start,pbowls_final,", 0),
+              0u)
+        << rows[0];
+    for (std::size_t run = 0; run < 64; ++run) {
+        const std::vector<std::string> cells = Cells(rows[1 + run]);
+        const std::size_t row = run / 2;
+        const std::vector<std::string> planned = Cells(design[1 + row]);
+        EXPECT_EQ(cells[0], std::to_string(row));
+        EXPECT_EQ(cells[1], planned[3]);
+        EXPECT_EQ(cells[2], planned[4]);
+        EXPECT_EQ(cells[3], std::to_string(run % 2));
+        EXPECT_EQ(cells[4], std::to_string(1700000000 + run));
+    }
+}
+
+// Three shards merged, given the design again, are the unsharded summary and give
+// the same indices; a merge given another design is refused.
+TEST_F(ExperimentFixture, ThreeShardsMergedAreTheWholeSummary)
+{
+    const std::string whole =
+        Summary("whole.csv", {"--jobs", "2", "--indices", PathOf("whole-indices.csv")});
+    std::vector<std::string> parts;
+    for (int k = 0; k < 3; ++k) {
+        const std::string name = "part" + std::to_string(k) + ".csv";
+        Summary(name, {"--shard", std::to_string(k) + "/3", "--jobs", "1"});
+        parts.push_back(PathOf(name));
+    }
+    const std::vector<std::string> merge = With(
+        With(SobolDesign, {"--steps", "150", "--merge", "--summary", PathOf("merged.csv")}), parts);
+    const test::CliResult merged = Run(merge);
+    ASSERT_EQ(merged.Status, 0) << merged.Err;
+    EXPECT_EQ(Read("merged.csv"), whole);
+
+    std::vector<std::string> other = merge;
+    other[std::find(other.begin(), other.end(), "8") - other.begin()] = "16";
+    const test::CliResult refused = Run(other);
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_NE(refused.Err.find("another design"), std::string::npos) << refused.Err;
+    EXPECT_EQ(Lines(refused.Err).size(), 1u) << refused.Err;
+}
+
+// An interrupted design (some histories missing, the summary cut short) resumed
+// runs only the missing runs and writes the same summary; the folder of another
+// design is refused.
+TEST_F(ExperimentFixture, ResumedDesignWritesTheSameSummary)
+{
+    const std::vector<std::string> more = {"--jobs", "2", "--csv-dir", PathOf("runs")};
+    const std::string summary = Summary("s.csv", more);
+    std::vector<std::string> histories;
+    for (const auto& entry : std::filesystem::directory_iterator(PathOf("runs"))) {
+        if (entry.path().filename() != "sweep.json") {
+            histories.push_back(entry.path().string());
+        }
+    }
+    ASSERT_EQ(histories.size(), 64u);
+    std::sort(histories.begin(), histories.end());
+    EXPECT_EQ(std::filesystem::path(histories[0]).filename(),
+              "row-0_pbowl-limit-" + Cells(Lines(summary)[1])[1] + "_cbowl-speed-" +
+                  Cells(Lines(summary)[1])[2] + "_rep-0.csv");
+    for (const std::size_t gone : {3, 17, 40}) {
+        ASSERT_TRUE(std::filesystem::remove(histories[gone]));
+    }
+    std::filesystem::resize_file(PathOf("s.csv"), summary.size() / 3);
+    EXPECT_EQ(Summary("s.csv", With(more, {"--resume"})), summary);
+    for (const std::string& history : histories) {
+        EXPECT_TRUE(std::filesystem::exists(history)) << history;
+    }
+
+    std::vector<std::string> lhs = SobolDesign;
+    lhs[1] = "lhs";
+    const test::CliResult refused =
+        Run(With(lhs, With({"--steps", "150", "--summary", PathOf("t.csv"), "--resume"}, more)));
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_NE(refused.Err.find("holds another sweep (design"), std::string::npos) << refused.Err;
+}
+
+// --steps 0 with --design-out and no --summary writes the design and runs nothing;
+// the same command gives the same bytes.
+TEST_F(ExperimentFixture, DryRunWritesTheDesignAlone)
+{
+    const std::vector<std::string> dry = {"--design",      "morris",
+                                          "--vary",        "pbowl-limit=20:200",
+                                          "--vary",        "step-interval=15:95",
+                                          "--samples",     "5",
+                                          "--steps",       "0",
+                                          "--clock-start", "1700000000"};
+    const test::CliResult first = Run(With(dry, {"--design-out", PathOf("a.csv")}));
+    ASSERT_EQ(first.Status, 0) << first.Err;
+    EXPECT_EQ(first.Err, "");
+    const test::CliResult second = Run(With(dry, {"--design-out", PathOf("b.csv")}));
+    ASSERT_EQ(second.Status, 0) << second.Err;
+    EXPECT_EQ(Read("a.csv"), Read("b.csv"));
+    const std::vector<std::string> rows = Lines(Read("a.csv"));
+    ASSERT_EQ(rows.size(), 1u + 5u * 3u);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        EXPECT_EQ(std::stoi(Cells(rows[r])[4]) % 10, 0) << "step-interval takes multiples of 10";
+    }
+    const test::CliResult seeded =
+        Run(With(dry, {"--design-out", PathOf("c.csv"), "--design-seed", "7"}));
+    ASSERT_EQ(seeded.Status, 0) << seeded.Err;
+    EXPECT_NE(Read("c.csv"), Read("a.csv"));
+}
+
+// A file design runs its rows as they are.
+TEST_F(ExperimentFixture, FileDesignRunsItsRows)
+{
+    Write("d.csv", "cbowl-speed,pbowl-limit\n3,100\n7,40\n");
+    const std::vector<std::string> rows = Lines(
+        Summary("s.csv", {}, {"--design", PathOf("d.csv"), "--runs", "2", "--clock-start", "5"}));
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].rfind("row,cbowl-speed,pbowl-limit,replicate,clock_start,", 0), 0u);
+    EXPECT_EQ(rows[1].rfind("0,3,100,0,5,", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[2].rfind("0,3,100,1,6,", 0), 0u) << rows[2];
+    EXPECT_EQ(rows[4].rfind("1,7,40,1,8,", 0), 0u) << rows[4];
+}
+
+struct BadDesign {
+    const char* Name;
+    std::vector<std::string> Args;
+    const char* Message;
+};
+
+class BadDesigns : public ExperimentFixture, public ::testing::WithParamInterface<BadDesign> {};
+
+// Bad input gets one line on standard error, status 2, and writes nothing.
+TEST_P(BadDesigns, GetOneLineAndStatusTwo)
+{
+    Write("unknown.csv", "cbowl-speed,pbowl-size\n3,100\n");
+    Write("range.csv", "cbowl-speed,pbowl-limit\n3,100\n30,100\n");
+    Write("good.csv", "cbowl-speed,pbowl-limit\n3,100\n");
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().Args) {
+        args.push_back(arg.size() > 4 && arg.compare(arg.size() - 4, 4, ".csv") == 0 ? PathOf(arg)
+                                                                                     : arg);
+    }
+    const test::CliResult result = Run(args);
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(Lines(result.Err).size(), 1u) << result.Err;
+    EXPECT_NE(result.Err.find(GetParam().Message), std::string::npos) << result.Err;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(PathOf("s.csv"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadDesigns,
+    ::testing::Values(
+        BadDesign{"RangeOutsideTheSettings",
+                  {"--design", "lhs", "--vary", "pbowl-limit=20:600", "--samples", "4", "--summary",
+                   "s.csv"},
+                  "--vary pbowl-limit HI: '600' is out of range"},
+        BadDesign{"NotAPowerOfTwo",
+                  {"--design", "sobol", "--vary", "pbowl-limit=20:200", "--vary",
+                   "cbowl-speed=1:10", "--samples", "12", "--summary", "s.csv"},
+                  "--samples: 12 is not a power of two"},
+        BadDesign{"OneSettingForSobol",
+                  {"--design", "sobol", "--vary", "pbowl-limit=20:200", "--samples", "8",
+                   "--summary", "s.csv"},
+                  "needs at least two --vary"},
+        BadDesign{"OneSettingForMorris",
+                  {"--design", "morris", "--vary", "pbowl-limit=20:200", "--samples", "8",
+                   "--summary", "s.csv"},
+                  "needs at least two --vary"},
+        BadDesign{"NoVary",
+                  {"--design", "lhs", "--samples", "8", "--summary", "s.csv"},
+                  "needs at least one --vary"},
+        BadDesign{"UnknownColumn",
+                  {"--design", "unknown.csv", "--summary", "s.csv"},
+                  "has an unknown column 'pbowl-size'"},
+        BadDesign{"ValueOutOfRange",
+                  {"--design", "range.csv", "--summary", "s.csv"},
+                  "line 3 cbowl-speed: '30' is out of range"},
+        BadDesign{"IndicesOfAFileDesign",
+                  {"--design", "good.csv", "--summary", "s.csv", "--indices", "i.csv"},
+                  "a file design gets no indices"},
+        BadDesign{"OddLevels",
+                  {"--design", "morris", "--vary", "pbowl-limit=20:200", "--vary",
+                   "cbowl-speed=1:10", "--samples", "4", "--levels", "5", "--summary", "s.csv"},
+                  "--levels: 5 is odd"},
+        BadDesign{"VariedAndSet",
+                  {"--design", "lhs", "--vary", "pbowl-limit=20:200", "--set", "pbowl-limit=30",
+                   "--samples", "4", "--summary", "s.csv"},
+                  "--vary pbowl-limit: also given by --set"},
+        BadDesign{"IndicesOfAShard",
+                  {"--design", "lhs", "--vary", "pbowl-limit=20:200", "--samples", "4", "--shard",
+                   "0/2", "--clock-start", "1", "--summary", "s.csv", "--indices", "i.csv"},
+                  "give them to --merge"},
+        BadDesign{"DesignOptionWithoutDesign",
+                  {"--sweep", "pbowl-limit=20,30", "--samples", "4", "--summary", "s.csv"},
+                  "--samples needs --design"}),
+    [](const ::testing::TestParamInfo<BadDesign>& info) { return info.param.Name; });

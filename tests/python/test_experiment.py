@@ -1,0 +1,53 @@
+# SPDX-License-Identifier: MIT
+"""experiment() gives the summary and indices pelloria-sim --design writes."""
+import pandas as pd
+import pytest
+
+from conftest import pelloria
+
+VARY = {"pbowl-limit": (20, 200), "cbowl_speed": (1, 10), "cbowl-breed-life": (100, 900)}
+
+
+@pytest.mark.parametrize("design,samples,extra,kwargs", [
+    ("sobol", 16, ["--second-order"], {"second_order": True}),
+    ("morris", 6, ["--levels", 6, "--design-seed", 9], {"levels": 6, "design_seed": 9}),
+])
+def test_experiment_equals_summary_and_indices(sim, design, samples, extra, kwargs):
+    summary, indices = sim.folder / "summary.csv", sim.folder / "indices.csv"
+    varies = [a for name, (lo, hi) in VARY.items()
+              for a in ("--vary", f"{name.replace('_', '-')}={lo}:{hi}")]
+    done = sim("--design", design, *varies, "--samples", samples, "--runs", 2, *extra,
+               "--steps", 1500, "--clock-start", 1700000000, "--set", "cbowl-gain=40",
+               "--jobs", 1, "--summary", summary, "--indices", indices)
+    assert done.returncode == 0, done.stderr
+    got_summary, got_indices = pelloria.experiment(
+        design, VARY, samples, runs=2, steps=1500, clock_start=1700000000, jobs=2,
+        cbowl_gain=40, **kwargs)
+    pd.testing.assert_frame_equal(got_summary, pd.read_csv(summary), check_exact=True)
+    pd.testing.assert_frame_equal(got_indices, pd.read_csv(indices), check_exact=True)
+    assert set(got_indices["parameter"]) >= {"pbowl-limit", "cbowl-speed", "(seed)"}
+
+
+def test_dataframe_design_equals_file_design(sim):
+    path = sim.folder / "design.csv"
+    frame = pd.DataFrame({"cbowl-speed": [3, 7, 12], "pbowl-limit": [100, 40, 300]})
+    frame.to_csv(path, index=False)
+    summary = sim.folder / "summary.csv"
+    done = sim("--design", path, "--runs", 2, "--steps", 500, "--clock-start", 3,
+               "--summary", summary)
+    assert done.returncode == 0, done.stderr
+    got, indices = pelloria.experiment(frame, {}, None, runs=2, steps=500, clock_start=3)
+    pd.testing.assert_frame_equal(got, pd.read_csv(summary), check_exact=True)
+    assert indices is None
+
+
+@pytest.mark.parametrize("call,message", [
+    (lambda: pelloria.experiment("sobol", VARY, 12), "not a power of two"),
+    (lambda: pelloria.experiment("morris", {"pbowl-limit": (20, 200)}, 4), "at least two"),
+    (lambda: pelloria.experiment("lhs", {"pbowl-limit": (20, 900)}, 4), "out of range"),
+    (lambda: pelloria.experiment(pd.DataFrame({"pbowl-size": [1]}), {}, None),
+     "unknown column 'pbowl-size'"),
+])
+def test_bad_designs_raise_value_error(call, message):
+    with pytest.raises(ValueError, match=message):
+        call()
