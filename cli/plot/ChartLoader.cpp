@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ChartLoader.h"
 
+#include "ModuleInterface.h"
 #include "ModuleLibrary.h"
 
 namespace pelloria {
@@ -8,8 +9,7 @@ namespace pelloria {
 ChartLoader::ChartLoader(const std::string& option)
     : Module(std::make_unique<ModuleLibrary>("pelloria-charts", option))
 {
-    const auto open = reinterpret_cast<OpenChartsFunction>(Module->Symbol(OPEN_CHARTS_SYMBOL));
-    Charts.reset(open());
+    Charts.reset(PELLORIA_MODULE_ENTRY(*Module, PelloriaOpenCharts)());
 }
 
 ChartLoader::~ChartLoader() = default;

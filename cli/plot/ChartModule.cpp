@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "ModuleInterface.h"
 #include "QtChartRenderer.h"
 
-// The chart module's entry point, looked up by name when a chart is asked for.
-extern "C" __attribute__((visibility("default"))) pelloria::ChartRenderer* PelloriaOpenCharts()
+pelloria::ChartRenderer* PelloriaOpenCharts()
 {
     return new pelloria::QtChartRenderer();
 }
