@@ -81,15 +81,23 @@ struct ProgramResult {
     std::string Err;
 };
 
-// A named pipe where the runner reads a file: nothing ever writes to it, so a
-// reader that opens it waits for ever.
-class NamedPipeInput : public ScratchDirFixture {
+// The runner reading files it is given, in a scratch folder.
+class ProgramInput : public ScratchDirFixture {
 protected:
-    ProgramResult RunProgram(const QStringList& args)
+    // With `kilobytes`, under a limit of that much address space.
+    ProgramResult RunProgram(const QStringList& args, int kilobytes = 0)
     {
         QProcess process;
         process.setWorkingDirectory(Dir.path());
-        process.start(QStringLiteral(PELLORIA_SIM_PATH), args);
+        if (kilobytes > 0) {
+            process.start(QStringLiteral("/bin/sh"),
+                          QStringList{"-c",
+                                      QString("ulimit -v %1 && exec \"$0\" \"$@\"").arg(kilobytes),
+                                      QStringLiteral(PELLORIA_SIM_PATH)} +
+                              args);
+        } else {
+            process.start(QStringLiteral(PELLORIA_SIM_PATH), args);
+        }
         const bool finished = process.waitForFinished(20000);
         if (!finished) {
             process.kill();
@@ -107,7 +115,34 @@ protected:
 const QStringList Sweep = {"--sweep", "pbowl-limit=1,2", "--steps", "20",        "--clock-start",
                            "1",       "--summary",       "s.csv",   "--csv-dir", "runs"};
 
-TEST_F(NamedPipeInput, AHistoryAManifestOrAPartThatIsAPipeIsRefused)
+// A part that claims the most runs a sweep has, then a gigabyte without a newline
+// (a sparse file): refused at its first long line, within 300 MB of address space,
+// rather than read whole.
+TEST_F(ProgramInput, APartIsRefusedAtTheFirstLineThatCannotBelong)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+    const std::string head = "#pelloria-sweep-part fingerprint=0 shard=0/1 runs=1000000\n"
+                             "run,replicate\n";
+    QFile part(Dir.filePath("part.csv"));
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.write(head.data(), static_cast<qint64>(head.size()));
+    ASSERT_TRUE(part.resize(qint64{1} << 30));
+    part.close();
+
+    const ProgramResult result = RunProgram({"--merge", "--summary", "s.csv", "part.csv"}, 300000);
+    ASSERT_TRUE(result.Finished);
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Err, "pelloria-sim: --merge: 'part.csv' is not a part of a sharded sweep (a "
+                          "line is longer than 4096 bytes); parts are the --summary files of runs "
+                          "with --shard\n");
+    EXPECT_EQ(Entries(), QStringList{"part.csv"});
+}
+
+// A named pipe where the runner reads a file: nothing ever writes to it, so a
+// reader that opens it waits for ever.
+TEST_F(ProgramInput, AHistoryAManifestOrAPartThatIsAPipeIsRefused)
 {
     ASSERT_EQ(RunProgram(Sweep).Status, 0);
     const std::string summary = Read("s.csv");

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <ostream>
 #include <string>
 
 using pelloria::MODULE_INTERFACE_VERSION;
@@ -19,6 +20,11 @@ struct ModuleCase {
     QStringList Args;
     std::string Err;
 };
+
+void PrintTo(const ModuleCase& c, std::ostream* out)
+{
+    *out << c.Fake << " as " << c.Module << ".so";
+}
 
 const std::string NEEDS = "this program needs " + std::to_string(MODULE_INTERFACE_VERSION);
 
