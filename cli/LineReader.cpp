@@ -13,7 +13,8 @@ constexpr std::size_t CHUNK = 64 * 1024;
 } // namespace
 
 LineReader::LineReader(Source source, std::size_t longest)
-    : Fill(std::move(source)), Longest(longest), Buffer(std::max(CHUNK, longest + 1))
+    : Fill(std::move(source)), Longest(longest), Size(std::max(CHUNK, longest + 1)),
+      Buffer(std::make_unique_for_overwrite<char[]>(Size))
 {
 }
 
@@ -33,9 +34,9 @@ LineReader::Result LineReader::Next(std::string_view& line)
 {
     std::size_t searched = Start;
     while (true) {
-        const char* begin = Buffer.data() + Start;
+        const char* begin = Buffer.get() + Start;
         const auto* newline =
-            static_cast<const char*>(std::memchr(Buffer.data() + searched, '\n', End - searched));
+            static_cast<const char*>(std::memchr(Buffer.get() + searched, '\n', End - searched));
         const std::size_t length =
             newline != nullptr ? static_cast<std::size_t>(newline - begin) + 1 : End - Start;
         if (length > Longest) {
@@ -51,11 +52,11 @@ LineReader::Result LineReader::Next(std::string_view& line)
         }
         // The partial line moves to the front; room stays since it is no longer
         // than Longest and the buffer holds more.
-        std::memmove(Buffer.data(), begin, length);
+        std::memmove(Buffer.get(), begin, length);
         Start = 0;
         End = length;
         searched = length;
-        const std::size_t got = Fill(Buffer.data() + End, Buffer.size() - End);
+        const std::size_t got = Fill(Buffer.get() + End, Size - End);
         if (got == 0) {
             Ended = true;
         }

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace pelloria {
 
@@ -31,7 +31,9 @@ public:
 private:
     Source Fill;
     std::size_t Longest;
-    std::vector<char> Buffer;
+    std::size_t Size;
+    // Left uninitialised: a reader is made for each small file of a sweep.
+    std::unique_ptr<char[]> Buffer;
     std::size_t Start = 0;
     std::size_t End = 0;
     bool Ended = false;
