@@ -2,6 +2,7 @@
 #include "ModuleLibrary.h"
 
 #include "CliError.h"
+#include "ModuleInterface.h"
 
 #include <dlfcn.h>
 
@@ -41,12 +42,12 @@ void ModuleLibrary::SearchFirst(const std::string& folder)
     FirstFolder() = folder;
 }
 
-ModuleLibrary::ModuleLibrary(const std::string& name, const std::string& option) : Option(option)
+ModuleLibrary::ModuleLibrary(const std::string& name, const std::string& option)
+    : Option(option), File(name + ".so")
 {
-    const std::string file = name + ".so";
     std::string reason = "not found";
     for (const std::filesystem::path& folder : Folders()) {
-        const std::filesystem::path candidate = folder / file;
+        const std::filesystem::path candidate = folder / File;
         std::error_code error;
         if (!std::filesystem::exists(candidate, error)) {
             continue;
@@ -54,18 +55,40 @@ ModuleLibrary::ModuleLibrary(const std::string& name, const std::string& option)
         Path = candidate.string();
         Handle = ::dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (Handle != nullptr) {
+            try {
+                CheckInterface();
+            } catch (const CliError&) {
+                ::dlclose(Handle);
+                throw;
+            }
             return;
         }
         reason = ::dlerror();
         break;
     }
-    throw CliError(Option + ": cannot load the module " + file + ": " + reason);
+    throw CliError(Option + ": cannot load the module " + File + ": " + reason);
 }
 
 ModuleLibrary::~ModuleLibrary()
 {
     if (Handle != nullptr) {
         ::dlclose(Handle);
+    }
+}
+
+void ModuleLibrary::CheckInterface() const
+{
+    const std::string needs = "this program needs " + std::to_string(MODULE_INTERFACE_VERSION);
+    // Looked up by hand: a module without it is from another build, not broken.
+    void* address = ::dlsym(Handle, "PelloriaModuleInterface");
+    if (address == nullptr) {
+        throw CliError(Option + ": the module " + File + " has no interface version, " + needs +
+                       "; it is from another build of pelloria-sim");
+    }
+    const std::int32_t version = reinterpret_cast<decltype(PelloriaModuleInterface)*>(address)();
+    if (version != MODULE_INTERFACE_VERSION) {
+        throw CliError(Option + ": the module " + File + " is version " + std::to_string(version) +
+                       ", " + needs);
     }
 }
 

@@ -12,23 +12,34 @@ namespace pelloria {
 // keep exit handlers of their own.
 class ModuleLibrary {
 public:
-    // `option` names the output that needs the module in a failure's message.
+    // `option` names the output that needs the module in a failure's message. A
+    // module built for another MODULE_INTERFACE_VERSION, or for none, is refused
+    // with CliError.
     ModuleLibrary(const std::string& name, const std::string& option);
     ~ModuleLibrary();
     ModuleLibrary(const ModuleLibrary&) = delete;
     ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
-    // The address of a symbol the module must have; CliError when it lacks it.
-    void* Symbol(const char* name) const;
+    // The entry point `name`, of the type ModuleInterface.h declares for it; use
+    // PELLORIA_MODULE_ENTRY, which gives both from one name. CliError when the
+    // module lacks it.
+    template <typename Function> Function* Entry(const char* name) const
+    {
+        return reinterpret_cast<Function*>(Symbol(name));
+    }
 
     // A folder searched before the others, for test programs, which do not live
     // beside the runner.
     static void SearchFirst(const std::string& folder);
 
 private:
+    void* Symbol(const char* name) const;
+    void CheckInterface() const;
+
     void* Handle = nullptr;
     std::string Option;
     std::string Path;
+    std::string File;
 };
 
 } // namespace pelloria

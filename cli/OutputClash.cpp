@@ -3,6 +3,7 @@
 
 #include "CliError.h"
 #include "FileIdentity.h"
+#include "sweep/SweepManifest.h"
 #include "sweep/SweepPlan.h"
 
 #include <filesystem>
@@ -38,30 +39,61 @@ void OutputClash::Check(const std::vector<NamedOutput>& outputs)
     }
 }
 
-void OutputClash::CheckSweep(const std::string& summary, const std::optional<std::string>& csvDir,
-                             const SweepPlan& plan)
+void OutputClash::CheckSweep(const std::vector<NamedOutput>& outputs,
+                             const std::optional<std::string>& csvDir, const SweepPlan& plan)
 {
     if (!csvDir) {
         return;
     }
-    Check({{"--summary", summary}, {"--csv-dir", *csvDir}});
+    const FileIdentity historyDir = FileIdentity::Of(*csvDir);
+    for (const NamedOutput& output : outputs) {
+        if (!output.Path) {
+            continue;
+        }
+        Check({output, {"--csv-dir", *csvDir}});
 
-    // Where the summary really lands, links followed, against each history.
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path resolved = fs::weakly_canonical(fs::absolute(summary, error), error);
-    if (error) {
-        resolved = fs::path(summary).lexically_normal();
-    }
-    const FileIdentity folder = FileIdentity::Of(resolved.parent_path().string());
-    if (!FileIdentity::Clash(folder, FileIdentity::Of(*csvDir))) {
-        return;
-    }
-    const std::string name = resolved.filename().string();
-    for (const SweepRun& run : plan.Runs()) {
-        if (plan.HistoryFileName(run) == name) {
-            throw CliError(Named("--summary", summary) + " is the history of a run in " +
+        // Where the output really lands, links followed, against the sweep's files.
+        namespace fs = std::filesystem;
+        std::error_code error;
+        fs::path resolved = fs::weakly_canonical(fs::absolute(*output.Path, error), error);
+        if (error) {
+            resolved = fs::path(*output.Path).lexically_normal();
+        }
+        if (!FileIdentity::Clash(FileIdentity::Of(resolved.parent_path().string()), historyDir)) {
+            continue;
+        }
+        const std::string name = resolved.filename().string();
+        if (name == SweepManifest::FILE_NAME) {
+            throw CliError(Named(output.Option, *output.Path) + " is the sweep's manifest in " +
                            Named("--csv-dir", *csvDir) + "; each output needs its own file");
+        }
+        for (const SweepRun& run : plan.Runs()) {
+            if (plan.HistoryFileName(run) == name) {
+                throw CliError(Named(output.Option, *output.Path) + " is the history of a run in " +
+                               Named("--csv-dir", *csvDir) + "; each output needs its own file");
+            }
+        }
+    }
+}
+
+void OutputClash::CheckInputs(const std::vector<NamedOutput>& outputs, const std::string& reader,
+                              const std::vector<std::string>& inputs)
+{
+    std::vector<FileIdentity> read;
+    read.reserve(inputs.size());
+    for (const std::string& input : inputs) {
+        read.push_back(FileIdentity::Of(input));
+    }
+    for (const NamedOutput& output : outputs) {
+        if (!output.Path) {
+            continue;
+        }
+        const FileIdentity written = FileIdentity::Of(*output.Path);
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            if (FileIdentity::Clash(written, read[i])) {
+                throw CliError(Named(output.Option, *output.Path) + " is '" + inputs[i] +
+                               "', which " + reader + " reads; an output cannot be an input");
+            }
         }
     }
 }

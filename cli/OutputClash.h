@@ -15,17 +15,24 @@ struct NamedOutput {
     std::optional<std::string> Path;
 };
 
-// Two outputs in one file would leave only the one written last, so such a
-// command line is refused before any run, with CliError naming both options.
+// Two outputs in one file would leave only the one written last, and an output in
+// an input's file destroys it, so such a command line is refused before any run,
+// with CliError naming both.
 // Files are compared by FileIdentity: a link or another spelling is caught too.
 class OutputClash {
 public:
     // Each given output against every other.
     static void Check(const std::vector<NamedOutput>& outputs);
 
-    // The summary against the history directory and each run's history in it.
-    static void CheckSweep(const std::string& summary, const std::optional<std::string>& csvDir,
-                           const SweepPlan& plan);
+    // Each of a sweep's outputs against the history directory and what the sweep
+    // reads and writes there: its manifest and each run's history.
+    static void CheckSweep(const std::vector<NamedOutput>& outputs,
+                           const std::optional<std::string>& csvDir, const SweepPlan& plan);
+
+    // Each output against each input that `reader` (an option) reads: writing one
+    // would destroy what is being read.
+    static void CheckInputs(const std::vector<NamedOutput>& outputs, const std::string& reader,
+                            const std::vector<std::string>& inputs);
 };
 
 } // namespace pelloria

@@ -4,6 +4,7 @@
 #include "CliError.h"
 #include "Clock.h"
 #include "OptionParser.h"
+#include "OutputClash.h"
 #include "OutputFile.h"
 #include "Printable.h"
 #include "SingleRun.h"
@@ -54,6 +55,7 @@ void SimApp::Answer(const CliOptions& options)
 
 void SimApp::Merge(const CliOptions& options)
 {
+    OutputClash::CheckInputs({{"--summary", options.SummaryPath}}, "--merge", options.MergeParts);
     OutputFile summary("--summary", *options.SummaryPath);
     summary.Open();
     summary.Write(PartMerger::Merge(options.MergeParts));

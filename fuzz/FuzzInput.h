@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelloria {
@@ -22,6 +25,22 @@ public:
     }
 
     std::string_view All() const { return Text; }
+
+    // A whole number on the first line, and the rest; nothing when the first line
+    // is not one.
+    std::optional<std::pair<std::int64_t, std::string_view>> NumberAndRest() const
+    {
+        const std::size_t newline = Text.find('\n');
+        if (newline == std::string_view::npos) {
+            return std::nullopt;
+        }
+        std::int64_t number = 0;
+        const auto [ptr, error] = std::from_chars(Text.data(), Text.data() + newline, number);
+        if (error != std::errc() || ptr != Text.data() + newline) {
+            return std::nullopt;
+        }
+        return std::pair{number, Text.substr(newline + 1)};
+    }
 
     // The pieces between `separator`s, at most `most` of them: the last takes the rest.
     std::vector<std::string> Split(char separator,

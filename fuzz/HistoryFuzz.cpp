@@ -4,25 +4,18 @@
 #include "FuzzInput.h"
 #include "sweep/HistoryReader.h"
 
-#include <charconv>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace pelloria;
     const FuzzInput input(data, size);
-    const std::string_view all = input.All();
-    const std::size_t newline = all.find('\n');
-    if (newline == std::string_view::npos) {
+    const auto given = input.NumberAndRest();
+    if (!given) {
         return 0;
     }
-    std::int64_t steps = 0;
-    const auto [ptr, error] = std::from_chars(all.data(), all.data() + newline, steps);
-    if (error != std::errc() || ptr != all.data() + newline) {
-        return 0;
-    }
-    const std::optional<RunStatistics> statistics =
-        HistoryReader::Parse(all.substr(newline + 1), steps);
+    const auto& [steps, text] = *given;
+    const std::optional<RunStatistics> statistics = HistoryReader::Parse(text, steps);
     if (statistics) {
         FuzzInput::Expect(statistics->PBowls.Samples == steps + 1 &&
                               statistics->CBowls.Samples == steps + 1,

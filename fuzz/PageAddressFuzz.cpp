@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The web page's readers: its address, one query parameter `name=value` per line,
 // then after an empty line the settings dialog's fields, one `setting=text` per line.
+// An address without a clock start gets a fixed one, not the current second, so
+// that what an input finds happens again when it is replayed.
 #include "CliError.h"
 #include "FuzzInput.h"
 #include "PageRun.h"
@@ -28,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> texts;
     PageRun run;
     bool inFields = false;
+    bool clockGiven = false;
     try {
         for (const std::string& line : input.Split('\n')) {
             if (line.empty()) {
@@ -39,7 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } else {
                 const auto [name, value] = NameAndValue(line);
                 run.Read(name, value);
+                clockGiven = clockGiven || name == "clock-start";
             }
+        }
+        if (!clockGiven) {
+            run.Read("clock-start", "1700000000");
         }
     } catch (const CliError& error) {
         FuzzInput::CheckMessage(error.what());

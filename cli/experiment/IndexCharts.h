@@ -22,8 +22,4 @@ public:
     virtual std::string SeedShareBars(const std::vector<IndexRow>& seedRows) = 0;
 };
 
-// The chart module's entry point for them, by this name.
-using OpenIndexChartsFunction = IndexCharts* (*)();
-inline constexpr const char* OPEN_INDEX_CHARTS_SYMBOL = "PelloriaOpenIndexCharts";
-
 } // namespace pelloria

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ChartLoader.h"
 
+#include "ModuleInterface.h"
 #include "ModuleLibrary.h"
 #include "QtMessages.h"
 
@@ -9,9 +10,8 @@ namespace pelloria {
 ChartLoader::ChartLoader(const std::string& option)
     : Module(std::make_unique<ModuleLibrary>("pelloria-charts", option))
 {
-    const auto open = reinterpret_cast<OpenChartsFunction>(Module->Symbol(OPEN_CHARTS_SYMBOL));
     SetQtStartFailure(option + ": charts need Qt's offscreen platform, which could not start");
-    Charts.reset(open());
+    Charts.reset(PELLORIA_MODULE_ENTRY(*Module, PelloriaOpenCharts)());
 }
 
 ChartLoader::~ChartLoader() = default;

@@ -34,8 +34,4 @@ public:
                                 std::string_view secondSetting, const ChartPage& page) = 0;
 };
 
-// The chart module's one entry point, by this name.
-using OpenChartsFunction = ChartRenderer* (*)();
-inline constexpr const char* OPEN_CHARTS_SYMBOL = "PelloriaOpenCharts";
-
 } // namespace pelloria

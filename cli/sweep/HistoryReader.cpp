@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "HistoryReader.h"
 
+#include "CliError.h"
+#include "InputFile.h"
+#include "LineReader.h"
 #include "OptionValues.h"
 
 #include <charconv>
-#include <fstream>
+#include <system_error>
 
 namespace pelloria {
 
@@ -12,10 +15,11 @@ namespace {
 
 constexpr std::string_view HEADER = "step,pbowls,cbowls\n";
 // The longest sample: a step, two counts of up to 11 characters, commas and newline.
-constexpr std::int64_t LONGEST_ROW = 19 + 1 + 11 + 1 + 11 + 1;
+constexpr std::size_t LONGEST_ROW = 19 + 1 + 11 + 1 + 11 + 1;
 
 // Reads a number and the character after it, or fails.
-template <typename Number> bool Take(const char*& at, const char* end, Number& value, char after)
+template <typename Number>
+bool TakeNumber(const char*& at, const char* end, Number& value, char after)
 {
     const auto [ptr, error] = std::from_chars(at, end, value);
     if (error != std::errc() || ptr == at || ptr == end || *ptr != after) {
@@ -29,42 +33,50 @@ template <typename Number> bool Take(const char*& at, const char* end, Number& v
 
 std::optional<RunStatistics> HistoryReader::Read(const std::string& path, std::int64_t steps)
 {
-    if (steps < 0 || steps > OptionValues::MAX_STEPS) {
+    InputFile file(path);
+    if (file.Status() == InputFile::State::NotRegular) {
+        throw CliError("--resume: '" + path +
+                       "' is not a regular file; remove it or use another directory");
+    }
+    if (file.Status() != InputFile::State::Open) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    LineReader lines([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
+                     LONGEST_ROW);
+    try {
+        return Take(lines, steps);
+    } catch (const std::system_error&) {
         return std::nullopt;
     }
-    const auto longest = static_cast<std::size_t>(HEADER.size() + (steps + 1) * LONGEST_ROW);
-    std::string text;
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > longest) {
-            return std::nullopt;
-        }
-    }
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return Parse(text, steps);
 }
 
 std::optional<RunStatistics> HistoryReader::Parse(std::string_view text, std::int64_t steps)
 {
-    if (steps < 0 || steps > OptionValues::MAX_STEPS || text.substr(0, HEADER.size()) != HEADER) {
+    LineReader lines = LineReader::Of(text, LONGEST_ROW);
+    return Take(lines, steps);
+}
+
+std::optional<RunStatistics> HistoryReader::Take(LineReader& lines, std::int64_t steps)
+{
+    std::string_view line;
+    if (steps < 0 || steps > OptionValues::MAX_STEPS ||
+        lines.Next(line) != LineReader::Result::Line || line != HEADER) {
         return std::nullopt;
     }
-    const char* at = text.data() + HEADER.size();
-    const char* end = text.data() + text.size();
     RunStatistics statistics;
-    for (std::int64_t expected = 0; at != end; ++expected) {
+    for (std::int64_t expected = 0;; ++expected) {
+        const LineReader::Result result = lines.Next(line);
+        if (result == LineReader::Result::End) {
+            break;
+        }
+        const char* at = line.data();
+        const char* end = line.data() + line.size();
         std::int64_t step = 0;
         std::int32_t pbowls = 0;
         std::int32_t cbowls = 0;
-        if (!Take(at, end, step, ',') || !Take(at, end, pbowls, ',') ||
-            !Take(at, end, cbowls, '\n') || step != expected || step > steps) {
+        if (result != LineReader::Result::Line || !TakeNumber(at, end, step, ',') ||
+            !TakeNumber(at, end, pbowls, ',') || !TakeNumber(at, end, cbowls, '\n') ||
+            step != expected || step > steps) {
             return std::nullopt;
         }
         statistics.OnSample(step, pbowls, cbowls);

@@ -2,15 +2,14 @@
 #include "PartMerger.h"
 
 #include "CliError.h"
+#include "InputFile.h"
+#include "LineReader.h"
 #include "OptionValues.h"
 #include "PartSummary.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <limits>
+#include <system_error>
 
 namespace pelloria {
 
@@ -20,14 +19,6 @@ namespace {
 {
     throw CliError("--merge: '" + path + "' is not a part of a sharded sweep (" + why +
                    "); parts are the --summary files of runs with --shard");
-}
-
-std::string_view NextLine(std::string_view& text)
-{
-    const std::size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end == std::string_view::npos ? end : end + 1);
-    text.remove_prefix(line.size());
-    return line;
 }
 
 const std::string LONG_LINE =
@@ -56,9 +47,6 @@ struct Mark {
 
 Mark ReadMark(const std::string& path, std::string_view line)
 {
-    if (line.size() > PartMerger::LONGEST_LINE) {
-        NotAPart(path, LONG_LINE);
-    }
     if (line.rfind(PartSummary::MARK, 0) != 0) {
         NotAPart(path, "its first line is not " + std::string(PartSummary::MARK));
     }
@@ -76,140 +64,141 @@ Mark ReadMark(const std::string& path, std::string_view line)
     return mark;
 }
 
-} // namespace
-
-PartMerger::PartText PartMerger::Read(const std::string& path)
+// The next line of a part, or nothing at its end.
+bool NextLine(const std::string& path, LineReader& lines, std::string_view& line)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw CliError("--merge: cannot read '" + path + "': " + std::strerror(errno));
-    }
-    PartText part{path, {}};
-    // The first line, then no more than its runs can fill.
-    std::size_t longest = LONGEST_LINE;
-    bool marked = false;
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        part.Text.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (!marked && part.Text.find('\n') != std::string::npos) {
-            std::string_view rest = part.Text;
-            longest = (ReadMark(path, NextLine(rest)).TotalRuns + 2) * LONGEST_LINE;
-            marked = true;
+    switch (lines.Next(line)) {
+    case LineReader::Result::Line:
+        if (line.back() != '\n') {
+            NotAPart(path, "its last line is incomplete");
         }
-        if (part.Text.size() > longest) {
-            NotAPart(path, marked ? "it is longer than its runs allow" : LONG_LINE);
-        }
-    }
-    if (in.bad()) {
-        throw CliError("--merge: cannot read '" + path + "': " + std::strerror(errno));
-    }
-    return part;
-}
-
-PartMerger::Part PartMerger::Parse(const PartText& text)
-{
-    const std::string& path = text.Path;
-    Part part;
-    part.Source = &text;
-    std::string_view rest = text.Text;
-    const Mark mark = ReadMark(path, NextLine(rest));
-    part.Fingerprint = mark.Fingerprint;
-    part.TotalRuns = mark.TotalRuns;
-    part.Header = NextLine(rest);
-    if (part.Header.rfind("run,", 0) != 0 || part.Header.back() != '\n') {
-        NotAPart(path, "its second line is not a header starting with run");
-    }
-    if (part.Header.size() > LONGEST_LINE) {
+        return true;
+    case LineReader::Result::TooLong:
         NotAPart(path, LONG_LINE);
+    case LineReader::Result::End:
+        break;
     }
-    if (!rest.empty() && rest.back() != '\n') {
-        NotAPart(path, "its last line is incomplete");
-    }
-    part.Rows = rest;
-    return part;
+    line = {};
+    return false;
 }
+
+} // namespace
 
 std::string PartMerger::Merge(const std::vector<std::string>& paths)
 {
-    std::vector<PartText> texts;
-    texts.reserve(paths.size());
-    return Combine(paths.size(), [&](std::size_t i) -> const PartText& {
-        texts.push_back(Read(paths[i]));
-        return texts.back();
-    });
+    PartMerger merger;
+    for (const std::string& path : paths) {
+        InputFile file(path);
+        if (file.Status() != InputFile::State::Open) {
+            throw CliError("--merge: cannot read '" + path + "': " + file.Problem());
+        }
+        LineReader lines(
+            [&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
+            LONGEST_LINE);
+        try {
+            merger.Add(path, lines);
+        } catch (const std::system_error& error) {
+            throw CliError("--merge: cannot read '" + path + "': " + error.code().message());
+        }
+    }
+    return merger.Finish();
 }
 
 std::string PartMerger::Merge(const std::vector<PartText>& texts)
 {
-    return Combine(texts.size(), [&](std::size_t i) -> const PartText& { return texts[i]; });
+    PartMerger merger;
+    for (const PartText& text : texts) {
+        LineReader lines = LineReader::Of(text.Text, LONGEST_LINE);
+        merger.Add(text.Path, lines);
+    }
+    return merger.Finish();
 }
 
-std::string PartMerger::Combine(std::size_t count,
-                                const std::function<const PartText&(std::size_t)>& next)
+void PartMerger::Add(const std::string& path, LineReader& lines)
 {
-    if (count == 0) {
+    std::string_view line;
+    NextLine(path, lines, line);
+    const Mark mark = ReadMark(path, line);
+    NextLine(path, lines, line);
+    if (line.rfind("run,", 0) != 0) {
+        NotAPart(path, "its second line is not a header starting with run");
+    }
+    if (Paths.empty()) {
+        FirstPath = path;
+        Fingerprint = mark.Fingerprint;
+        TotalRuns = mark.TotalRuns;
+        Header = line;
+        Columns = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
+        Seen.assign(TotalRuns, false);
+    } else if (mark.Fingerprint != Fingerprint || mark.TotalRuns != TotalRuns || line != Header) {
+        throw CliError("--merge: '" + path + "' is from another sweep than '" + FirstPath +
+                       "' (fingerprint " + mark.Fingerprint + ", not " + Fingerprint + ")");
+    }
+    Paths.push_back(path);
+    FirstRows.push_back(Rows.size());
+    for (std::size_t number = 3; NextLine(path, lines, line); ++number) {
+        AddRow(path, number, line);
+    }
+}
+
+void PartMerger::AddRow(const std::string& path, std::size_t line, std::string_view row)
+{
+    // A row of this sweep: the run, then numbers, as many as the header has
+    // columns, none longer than a cell can be.
+    const char* end = row.data() + row.size();
+    std::size_t run = 0;
+    const auto [ptr, error] = std::from_chars(row.data(), end, run);
+    std::size_t commas = 0;
+    std::size_t cell = 0;
+    bool numbers = true;
+    for (const char c : row.substr(0, row.size() - 1)) {
+        if (c == ',') {
+            ++commas;
+            cell = 0;
+        } else if (((c >= '0' && c <= '9') || c == '-' || c == '.') && cell < LONGEST_CELL) {
+            ++cell;
+        } else {
+            numbers = false;
+            break;
+        }
+    }
+    if (error != std::errc() || ptr == end || *ptr != ',' || run >= TotalRuns || !numbers ||
+        commas != Columns) {
+        throw CliError("--merge: '" + path + "' line " + std::to_string(line) +
+                       " is not a row of this sweep");
+    }
+    if (Seen[run]) {
+        const auto earlier = std::find_if(Rows.begin(), Rows.end(),
+                                          [run](const Row& kept) { return kept.Run == run; });
+        const auto part = std::upper_bound(FirstRows.begin(), FirstRows.end(),
+                                           static_cast<std::size_t>(earlier - Rows.begin())) -
+                          FirstRows.begin() - 1;
+        throw CliError("--merge: run " + std::to_string(run) + " appears twice (in '" +
+                       Paths[static_cast<std::size_t>(part)] + "' and '" + path + "')");
+    }
+    Seen[run] = true;
+    const std::string_view rest = row.substr(static_cast<std::size_t>(ptr - row.data()) + 1);
+    Rows.push_back(
+        {static_cast<std::uint32_t>(run), static_cast<std::uint32_t>(rest.size()), Kept.size()});
+    Kept += rest;
+}
+
+std::string PartMerger::Finish()
+{
+    if (Paths.empty()) {
         throw CliError("--merge needs the part files after it");
     }
-    std::vector<Part> parts;
-    parts.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        parts.push_back(Parse(next(i)));
-        const Part& first = parts.front();
-        const Part& part = parts.back();
-        if (part.Fingerprint != first.Fingerprint || part.TotalRuns != first.TotalRuns ||
-            part.Header != first.Header) {
-            throw CliError("--merge: '" + part.Source->Path + "' is from another sweep than '" +
-                           first.Source->Path + "' (fingerprint " + part.Fingerprint + ", not " +
-                           first.Fingerprint + ")");
-        }
-    }
-
-    const Part& first = parts.front();
-    const auto columns = std::count(first.Header.begin(), first.Header.end(), ',');
-    constexpr auto NONE = std::numeric_limits<std::size_t>::max();
-    std::vector<std::string_view> rows(first.TotalRuns);
-    std::vector<std::size_t> source(first.TotalRuns, NONE);
-    for (std::size_t p = 0; p < parts.size(); ++p) {
-        const std::string& path = parts[p].Source->Path;
-        std::string_view rest = parts[p].Rows;
-        for (std::size_t line = 3; !rest.empty(); ++line) {
-            const std::string_view row = NextLine(rest);
-            if (row.size() > LONGEST_LINE) {
-                NotAPart(path, LONG_LINE);
-            }
-            const char* end = row.data() + row.size();
-            std::size_t run = 0;
-            const auto [ptr, error] = std::from_chars(row.data(), end, run);
-            if (error != std::errc() || ptr == end || *ptr != ',' || run >= first.TotalRuns ||
-                std::count(row.begin(), row.end(), ',') != columns) {
-                throw CliError("--merge: '" + path + "' line " + std::to_string(line) +
-                               " is not a row of this sweep");
-            }
-            if (source[run] != NONE) {
-                throw CliError("--merge: run " + std::to_string(run) + " appears twice (in '" +
-                               parts[source[run]].Source->Path + "' and '" + path + "')");
-            }
-            source[run] = p;
-            rows[run] = row.substr(static_cast<std::size_t>(ptr - row.data()) + 1);
-        }
-    }
-
-    const auto missing = std::count(source.begin(), source.end(), NONE);
-    if (missing > 0) {
-        const auto firstMissing = std::find(source.begin(), source.end(), NONE) - source.begin();
-        throw CliError("--merge: " + std::to_string(missing) + " of the sweep's " +
-                       std::to_string(first.TotalRuns) + " runs are missing (the first is run " +
+    if (Rows.size() < TotalRuns) {
+        const auto firstMissing = std::find(Seen.begin(), Seen.end(), false) - Seen.begin();
+        throw CliError("--merge: " + std::to_string(TotalRuns - Rows.size()) + " of the sweep's " +
+                       std::to_string(TotalRuns) + " runs are missing (the first is run " +
                        std::to_string(firstMissing) + "); is a part missing or unfinished?");
     }
-
-    std::string out(first.Header.substr(4));
-    std::size_t size = out.size();
-    for (const std::string_view row : rows) {
-        size += row.size();
-    }
-    out.reserve(size);
-    for (const std::string_view row : rows) {
-        out += row;
+    std::sort(Rows.begin(), Rows.end(), [](const Row& a, const Row& b) { return a.Run < b.Run; });
+    std::string out = Header.substr(4);
+    out.reserve(out.size() + Kept.size());
+    for (const Row& row : Rows) {
+        out.append(Kept, row.Offset, row.Length);
     }
     return out;
 }

@@ -2,21 +2,28 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pelloria {
 
+class LineReader;
+
 // Puts the parts of a sharded sweep back together into the summary one unsharded
 // sweep writes, byte for byte. Refuses, with CliError naming --merge, a file that is
 // not a part, parts of different sweeps, and a run that is missing or given twice.
+//
+// Each part is read line by line, and a line is refused as soon as it cannot belong
+// to the sweep: what is held is the rows of the summary being made, no more than
+// one per run, each no longer than LONGEST_CELL bytes a column, plus a read buffer.
 class PartMerger {
 public:
-    // The longest line a part may hold: far more than any row of a summary. A part
-    // is read no further than its runs allow.
+    // The longest first line or header a part may hold: far more than any has.
     static constexpr std::size_t LONGEST_LINE = 4096;
+    // The longest cell of a row: a clock start of 19 digits and its sign.
+    static constexpr std::size_t LONGEST_CELL = 20;
 
     // A part as read, and the path its messages name.
     struct PartText {
@@ -29,19 +36,29 @@ public:
     static std::string Merge(const std::vector<PartText>& texts);
 
 private:
-    struct Part {
-        const PartText* Source = nullptr;
-        std::string Fingerprint;
-        std::size_t TotalRuns = 0;
-        std::string_view Header;
-        std::string_view Rows;
+    // A row kept: its run and where its text lies in Kept.
+    struct Row {
+        std::uint32_t Run;
+        std::uint32_t Length;
+        std::size_t Offset;
     };
 
-    static PartText Read(const std::string& path);
-    static Part Parse(const PartText& text);
-    // `next(i)` gives the i-th of `count` parts; it stays in place until the end.
-    static std::string Combine(std::size_t count,
-                               const std::function<const PartText&(std::size_t)>& next);
+    void Add(const std::string& path, LineReader& lines);
+    void AddRow(const std::string& path, std::size_t line, std::string_view row);
+    std::string Finish();
+
+    std::string FirstPath;
+    std::string Fingerprint;
+    std::size_t TotalRuns = 0;
+    std::string Header;
+    std::size_t Columns = 0;
+    std::vector<bool> Seen;
+    // Each part's path and its first row in Rows, for the message about a run
+    // given twice.
+    std::vector<std::string> Paths;
+    std::vector<std::size_t> FirstRows;
+    std::vector<Row> Rows;
+    std::string Kept;
 };
 
 } // namespace pelloria

@@ -85,9 +85,10 @@ std::optional<ShardSelection> Sweep::SelectShard() const
 
 void Sweep::CheckOutputs() const
 {
-    OutputClash::Check(
-        {{"--summary", Options.SummaryPath}, {"--summary-plot", Options.SummaryPlotPath}});
-    OutputClash::CheckSweep(*Options.SummaryPath, Options.CsvDir, Plan);
+    const std::vector<NamedOutput> outputs{{"--summary", Options.SummaryPath},
+                                           {"--summary-plot", Options.SummaryPlotPath}};
+    OutputClash::Check(outputs);
+    OutputClash::CheckSweep(outputs, Options.CsvDir, Plan);
 }
 
 void Sweep::OpenOutputs()

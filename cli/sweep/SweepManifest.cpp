@@ -2,16 +2,17 @@
 #include "SweepManifest.h"
 
 #include "CliError.h"
+#include "InputFile.h"
 #include "OptionTable.h"
 #include "OutputFile.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 namespace pelloria {
 
@@ -127,17 +128,25 @@ std::string SweepManifest::Text() const
 bool SweepManifest::Claim(const std::string& dir, bool resume) const
 {
     const std::string path = (std::filesystem::path(dir) / FILE_NAME).string();
-    QFile file(QString::fromStdString(path));
     bool sameSweep = false;
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw CliError("--csv-dir: cannot read '" + path +
-                           "': " + file.errorString().toStdString());
+    InputFile file(path);
+    if (file.Status() != InputFile::State::Missing) {
+        if (file.Status() != InputFile::State::Open) {
+            throw CliError("--csv-dir: cannot read '" + path + "': " + file.Problem() +
+                           "; use another directory");
         }
-        const QByteArray existing = file.read(LARGEST + 1);
-        if (existing.size() > LARGEST) {
-            throw CliError("--csv-dir: '" + path +
-                           "' is larger than a sweep manifest; use another directory");
+        QByteArray existing;
+        try {
+            char chunk[65536];
+            while (const std::size_t got = file.Read(chunk, sizeof chunk)) {
+                existing.append(chunk, static_cast<qsizetype>(got));
+                if (existing.size() > LARGEST) {
+                    throw CliError("--csv-dir: '" + path +
+                                   "' is larger than a sweep manifest; use another directory");
+                }
+            }
+        } catch (const std::system_error& error) {
+            throw CliError("--csv-dir: cannot read '" + path + "': " + error.code().message());
         }
         sameSweep = Matches(existing, dir, path, resume);
     }

@@ -36,8 +36,4 @@ public:
     virtual void Finish() = 0;
 };
 
-// The movie module's one entry point, by this name.
-using OpenMovieFunction = MovieEncoder* (*)(const MovieSpec& spec);
-inline constexpr const char* OPEN_MOVIE_SYMBOL = "PelloriaOpenMovie";
-
 } // namespace pelloria

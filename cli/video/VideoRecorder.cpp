@@ -4,6 +4,7 @@
 #include "CBowlWorld.h"
 #include "FrameFiles.h"
 #include "FrameQueue.h"
+#include "ModuleInterface.h"
 #include "ModuleLibrary.h"
 #include "MovieEncoder.h"
 #include "OutputFile.h"
@@ -63,6 +64,8 @@ void VideoRecorder::Open()
     if (Settings.VideoPath) {
         VideoOutput = std::make_unique<OutputFile>("--video", *Settings.VideoPath);
         VideoOutput->Open();
+        // Loaded now, so that a missing or mismatched module fails before any work.
+        MovieModule = std::make_unique<ModuleLibrary>("pelloria-movie", "--video");
     }
     if (Settings.FramesDir) {
         Frames = std::make_unique<FrameFiles>(*Settings.FramesDir);
@@ -93,8 +96,7 @@ void VideoRecorder::Start(const CBowlWorld& world)
 
 void VideoRecorder::OpenMovie(const Rate& rate)
 {
-    MovieModule = std::make_unique<ModuleLibrary>("pelloria-movie", "--video");
-    const auto open = reinterpret_cast<OpenMovieFunction>(MovieModule->Symbol(OPEN_MOVIE_SYMBOL));
+    const auto open = PELLORIA_MODULE_ENTRY(*MovieModule, PelloriaOpenMovie);
     const VideoFormat format = *VideoFormat::FromPath(VideoOutput->Path());
     try {
         // libav opens the temporary file anew by its name.

@@ -198,6 +198,14 @@ const BadCase BadCases[] = {
       "@/D/pbowl-limit-2_rep-0.csv", "--csv-dir", "@/D"},
      "--summary '@/D/pbowl-limit-2_rep-0.csv' is the history of a run in --csv-dir '@/D'; each "
      "output needs its own file"},
+    {{"--clock-start", "1", "--sweep", "pbowl-limit=1,2", "--summary", "@/D/sweep.json",
+      "--csv-dir", "@/D"},
+     "--summary '@/D/sweep.json' is the sweep's manifest in --csv-dir '@/D'; each output needs "
+     "its own file"},
+    {{"--clock-start", "1", "--sweep", "pbowl-limit=1,2", "--summary", "@/s.csv", "--summary-plot",
+      "@/D.png", "--csv-dir", "@/D.png"},
+     "--summary-plot '@/D.png' and --csv-dir '@/D.png' are the same file; each output needs its "
+     "own"},
     {{"--clock-start", "1", "--sweep", "pbowl-limit=1,2", "--summary", "@/D", "--csv-dir", "@/D/"},
      "--summary '@/D' and --csv-dir '@/D/' are the same file; each output needs its own"},
     // The histories' directory is made first, and taken away when the summary fails.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "CliError.h"
 #include "CliFixture.h"
 #include "Version.h"
 #include "sweep/HistoryReader.h"
@@ -133,8 +134,8 @@ TEST_F(ResumeFixture, AnotherSweepOrVersionInTheFolderIsRefused)
                                      "' is not a sweep manifest; use another directory\n");
 }
 
-// A history is what the writer makes of exactly the steps asked for, and no more
-// of a file is read than such a history can hold.
+// A history is what the writer makes of exactly the steps asked for, and a device
+// is not read at all.
 TEST(HistoryReader, TakesOnlyAWholeHistoryOfTheSteps)
 {
     const std::string history = "step,pbowls,cbowls\n0,3,2\n1,4,0\n2,4,1\n";
@@ -152,7 +153,7 @@ TEST(HistoryReader, TakesOnlyAWholeHistoryOfTheSteps)
              {history, -1}}) {
         EXPECT_FALSE(HistoryReader::Parse(text, steps)) << text << " of " << steps << " steps";
     }
-    EXPECT_FALSE(HistoryReader::Read("/dev/zero", 2));
+    EXPECT_THROW(HistoryReader::Read("/dev/zero", 2), CliError);
 }
 
 } // namespace

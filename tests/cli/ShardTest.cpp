@@ -98,12 +98,22 @@ TEST_P(MergeRefusal, ExitsWithTwoAndWritesNothing)
     std::vector<std::string> foreign = Sweep;
     foreign[7] = "301";
     ASSERT_EQ(Run(With(foreign, {"--shard", "1/2", "--summary", PathOf("b1.csv")})).Status, 0);
-    // A part that never ends a line, and one that claims more runs than a sweep has.
+    // A device that never ends, a part whose line never ends, one that claims more
+    // runs than a sweep has, and one with a number no summary can hold.
     ASSERT_TRUE(QFile::link("/dev/zero", QString::fromStdString(PathOf("endless.csv"))));
-    QFile huge(QString::fromStdString(PathOf("huge.csv")));
-    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-    huge.write("#pelloria-sweep-part fingerprint=0 shard=0/1 runs=1000001\nrun,replicate\n");
-    huge.close();
+    const std::string a1 = Read("a1.csv");
+    const std::string head = a1.substr(0, a1.find('\n', a1.find('\n') + 1) + 1);
+    const std::string row = a1.substr(head.size(), a1.find('\n', head.size()) + 1 - head.size());
+    const std::string cell = row.substr(0, row.size() - 1) + "123456789012345678901\n";
+    for (const auto& [name, text] : std::map<std::string, std::string>{
+             {"long-line.csv", head + std::string(5000, '7')},
+             {"huge.csv",
+              "#pelloria-sweep-part fingerprint=0 shard=0/1 runs=1000001\nrun,replicate\n"},
+             {"long-cell.csv", head + row + cell}}) {
+        QFile file(QString::fromStdString(PathOf(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
 
     std::vector<std::string> args = {"--merge", "--summary", PathOf("out.csv")};
     for (const std::string& part : GetParam().Parts) {
@@ -138,10 +148,12 @@ const MergeCase MergeCases[] = {
      "'@/whole.csv' is not a part of a sharded sweep (its first line is not "
      "#pelloria-sweep-part); parts are the --summary files of runs with --shard"},
     {"Unreadable", {"a0.csv", "gone.csv"}, "cannot read '@/gone.csv': No such file or directory"},
-    {"Endless",
-     {"endless.csv"},
-     "'@/endless.csv' is not a part of a sharded sweep (a line is longer than 4096 bytes); "
+    {"Device", {"endless.csv"}, "cannot read '@/endless.csv': not a regular file"},
+    {"LongLine",
+     {"a0.csv", "long-line.csv"},
+     "'@/long-line.csv' is not a part of a sharded sweep (a line is longer than 4096 bytes); "
      "parts are the --summary files of runs with --shard"},
+    {"LongCell", {"long-cell.csv"}, "'@/long-cell.csv' line 4 is not a row of this sweep"},
     {"TooManyRuns",
      {"huge.csv"},
      "'@/huge.csv' is not a part of a sharded sweep (runs=1000001 is more than a sweep has); "
@@ -150,6 +162,27 @@ const MergeCase MergeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, MergeRefusal, ::testing::ValuesIn(MergeCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// Writing the summary over a part, by its name or through a link, would destroy
+// the input being read.
+TEST_F(ShardFixture, TheSummaryMayNotBeOneOfThePartsItMerges)
+{
+    const std::string a0 = Summary("a0.csv", {"--shard", "0/2"});
+    const std::string a1 = Summary("a1.csv", {"--shard", "1/2"});
+    ASSERT_TRUE(QFile::link(Dir.filePath("a1.csv"), Dir.filePath("link.csv")));
+    for (const auto& [summary, part] :
+         std::map<std::string, std::string>{{"a0.csv", "a0.csv"}, {"link.csv", "a1.csv"}}) {
+        const test::CliResult result = Run({"--merge", "--summary", PathOf(summary),
+                                            PathOf("a0.csv"), PathOf("a0.csv"), PathOf("a1.csv")});
+        EXPECT_EQ(result.Status, 2);
+        EXPECT_EQ(result.Err, "pelloria-sim: --summary '" + PathOf(summary) + "' is '" +
+                                  PathOf(part) +
+                                  "', which --merge reads; an output cannot be an input\n");
+        EXPECT_EQ(Read("a0.csv"), a0);
+        EXPECT_EQ(Read("a1.csv"), a1);
+        EXPECT_EQ(Entries(), (QStringList{"a0.csv", "a1.csv", "link.csv"}));
+    }
+}
 
 struct SlurmCase {
     std::map<std::string, std::string> Environment;

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+namespace pelloria {
+
+class ChartRenderer;
+class IndexCharts;
+class MovieEncoder;
+struct MovieSpec;
+
+// The version of what the runner and its modules pass each other: the entry points
+// below and the classes and structures they take and return. Raise it with any
+// change to them, so that a module of another build is refused when it is loaded,
+// before any run, rather than called and crashed into.
+inline constexpr std::int32_t MODULE_INTERFACE_VERSION = 1;
+
+} // namespace pelloria
+
+// The modules' entry points, declared here for both sides: a module whose
+// definition differs does not compile, and the runner looks each up with the type
+// declared (PELLORIA_MODULE_ENTRY).
+extern "C" {
+// Every module: the MODULE_INTERFACE_VERSION it was built with.
+__attribute__((visibility("default"))) std::int32_t PelloriaModuleInterface();
+// The chart module.
+__attribute__((visibility("default"))) pelloria::ChartRenderer* PelloriaOpenCharts();
+// The chart module's charts of a report.
+__attribute__((visibility("default"))) pelloria::IndexCharts* PelloriaOpenIndexCharts();
+// The movie module.
+__attribute__((visibility("default"))) pelloria::MovieEncoder*
+PelloriaOpenMovie(const pelloria::MovieSpec& spec);
+}
+
+// The entry point `name` of a ModuleLibrary, as a pointer to the function declared above.
+#define PELLORIA_MODULE_ENTRY(module, name) ((module).Entry<decltype(name)>(#name))
