@@ -26,7 +26,7 @@ struct Rate {
 
 namespace {
 
-// Frames in flight between the run and the workers, beyond one for each worker.
+// Frames in flight between the run and one worker; each further worker holds one more.
 constexpr std::size_t QUEUE_FRAMES = 4;
 
 Rate FrameRate(const VideoRecorder::Options& options, std::int32_t stepInterval)
@@ -89,7 +89,7 @@ void VideoRecorder::Start(const CBowlWorld& world)
     const std::size_t workers =
         Frames ? std::max<std::size_t>(1, std::thread::hardware_concurrency()) : 1;
     // swscale's SIMD code may read a little past the last row.
-    Queue = std::make_unique<FrameQueue>(workers + QUEUE_FRAMES,
+    Queue = std::make_unique<FrameQueue>(QUEUE_FRAMES + workers - 1,
                                          static_cast<std::size_t>(Stride) *
                                                  static_cast<std::size_t>(Height) +
                                              MovieEncoder::InputPadding);
