@@ -8,13 +8,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace pelloria {
 
@@ -24,6 +28,10 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+// A sync waits for the disk to flush; syncs issued together share flushes, which
+// makes a folder of thousands of frames many times quicker to sync than one by one.
+constexpr std::size_t SYNC_THREADS = 8;
 
 std::string WithoutTrailingSlashes(std::string path)
 {
@@ -131,25 +139,53 @@ void OutputFolder::SyncFiles()
         ::close(copy);
         FailWithErrno(error);
     }
+    std::vector<std::string> names;
     errno = 0;
     while (const dirent* entry = ::readdir(dir.get())) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
-            continue;
-        }
-        const int file = ::openat(Descriptor, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (file < 0) {
-            FailWithErrno(errno);
-        }
-        const int synced = SystemSync(file);
-        const int error = errno;
-        ::close(file);
-        if (synced != 0) {
-            FailWithErrno(error);
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            names.emplace_back(entry->d_name);
         }
         errno = 0;
     }
     if (errno != 0) {
         FailWithErrno(errno);
+    }
+
+    std::atomic<std::size_t> next{0};
+    // The first error; the others stop at their next file.
+    std::atomic<int> failure{0};
+    const auto syncSome = [&] {
+        for (std::size_t i = next++; i < names.size() && failure == 0; i = next++) {
+            const int file =
+                ::openat(Descriptor, names[i].c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            int error = file < 0 ? errno : 0;
+            if (file >= 0) {
+                if (SystemSync(file) != 0) {
+                    error = errno;
+                }
+                ::close(file);
+            }
+            int none = 0;
+            if (error != 0) {
+                failure.compare_exchange_strong(none, error);
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t threads = std::min(SYNC_THREADS, names.size());
+    try {
+        for (std::size_t t = 1; t < threads; ++t) {
+            helpers.emplace_back(syncSome);
+        }
+    } catch (const std::system_error&) {
+        // Fewer helpers, or none where there are no threads: slower, not wrong.
+    }
+    syncSome();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    if (failure != 0) {
+        FailWithErrno(failure);
     }
 }
 

@@ -10,11 +10,11 @@ namespace pelloria {
 
 // A folder output that appears whole at its path or not at all, for a writer that
 // fills it with files by name. Open makes a temporary folder beside the target
-// (TemporarySibling); Commit syncs each file in it and the folder itself, then
-// renames it into place and syncs the folder that holds it. Until then a failure or destroying an
-// uncommitted output removes it with its files. The target must be missing or an empty folder; a
-// link is followed as for OutputFile, and the folder's permissions are kept. A failure throws
-// CliError with one line naming `option`, the path and the reason.
+// (TemporarySibling); Commit syncs the files in it, several at once, and the folder
+// itself, then renames it into place and syncs the folder that holds it. Until then a failure or
+// destroying an uncommitted output removes it with its files. The target must be missing or an
+// empty folder; a link is followed as for OutputFile, and the folder's permissions are kept. A
+// failure throws CliError with one line naming `option`, the path and the reason.
 class OutputFolder : public OutputTarget {
 public:
     OutputFolder(std::string option, std::string path);

@@ -27,12 +27,26 @@ void FrameFiles::Write(std::int64_t index, const std::uint8_t* rgb, int width, i
                        int stride)
 {
     std::string png;
+    std::string problem;
     try {
-        png = PngEncoder::Encode(rgb, width, height, static_cast<std::size_t>(stride));
+        png = PngEncoder::Encode(rgb, width, height, static_cast<std::size_t>(stride),
+                                 PngEncoder::Compression::Fast);
     } catch (const std::runtime_error& error) {
-        Directory.Fail(error.what());
+        problem = error.what();
     }
-    Directory.WriteFile(NameOf(index), png);
+    const std::lock_guard lock(Lock);
+    if (Failed) {
+        return;
+    }
+    try {
+        if (!problem.empty()) {
+            Directory.Fail(problem);
+        }
+        Directory.WriteFile(NameOf(index), png);
+    } catch (...) {
+        Failed = true;
+        throw;
+    }
 }
 
 } // namespace pelloria

@@ -4,12 +4,16 @@
 #include "OutputFolder.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace pelloria {
 
 // Frames as PNG files frame-000000.png, frame-000001.png, ... in a folder that
-// appears whole when committed (OutputFolder). Errors throw CliError naming --frames.
+// appears whole when committed (OutputFolder), compressed for speed rather than
+// size. Write may be called from several threads at once, each with its own index.
+// Errors throw CliError naming --frames; the first failure abandons the folder, and
+// writes after it do nothing, so that the first is the one reported.
 class FrameFiles {
 public:
     explicit FrameFiles(const std::string& directory);
@@ -23,6 +27,9 @@ public:
     static std::string NameOf(std::int64_t index);
 
 private:
+    // Writing and abandoning the folder, one thread at a time.
+    std::mutex Lock;
+    bool Failed = false;
     OutputFolder Directory;
 };
 

@@ -27,7 +27,7 @@ void FrameQueue::Push(Buffer* filled)
 {
     {
         const std::lock_guard lock(Lock);
-        Filled.push_back(filled);
+        Filled.push_back({filled, Pushed++});
     }
     Changed.notify_all();
 }
@@ -41,16 +41,32 @@ void FrameQueue::Close()
     Changed.notify_all();
 }
 
-FrameQueue::Buffer* FrameQueue::Pop()
+FrameQueue::Picture FrameQueue::Pop()
 {
     std::unique_lock lock(Lock);
     Changed.wait(lock, [this] { return Stopped || Closed || !Filled.empty(); });
     if (Stopped || Filled.empty()) {
-        return nullptr;
+        return {nullptr, -1};
     }
-    Buffer* buffer = Filled.front();
+    const Picture picture = Filled.front();
     Filled.pop_front();
-    return buffer;
+    return picture;
+}
+
+bool FrameQueue::AwaitTurn(std::int64_t index)
+{
+    std::unique_lock lock(Lock);
+    Changed.wait(lock, [&] { return Stopped || Turn == index; });
+    return !Stopped;
+}
+
+void FrameQueue::EndTurn()
+{
+    {
+        const std::lock_guard lock(Lock);
+        ++Turn;
+    }
+    Changed.notify_all();
 }
 
 void FrameQueue::Release(Buffer* done)

@@ -12,6 +12,7 @@
 #include "TemporaryFiles.h"
 #include "VideoFormat.h"
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 #include <stdexcept>
@@ -26,7 +27,7 @@ struct Rate {
 
 namespace {
 
-// Frames in flight between the run and the worker.
+// Frames in flight between the run and one worker; each further worker holds one more.
 constexpr std::size_t QUEUE_FRAMES = 4;
 
 Rate FrameRate(const VideoRecorder::Options& options, std::int32_t stepInterval)
@@ -87,11 +88,17 @@ void VideoRecorder::Start(const CBowlWorld& world)
     if (VideoOutput) {
         OpenMovie(FrameRate(Settings, world.StepInterval));
     }
+    // PNG compression is the slow part; a movie alone is encoded in order by one.
+    const std::size_t workers =
+        Frames ? std::max<std::size_t>(1, std::thread::hardware_concurrency()) : 1;
     // swscale's SIMD code may read a little past the last row.
-    Queue = std::make_unique<FrameQueue>(QUEUE_FRAMES, static_cast<std::size_t>(Stride) *
-                                                               static_cast<std::size_t>(Height) +
-                                                           MovieEncoder::InputPadding);
-    Worker = std::thread([this] { Work(); });
+    Queue = std::make_unique<FrameQueue>(QUEUE_FRAMES + workers - 1,
+                                         static_cast<std::size_t>(Stride) *
+                                                 static_cast<std::size_t>(Height) +
+                                             MovieEncoder::InputPadding);
+    for (std::size_t i = 0; i < workers; ++i) {
+        Workers.emplace_back([this] { Work(); });
+    }
 }
 
 void VideoRecorder::OpenMovie(const Rate& rate)
@@ -135,36 +142,54 @@ template <typename Call> void VideoRecorder::Encode(Call call)
 
 void VideoRecorder::Work()
 {
-    std::int64_t done = 0;
     try {
-        while (FrameQueue::Buffer* buffer = Queue->Pop()) {
+        for (;;) {
+            const FrameQueue::Picture picture = Queue->Pop();
+            if (picture.Data == nullptr) {
+                return;
+            }
             if (Encoder) {
-                Encode([&] { Encoder->Add(buffer->data(), Stride); });
+                if (!Queue->AwaitTurn(picture.Index)) {
+                    return;
+                }
+                Encode([&] { Encoder->Add(picture.Data->data(), Stride); });
+                Queue->EndTurn();
             }
             if (Frames) {
-                Frames->Write(done, buffer->data(), Width, Height, Stride);
+                Frames->Write(picture.Index, picture.Data->data(), Width, Height, Stride);
             }
-            Queue->Release(buffer);
-            ++done;
-            if (FrameDoneCallback) {
-                FrameDoneCallback(done);
-            }
-        }
-        if (Encoder && !Queue->WasStopped()) {
-            Encode([&] { Encoder->Finish(); });
+            Queue->Release(picture.Data);
+            CountDone();
         }
     } catch (...) {
-        WorkerError = std::current_exception();
+        {
+            const std::lock_guard lock(WorkersLock);
+            if (!WorkerError) {
+                WorkerError = std::current_exception();
+            }
+        }
         Queue->Stop();
+    }
+}
+
+void VideoRecorder::CountDone()
+{
+    const std::lock_guard lock(WorkersLock);
+    ++Done;
+    if (FrameDoneCallback) {
+        FrameDoneCallback(Done);
     }
 }
 
 void VideoRecorder::Stop()
 {
-    if (Worker.joinable()) {
+    if (!Workers.empty()) {
         Queue->Stop();
         Queue->Close();
-        Worker.join();
+        for (std::thread& worker : Workers) {
+            worker.join();
+        }
+        Workers.clear();
     }
 }
 
@@ -178,11 +203,17 @@ void VideoRecorder::RethrowWorkerError()
 
 void VideoRecorder::Finish()
 {
-    if (Worker.joinable()) {
+    if (!Workers.empty()) {
         Queue->Close();
-        Worker.join();
+        for (std::thread& worker : Workers) {
+            worker.join();
+        }
+        Workers.clear();
     }
     RethrowWorkerError();
+    if (Encoder) {
+        Encode([&] { Encoder->Finish(); });
+    }
     Encoder.reset();
 }
 

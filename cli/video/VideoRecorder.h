@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -24,9 +25,11 @@ class MovieEncoder;
 struct Rate;
 
 // Makes frames of a run: the window's picture after the seeding, after every K-th
-// step and after the last step, painted onto `image`. A worker thread encodes them
-// into a movie and/or writes them as PNG files while the run goes on, holding only
-// a few frames. On failure or destruction nothing stays.
+// step and after the last step, painted onto `image`. While the run goes on, worker
+// threads encode them into a movie and/or write them as PNG files, holding only a
+// few frames: one worker for a movie alone, as many as the machine has threads for
+// PNG files, which then take turns to add their frames to a movie in order. On
+// failure or destruction nothing stays.
 class VideoRecorder : public PaintObserver {
 public:
     struct Options {
@@ -37,7 +40,7 @@ public:
         std::optional<std::int64_t> Fps;
         std::int64_t Steps = 0;
     };
-    // Called on the worker thread with the number of frames done.
+    // Called on a worker thread, one call at a time, with the number of frames done.
     using FrameDone = std::function<void(std::int64_t)>;
 
     VideoRecorder(const Options& options, SceneImage& image);
@@ -66,6 +69,7 @@ private:
     // Runs an encoder call; its failure becomes the movie output's.
     template <typename Call> void Encode(Call call);
     void Work();
+    void CountDone();
     void Stop();
     void RethrowWorkerError();
 
@@ -78,8 +82,11 @@ private:
     std::unique_ptr<ModuleLibrary> MovieModule;
     std::unique_ptr<MovieEncoder> Encoder;
     std::unique_ptr<FrameQueue> Queue;
-    std::thread Worker;
+    std::vector<std::thread> Workers;
+    std::mutex WorkersLock;
+    // The first failure of a worker; the others stop without theirs.
     std::exception_ptr WorkerError;
+    std::int64_t Done = 0;
     int Width = 0;
     int Height = 0;
     int Stride = 0;

@@ -221,6 +221,13 @@ const ShellCase ShellCases[] = {
      {"pelloria-sim: --csv: cannot write 'D/h.csv': No space left on device"},
      {"fill"},
      Needs::Namespace},
+    // Several threads write frames; the first to find the disk full is the one told.
+    {"frames onto a full disk",
+     SMALL_DISK "$SIM --steps 1000 --clock-start 1 --frames D/f; s=$?; ls -A D; exit $s'",
+     2,
+     {"pelloria-sim: --frames: cannot write 'D/f': No space left on device"},
+     {},
+     Needs::Namespace},
     {"sweep onto a small disk",
      SMALL_DISK "$SIM --steps 1000 --clock-start 1 --sweep pbowl-limit=0:512:8 --jobs 2 "
                 "--summary D/s.csv --csv-dir D/h; s=$?; ls -A D; "

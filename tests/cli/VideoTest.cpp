@@ -118,6 +118,31 @@ TEST_F(CliFixture, MovieFramesArePicturesOfTheSameRun)
     }
 }
 
+// Frames are written on several threads, each numbered by its step's place in the
+// run: frame K is the --png of the K-th chosen step (0, 4, 8 and the last, 9).
+TEST_F(CliFixture, EachFrameIsThePngOfItsStep)
+{
+    ASSERT_EQ(Run({"--steps", "9", "--clock-start", ClockStart, "--video-every", "4", "--frames",
+                   PathOf("frames")})
+                  .Status,
+              0);
+    const QStringList files = QDir(QString::fromStdString(PathOf("frames"))).entryList(QDir::Files);
+    const std::vector<int> steps = {0, 4, 8, 9};
+    ASSERT_EQ(files.size(), static_cast<qsizetype>(steps.size()));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::string png = "step-" + std::to_string(steps[i]) + ".png";
+        ASSERT_EQ(Run({"--steps", std::to_string(steps[i]), "--clock-start", ClockStart, "--png",
+                       PathOf(png)})
+                      .Status,
+                  0);
+        EXPECT_EQ(files[static_cast<qsizetype>(i)],
+                  QString("frame-%1.png").arg(static_cast<int>(i), 6, 10, QChar('0')));
+        EXPECT_TRUE(Picture(PathOf("frames/" + files[static_cast<qsizetype>(i)].toStdString())) ==
+                    Picture(PathOf(png)))
+            << "step " << steps[i];
+    }
+}
+
 TEST_F(CliFixture, Mp4LastFrameIsCloseToThePng)
 {
     const test::CliResult result = Run({"--steps", "12", "--clock-start", ClockStart, "--video",

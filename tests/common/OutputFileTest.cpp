@@ -2,7 +2,9 @@
 #include "OutputFile.h"
 #include "CliError.h"
 #include "OutputFolder.h"
+
 #include "ScratchDirFixture.h"
+#include <atomic>
 
 #include <QDir>
 
@@ -13,6 +15,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -85,7 +88,8 @@ protected:
 private:
     std::size_t Written = 0;
     int Calls = 0;
-    int Syncs = 0;
+    // A folder's files are synced on several threads.
+    std::atomic<int> Syncs = 0;
 };
 
 using FaultyOutput = Faulty<OutputFile>;
