@@ -12,13 +12,10 @@
 #include "StatusStream.h"
 #include "Version.h"
 #include "sweep/PartMerger.h"
-#include "sweep/PartSummary.h"
 #include "sweep/SummaryCsv.h"
 #include "sweep/Sweep.h"
 #include "sweep/SweepManifest.h"
 #include "sweep/SweepPlan.h"
-
-#include <fstream>
 
 namespace pelloria {
 
@@ -53,28 +50,6 @@ Design Experiment::DesignOf(const CliOptions& options, const RunConfig& base)
     return DesignBuilder::Build(spec);
 }
 
-namespace {
-
-// The fingerprint in a part's first line; empty when it has none, which the
-// merge itself then refuses.
-std::string PartFingerprint(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string head(PartMerger::LONGEST_LINE, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    const std::string line = head.substr(0, head.find('\n'));
-    const std::string key = " fingerprint=";
-    const std::size_t at = line.find(key);
-    if (line.rfind(PartSummary::MARK, 0) != 0 || at == std::string::npos) {
-        return {};
-    }
-    const std::size_t start = at + key.size();
-    return line.substr(start, line.find(' ', start) - start);
-}
-
-} // namespace
-
 void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::ostream& err)
 {
     OutputClash::Check({{"--summary", options.SummaryPath},
@@ -82,16 +57,7 @@ void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::os
                         {"--report", options.ReportPath}});
     const Design design = DesignOf(options, base);
     const SweepManifest manifest(SweepPlan(design, *options.Runs, base), PELLORIA_VERSION);
-    for (const std::string& part : options.MergeParts) {
-        const std::string fingerprint = PartFingerprint(part);
-        if (!fingerprint.empty() && fingerprint != manifest.Fingerprint()) {
-            throw CliError("--merge: '" + part +
-                           "' is a part of another design or other runs "
-                           "(fingerprint " +
-                           fingerprint + ", not " + manifest.Fingerprint() +
-                           "); give --merge the options its shards ran with");
-        }
-    }
+    PartMerger::CheckFingerprints(options.MergeParts, manifest.Fingerprint(), "design");
     DesignAnalysis analysis(options, base, err);
     analysis.Open();
     OutputFile summary("--summary", *options.SummaryPath);

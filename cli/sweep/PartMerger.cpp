@@ -129,6 +129,30 @@ PartMerger::Part PartMerger::Parse(const PartText& text)
     return part;
 }
 
+void PartMerger::CheckFingerprints(const std::vector<std::string>& paths,
+                                   const std::string& fingerprint, std::string_view whole)
+{
+    for (const std::string& path : paths) {
+        std::ifstream in(path, std::ios::binary);
+        std::string head(LONGEST_LINE, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<std::size_t>(in.gcount()));
+        const std::string line = head.substr(0, head.find('\n'));
+        const std::string key = " fingerprint=";
+        const std::size_t at = line.find(key);
+        if (line.rfind(PartSummary::MARK, 0) != 0 || at == std::string::npos) {
+            continue;
+        }
+        const std::size_t start = at + key.size();
+        const std::string found = line.substr(start, line.find(' ', start) - start);
+        if (found != fingerprint) {
+            throw CliError("--merge: '" + path + "' is a part of another " + std::string(whole) +
+                           " or other runs (fingerprint " + found + ", not " + fingerprint +
+                           "); give --merge the options its shards ran with");
+        }
+    }
+}
+
 std::string PartMerger::Merge(const std::vector<std::string>& paths)
 {
     std::vector<PartText> texts;
