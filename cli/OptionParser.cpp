@@ -507,11 +507,12 @@ void OptionParser::CheckDesign() const
 void OptionParser::CheckMerge() const
 {
     if (Options.Design) {
-        // A design's parts are checked against the design the options define.
+        // A design's parts are checked against the design the options define;
+        // --progress or --no-progress changes no output.
         static const std::string_view Defining[] = {
             "--merge",        "--summary",     "--design",    "--samples", "--levels",
             "--second-order", "--design-seed", "--bootstrap", "--runs",    "--steps",
-            "--clock-start",  "--frame",       "--indices",   "--report"};
+            "--clock-start",  "--frame",       "--indices",   "--report",  "--progress"};
         for (const std::string& option : Seen) {
             if (std::find(std::begin(Defining), std::end(Defining), option) == std::end(Defining)) {
                 throw CliError("--merge of a design takes only the options that define it, "
@@ -528,9 +529,9 @@ void OptionParser::CheckMerge() const
         }
     } else if (Options.ReportPath) {
         // The report needs the sweep's runs, which its options define again.
-        static const std::string_view Defining[] = {"--merge", "--summary", "--report",
-                                                    "--sweep", "--runs",    "--steps",
-                                                    "--set",   "--frame",   "--clock-start"};
+        static const std::string_view Defining[] = {
+            "--merge", "--summary", "--report", "--sweep",       "--runs",
+            "--steps", "--set",     "--frame",  "--clock-start", "--progress"};
         for (const std::string& option : Seen) {
             if (std::find(std::begin(Defining), std::end(Defining), option) == std::end(Defining)) {
                 throw CliError("--merge of a sweep with --report takes only the options that "
@@ -544,7 +545,7 @@ void OptionParser::CheckMerge() const
         }
     } else if (!Options.Sweeps.empty() || !Options.Settings.empty() ||
                std::any_of(Seen.begin(), Seen.end(), [](const std::string& option) {
-                   return option != "--merge" && option != "--summary";
+                   return option != "--merge" && option != "--summary" && option != "--progress";
                })) {
         throw CliError("--merge takes only --summary FILE and the part files, and with --report "
                        "the sweep's options");
