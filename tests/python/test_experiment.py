@@ -29,8 +29,8 @@ def test_experiment_equals_summary_and_indices(sim, design, samples, extra, kwar
 
 
 def test_one_run_three_shards_and_python_give_the_same_indices(sim):
-    """The issue's command, smaller: run whole, run as 3 shards merged, and run
-    from Python, the indices are the same."""
+    """The README's Sobol study, smaller: run whole, run as 3 shards merged, and
+    run from Python, it gives the same indices."""
     design = ["--design", "sobol", "--vary", "pbowl-limit=20:200", "--vary", "cbowl-speed=1:10",
               "--vary", "cbowl-breed-life=100:900", "--samples", 8, "--runs", 2,
               "--steps", 2000, "--clock-start", 1700000000]
