@@ -325,6 +325,10 @@ void OptionParser::CheckCombination() const
                                std::to_string(OptionValues::MAX_RUNS) + " runs");
             }
         }
+        if (Options.Shard && Options.ReportPath) {
+            throw CliError("--report needs the whole sweep and cannot be used with --shard; give "
+                           "it to --merge with the sweep's options");
+        }
         CheckManyRuns("--sweep", runs);
         CheckPlotSize();
         return;
@@ -385,8 +389,11 @@ void OptionParser::CheckDesignOptionsNeedDesign() const
     if (Options.Design) {
         return;
     }
+    if (Given("--report") && Options.Sweeps.empty()) {
+        throw CliError("--report needs --design or --sweep");
+    }
     for (const char* option : {"--vary", "--samples", "--levels", "--second-order", "--design-seed",
-                               "--bootstrap", "--design-out", "--indices", "--report"}) {
+                               "--bootstrap", "--design-out", "--indices"}) {
         if (Given(option) || (std::string_view(option) == "--vary" && !Options.Vary.empty())) {
             throw CliError(std::string(option) + " needs --design");
         }
@@ -500,11 +507,12 @@ void OptionParser::CheckDesign() const
 void OptionParser::CheckMerge() const
 {
     if (Options.Design) {
-        // A design's parts are checked against the design the options define.
+        // A design's parts are checked against the design the options define;
+        // --progress or --no-progress changes no output.
         static const std::string_view Defining[] = {
             "--merge",        "--summary",     "--design",    "--samples", "--levels",
             "--second-order", "--design-seed", "--bootstrap", "--runs",    "--steps",
-            "--clock-start",  "--frame",       "--indices",   "--report"};
+            "--clock-start",  "--frame",       "--indices",   "--report",  "--progress"};
         for (const std::string& option : Seen) {
             if (std::find(std::begin(Defining), std::end(Defining), option) == std::end(Defining)) {
                 throw CliError("--merge of a design takes only the options that define it, "
@@ -519,11 +527,28 @@ void OptionParser::CheckMerge() const
         if (!Options.ClockStart) {
             throw CliError("--merge of a design needs --clock-start T, as its shards had");
         }
+    } else if (Options.ReportPath) {
+        // The report needs the sweep's runs, which its options define again.
+        static const std::string_view Defining[] = {
+            "--merge", "--summary", "--report", "--sweep",       "--runs",
+            "--steps", "--set",     "--frame",  "--clock-start", "--progress"};
+        for (const std::string& option : Seen) {
+            if (std::find(std::begin(Defining), std::end(Defining), option) == std::end(Defining)) {
+                throw CliError("--merge of a sweep with --report takes only the options that "
+                               "define the sweep, --summary FILE and the part files; not " +
+                               option);
+            }
+        }
+        if (Options.Sweeps.empty() || !Options.ClockStart) {
+            throw CliError("--report of a merged sweep needs the sweep's options again: its "
+                           "--sweep, --runs, --steps, --set and --clock-start T");
+        }
     } else if (!Options.Sweeps.empty() || !Options.Settings.empty() ||
                std::any_of(Seen.begin(), Seen.end(), [](const std::string& option) {
-                   return option != "--merge" && option != "--summary";
+                   return option != "--merge" && option != "--summary" && option != "--progress";
                })) {
-        throw CliError("--merge takes only --summary FILE and the part files");
+        throw CliError("--merge takes only --summary FILE and the part files, and with --report "
+                       "the sweep's options");
     }
     if (!Options.SummaryPath) {
         throw CliError("--merge needs --summary FILE");

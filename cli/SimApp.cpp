@@ -13,6 +13,12 @@
 #include "experiment/Experiment.h"
 #include "sweep/PartMerger.h"
 #include "sweep/Sweep.h"
+#include "sweep/SweepManifest.h"
+#include "sweep/SweepPlan.h"
+#include "sweep/SweepReport.h"
+
+#include <memory>
+#include <optional>
 
 namespace pelloria {
 
@@ -42,7 +48,7 @@ void SimApp::Perform(const CliOptions& options)
     } else if (options.Sweeps.empty()) {
         RunSingle(options, BaseConfig(options));
     } else {
-        Sweep(options, BaseConfig(options)).Run(StatusStream(Err, options, ErrIsTerminal));
+        Sweep(options, BaseConfig(options), Err).Run(StatusStream(Err, options, ErrIsTerminal));
     }
 }
 
@@ -55,11 +61,31 @@ void SimApp::Answer(const CliOptions& options)
 
 void SimApp::Merge(const CliOptions& options)
 {
-    OutputClash::CheckInputs({{"--summary", options.SummaryPath}}, "--merge", options.MergeParts);
+    const std::vector<NamedOutput> outputs{{"--summary", options.SummaryPath},
+                                           {"--report", options.ReportPath}};
+    OutputClash::Check(outputs);
+    OutputClash::CheckInputs(outputs, "--merge", options.MergeParts);
+    // The sweep's options, given again for a report, name its runs; the parts must
+    // be theirs.
+    std::optional<SweepPlan> plan;
+    if (!options.Sweeps.empty()) {
+        plan.emplace(options.Sweeps, *options.Runs, BaseConfig(options));
+        PartMerger::CheckFingerprints(
+            options.MergeParts, SweepManifest(*plan, PELLORIA_VERSION).Fingerprint(), "sweep");
+    }
+    std::unique_ptr<SweepReport> report;
+    if (options.ReportPath) {
+        report = std::make_unique<SweepReport>(options);
+        report->Open();
+    }
     OutputFile summary("--summary", *options.SummaryPath);
     summary.Open();
-    summary.Write(PartMerger::Merge(options.MergeParts));
-    OutputTarget::CommitLast({&summary});
+    const std::string merged = PartMerger::Merge(options.MergeParts);
+    summary.Write(merged);
+    if (report) {
+        report->Write(*plan, merged, Err);
+    }
+    OutputTarget::CommitLast({&summary, report ? &report->Target() : nullptr});
 }
 
 RunConfig SimApp::BaseConfig(const CliOptions& options)

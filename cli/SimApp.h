@@ -28,7 +28,7 @@ public:
 private:
     void Perform(const CliOptions& options);
     void Answer(const CliOptions& options);
-    static void Merge(const CliOptions& options);
+    void Merge(const CliOptions& options);
     void RunSingle(const CliOptions& options, const RunConfig& config);
     int Fail(const std::exception& error, int status);
 

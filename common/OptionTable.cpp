@@ -250,9 +250,10 @@ const std::array Options{
     OptionSpec{.Name = "--report",
                .ValueName = "FILE",
                .Value = OptionValue::File,
-               .Help = "a self-contained HTML page of the design, its indices and its\n"
-                       "extreme rows",
-               .Forms = FORM_DESIGN,
+               .Help = "a self-contained HTML page of the runs: the design and its\n"
+                       "indices, or the grid and its summary chart; each metric's\n"
+                       "extreme rows and the seed's share",
+               .Forms = MANY_RUNS,
                .Field = &O::ReportPath},
     OptionSpec{.Name = "--runs",
                .ValueName = "R",

@@ -6,39 +6,13 @@
 #include "OptionTable.h"
 #include "Printable.h"
 #include "SensitivityAnalysis.h"
+#include "ShellCommandLine.h"
 #include "SummaryRows.h"
 #include "Version.h"
 
 #include <stdexcept>
 
 namespace pelloria {
-
-namespace {
-
-// The arguments as a shell reads them back: quoted where a character would need it.
-std::string CommandLine(const std::vector<std::string>& args)
-{
-    std::string line = "pelloria-sim";
-    for (const std::string& arg : args) {
-        const bool plain =
-            !arg.empty() &&
-            arg.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                  "0123456789-_=:,./+@%") == std::string::npos;
-        line += ' ';
-        if (plain) {
-            line += arg;
-            continue;
-        }
-        line += '\'';
-        for (const char c : arg) {
-            line += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        }
-        line += '\'';
-    }
-    return line;
-}
-
-} // namespace
 
 DesignAnalysis::DesignAnalysis(const CliOptions& options, const RunConfig& base, std::ostream& err)
     : Options(options), Base(base), Err(err)
@@ -85,7 +59,7 @@ void DesignAnalysis::Write(const Design& design, const std::string& summary)
     }
     if (Report) {
         ReportInput input;
-        input.CommandLine = CommandLine(Options.Arguments);
+        input.CommandLine = ShellCommandLine::Text(Options.Arguments);
         input.Version = PELLORIA_VERSION;
         input.Method = std::string(MethodName(design.Spec.Method));
         input.Ranges = design.Spec.Vary;
@@ -107,14 +81,9 @@ void DesignAnalysis::Write(const Design& design, const std::string& summary)
     }
 }
 
-void DesignAnalysis::Commit()
+std::vector<OutputTarget*> DesignAnalysis::Targets()
 {
-    if (Indices) {
-        Indices->Commit();
-    }
-    if (Report) {
-        Report->Commit();
-    }
+    return {Indices.get(), Report.get()};
 }
 
 } // namespace pelloria

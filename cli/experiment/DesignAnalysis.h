@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace pelloria {
 
@@ -26,7 +27,8 @@ public:
 
     void Open();
     void Write(const Design& design, const std::string& summary);
-    void Commit();
+    // The outputs written, to be put in place with the summary.
+    std::vector<OutputTarget*> Targets();
 
 private:
     const CliOptions& Options;

@@ -12,13 +12,10 @@
 #include "StatusStream.h"
 #include "Version.h"
 #include "sweep/PartMerger.h"
-#include "sweep/PartSummary.h"
 #include "sweep/SummaryCsv.h"
 #include "sweep/Sweep.h"
 #include "sweep/SweepManifest.h"
 #include "sweep/SweepPlan.h"
-
-#include <fstream>
 
 namespace pelloria {
 
@@ -53,54 +50,28 @@ Design Experiment::DesignOf(const CliOptions& options, const RunConfig& base)
     return DesignBuilder::Build(spec);
 }
 
-namespace {
-
-// The fingerprint in a part's first line; empty when it has none, which the
-// merge itself then refuses.
-std::string PartFingerprint(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string head(PartMerger::LONGEST_LINE, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    const std::string line = head.substr(0, head.find('\n'));
-    const std::string key = " fingerprint=";
-    const std::size_t at = line.find(key);
-    if (line.rfind(PartSummary::MARK, 0) != 0 || at == std::string::npos) {
-        return {};
-    }
-    const std::size_t start = at + key.size();
-    return line.substr(start, line.find(' ', start) - start);
-}
-
-} // namespace
-
 void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::ostream& err)
 {
-    OutputClash::Check({{"--summary", options.SummaryPath},
-                        {"--indices", options.IndicesPath},
-                        {"--report", options.ReportPath}});
+    const std::vector<NamedOutput> outputs{{"--summary", options.SummaryPath},
+                                           {"--indices", options.IndicesPath},
+                                           {"--report", options.ReportPath}};
+    OutputClash::Check(outputs);
+    OutputClash::CheckInputs(outputs, "--merge", options.MergeParts);
     const Design design = DesignOf(options, base);
     const SweepManifest manifest(SweepPlan(design, *options.Runs, base), PELLORIA_VERSION);
-    for (const std::string& part : options.MergeParts) {
-        const std::string fingerprint = PartFingerprint(part);
-        if (!fingerprint.empty() && fingerprint != manifest.Fingerprint()) {
-            throw CliError("--merge: '" + part +
-                           "' is a part of another design or other runs "
-                           "(fingerprint " +
-                           fingerprint + ", not " + manifest.Fingerprint() +
-                           "); give --merge the options its shards ran with");
-        }
-    }
+    PartMerger::CheckFingerprints(options.MergeParts, manifest.Fingerprint(), "design");
     DesignAnalysis analysis(options, base, err);
     analysis.Open();
     OutputFile summary("--summary", *options.SummaryPath);
     summary.Open();
     const std::string merged = PartMerger::Merge(options.MergeParts);
     summary.Write(merged);
-    summary.Commit();
     analysis.Write(design, merged);
-    analysis.Commit();
+    std::vector<OutputTarget*> all{&summary};
+    for (OutputTarget* output : analysis.Targets()) {
+        all.push_back(output);
+    }
+    OutputTarget::CommitLast(all);
 }
 
 void Experiment::Run(const StatusStream& status)
@@ -123,11 +94,11 @@ void Experiment::Run(const StatusStream& status)
     DesignAnalysis analysis(Options, Base, Err);
     analysis.Open();
     Sweep runs(Options, SweepPlan(design, *Options.Runs, Base));
-    const std::vector<RunStatistics> results = runs.Run(status);
-    if (!Options.Shard) {
-        analysis.Write(design, SummaryCsv::Text(runs.Runs(), results));
-        analysis.Commit();
-    }
+    runs.AlsoWrite([&analysis, &design](const std::string& summary) {
+        analysis.Write(design, summary);
+        return analysis.Targets();
+    });
+    runs.Run(status);
 }
 
 } // namespace pelloria

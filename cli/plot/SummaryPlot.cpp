@@ -17,17 +17,23 @@ SummaryPlot::SummaryPlot(const PlotOptions& options)
 
 SummaryPlot::~SummaryPlot() = default;
 
-void SummaryPlot::Write(const SweepPlan& plan, const std::vector<RunStatistics>& results,
-                        const RunConfig& base, std::int64_t replicates)
+void SummaryPlot::Write(const SweepPlan& plan, const std::vector<RunStatistics>& results)
+{
+    Output.Write(Draw(Charts->Renderer(), plan, results, Size, Output.Format()));
+}
+
+std::string SummaryPlot::Draw(ChartRenderer& renderer, const SweepPlan& plan,
+                              const std::vector<RunStatistics>& results, PlotSize size,
+                              PlotFormat format)
 {
     const std::vector<SweepAxis>& axes = plan.Axes();
+    const std::int64_t replicates = plan.Replicates();
     const std::string title =
-        PlotTitle(base) +
+        PlotTitle(plan.Base()) +
         (replicates == 1 ? std::string(" \u00b7 1 run of each combination")
                          : " \u00b7 " + std::to_string(replicates) + " runs of each combination");
-    Output.Write(Charts->Renderer().Summary(SweepOutcome(plan, results), axes[0].Setting->Name,
-                                            axes.size() > 1 ? axes[1].Setting->Name : "",
-                                            {Size, Output.Format(), title}));
+    return renderer.Summary(SweepOutcome(plan, results), axes[0].Setting->Name,
+                            axes.size() > 1 ? axes[1].Setting->Name : "", {size, format, title});
 }
 
 } // namespace pelloria

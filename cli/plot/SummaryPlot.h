@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ChartRenderer.h"
 #include "PlotOptions.h"
 #include "PlotOutput.h"
 #include "RunStatistics.h"
 #include "sweep/SweepPlan.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pelloria {
@@ -21,8 +23,11 @@ public:
     SummaryPlot(const SummaryPlot&) = delete;
     SummaryPlot& operator=(const SummaryPlot&) = delete;
 
-    void Write(const SweepPlan& plan, const std::vector<RunStatistics>& results,
-               const RunConfig& base, std::int64_t replicates);
+    void Write(const SweepPlan& plan, const std::vector<RunStatistics>& results);
+    // The chart's bytes in `format`, titled as the chart file is, for the report too.
+    static std::string Draw(ChartRenderer& renderer, const SweepPlan& plan,
+                            const std::vector<RunStatistics>& results, PlotSize size,
+                            PlotFormat format);
     // The chart file, committed with the sweep's summary.
     OutputTarget& Target() { return Output.Target(); }
 

@@ -84,6 +84,33 @@ bool NextLine(const std::string& path, LineReader& lines, std::string_view& line
 
 } // namespace
 
+void PartMerger::CheckFingerprints(const std::vector<std::string>& paths,
+                                   const std::string& fingerprint, std::string_view whole)
+{
+    // Only the first line of each part is read here; Merge reads and checks the rest.
+    for (const std::string& path : paths) {
+        InputFile file(path);
+        if (file.Status() != InputFile::State::Open) {
+            throw CliError("--merge: cannot read '" + path + "': " + file.Problem());
+        }
+        LineReader lines(
+            [&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
+            LONGEST_LINE);
+        std::string_view line;
+        try {
+            NextLine(path, lines, line);
+        } catch (const std::system_error& error) {
+            throw CliError("--merge: cannot read '" + path + "': " + error.code().message());
+        }
+        const Mark mark = ReadMark(path, line);
+        if (mark.Fingerprint != fingerprint) {
+            throw CliError("--merge: '" + path + "' is a part of another " + std::string(whole) +
+                           " or other runs (fingerprint " + mark.Fingerprint + ", not " +
+                           fingerprint + "); give --merge the options its shards ran with");
+        }
+    }
+}
+
 std::string PartMerger::Merge(const std::vector<std::string>& paths)
 {
     PartMerger merger;

@@ -32,6 +32,10 @@ public:
     };
 
     static std::string Merge(const std::vector<std::string>& paths);
+    // Refuses a part whose fingerprint is not `fingerprint`, the one of the `whole`
+    // ("design" or "sweep") the options define. A part without one is left to Merge.
+    static void CheckFingerprints(const std::vector<std::string>& paths,
+                                  const std::string& fingerprint, std::string_view whole);
     // The same with the parts already read.
     static std::string Merge(const std::vector<PartText>& texts);
 

@@ -9,6 +9,7 @@
 #include "StatusStream.h"
 #include "SummaryCsv.h"
 #include "SummaryPlot.h"
+#include "SweepReport.h"
 #include "SweepRunner.h"
 #include "TemporaryFiles.h"
 #include "Version.h"
@@ -38,9 +39,10 @@ bool MakeDirectory(const std::string& path)
 
 } // namespace
 
-Sweep::Sweep(const CliOptions& options, const RunConfig& base)
-    : Options(options), Base(base), Plan(options.Sweeps, *options.Runs, base), Shard(SelectShard()),
-      Manifest(Plan, PELLORIA_VERSION), Summary("--summary", *options.SummaryPath)
+Sweep::Sweep(const CliOptions& options, const RunConfig& base, std::ostream& err)
+    : Options(options), Err(&err), Base(base), Plan(options.Sweeps, *options.Runs, base),
+      Shard(SelectShard()), Manifest(Plan, PELLORIA_VERSION),
+      Summary("--summary", *options.SummaryPath)
 {
 }
 
@@ -85,8 +87,10 @@ std::optional<ShardSelection> Sweep::SelectShard() const
 
 void Sweep::CheckOutputs() const
 {
-    const std::vector<NamedOutput> outputs{{"--summary", Options.SummaryPath},
-                                           {"--summary-plot", Options.SummaryPlotPath}};
+    const std::vector<NamedOutput> outputs{
+        {"--summary", Options.SummaryPath},
+        {"--summary-plot", Options.SummaryPlotPath},
+        {"--report", Plan.DesignOf() == nullptr ? Options.ReportPath : std::nullopt}};
     OutputClash::Check(outputs);
     OutputClash::CheckSweep(outputs, Options.CsvDir, Plan);
 }
@@ -107,9 +111,15 @@ void Sweep::OpenOutputs()
         if (Options.SummaryPlotPath) {
             Chart = std::make_unique<SummaryPlot>(Options.Plots());
         }
+        // A design's report is its analysis's.
+        if (Options.ReportPath && Plan.DesignOf() == nullptr) {
+            Report = std::make_unique<SweepReport>(Options);
+            Report->Open();
+        }
     } catch (...) {
         if (madeDir) {
             // Their temporary files may be inside it.
+            Report.reset();
             Chart.reset();
             Summary.Discard();
             std::error_code ignored;
@@ -161,12 +171,24 @@ std::vector<RunStatistics> Sweep::RunAll(const std::vector<std::size_t>& runs,
 
 void Sweep::WriteOutputs(const std::vector<RunStatistics>& results)
 {
-    Summary.Write(Shard ? PartSummary::Text(Plan, Manifest.Fingerprint(), *Shard, results)
-                        : SummaryCsv::Text(Plan, results));
+    const std::string summary =
+        Shard ? PartSummary::Text(Plan, Manifest.Fingerprint(), *Shard, results)
+              : SummaryCsv::Text(Plan, results);
+    Summary.Write(summary);
     if (Chart) {
-        Chart->Write(Plan, results, Base, *Options.Runs);
+        Chart->Write(Plan, results);
     }
-    OutputTarget::CommitLast({&Summary, Chart ? &Chart->Target() : nullptr});
+    if (Report) {
+        Report->Write(Plan, summary, *Err);
+    }
+    std::vector<OutputTarget*> outputs{&Summary, Chart ? &Chart->Target() : nullptr,
+                                       Report ? &Report->Target() : nullptr};
+    if (Derived && !Shard) {
+        for (OutputTarget* output : Derived(summary)) {
+            outputs.push_back(output);
+        }
+    }
+    OutputTarget::CommitLast(outputs);
 }
 
 } // namespace pelloria

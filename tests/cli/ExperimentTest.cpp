@@ -101,11 +101,14 @@ TEST_F(ExperimentFixture, ThreeShardsMergedAreTheWholeSummary)
         Summary(name, {"--shard", std::to_string(k) + "/3", "--jobs", "1"});
         parts.push_back(PathOf(name));
     }
-    const std::vector<std::string> merge = With(
-        With(SobolDesign, {"--steps", "150", "--merge", "--summary", PathOf("merged.csv")}), parts);
+    const std::vector<std::string> merge =
+        With(With(SobolDesign, {"--steps", "150", "--merge", "--summary", PathOf("merged.csv"),
+                                "--indices", PathOf("merged-indices.csv")}),
+             parts);
     const test::CliResult merged = Run(merge);
     ASSERT_EQ(merged.Status, 0) << merged.Err;
     EXPECT_EQ(Read("merged.csv"), whole);
+    EXPECT_EQ(Read("merged-indices.csv"), Read("whole-indices.csv"));
 
     std::vector<std::string> other = merge;
     other[std::find(other.begin(), other.end(), "8") - other.begin()] = "16";

@@ -166,7 +166,8 @@ const BadCase BadCases[] = {
     {{"--merge", "--summary", "@/s.csv"}, "--merge needs the part files after it"},
     {{"--merge", "@/a.csv"}, "--merge needs --summary FILE"},
     {{"--merge", "--summary", "@/s.csv", "--steps", "3", "@/a.csv"},
-     "--merge takes only --summary FILE and the part files"},
+     "--merge takes only --summary FILE and the part files, and with --report the sweep's "
+     "options"},
     {{"@/a.csv", "--merge", "--summary", "@/s.csv"}, "unexpected argument '@/a.csv' (see --help)"},
     {{"--video", "@/x.avi"},
      "--video: '@/x.avi' has no known ending; it accepts .mp4, .webm, .gif or .mkv"},

@@ -28,6 +28,35 @@ def test_experiment_equals_summary_and_indices(sim, design, samples, extra, kwar
     assert set(got_indices["parameter"]) >= {"pbowl-limit", "cbowl-speed", "(seed)"}
 
 
+def test_one_run_three_shards_and_python_give_the_same_indices(sim):
+    """The README's Sobol study, smaller: run whole, run as 3 shards merged, and
+    run from Python, it gives the same indices."""
+    design = ["--design", "sobol", "--vary", "pbowl-limit=20:200", "--vary", "cbowl-speed=1:10",
+              "--vary", "cbowl-breed-life=100:900", "--samples", 8, "--runs", 2,
+              "--steps", 2000, "--clock-start", 1700000000]
+    out = sim.folder
+    done = sim(*design, "--jobs", 2, "--summary", out / "runs.csv",
+               "--indices", out / "indices.csv")
+    assert done.returncode == 0, done.stderr
+    parts = [out / f"part{k}.csv" for k in range(3)]
+    for k, part in enumerate(parts):
+        done = sim(*design, "--jobs", 1, "--shard", f"{k}/3", "--summary", part)
+        assert done.returncode == 0, done.stderr
+    done = sim(*design, "--merge", "--summary", out / "merged.csv",
+               "--indices", out / "merged-indices.csv", *parts)
+    assert done.returncode == 0, done.stderr
+    whole = (out / "indices.csv").read_bytes()
+    assert (out / "merged-indices.csv").read_bytes() == whole
+    assert (out / "merged.csv").read_bytes() == (out / "runs.csv").read_bytes()
+
+    _, indices = pelloria.experiment(
+        "sobol", {"pbowl-limit": (20, 200), "cbowl-speed": (1, 10), "cbowl-breed-life": (100, 900)},
+        8, runs=2, steps=2000, clock_start=1700000000, jobs=2)
+    pd.testing.assert_frame_equal(indices, pd.read_csv(out / "indices.csv"), check_exact=True)
+    # Something was analysed: a varied setting has a first-order index.
+    assert indices["S1"].notna().any()
+
+
 def test_dataframe_design_equals_file_design(sim):
     path = sim.folder / "design.csv"
     frame = pd.DataFrame({"cbowl-speed": [3, 7, 12], "pbowl-limit": [100, 40, 300]})

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Browser test of the experiment report: node report-test.mjs REPORT_DIR
-// Opens each report of REPORT_DIR from its file in headless Chromium and checks
+// Opens each report of REPORT_DIR (samples drawn by the chart module, and
+// pelloria-sim's reports of a design and a grid sweep) from its file in headless Chromium and checks
 // that it logs no error, asks for nothing outside the file, and shows every
 // metric with its charts. Exit status 77 (skipped) when Chromium is missing.
 import { existsSync, readdirSync } from 'node:fs';
@@ -22,13 +23,18 @@ const { chromium } = createRequire(join(modules, 'package.json'))('playwright-co
 const METRICS = ['pbowls', 'cbowls'].flatMap((kind) =>
   ['final', 'min', 'max', 'mean', 'extinct'].map((what) => `${kind}_${what}`));
 // The samples' CBOWLs never fall below their first count and never die out.
-const CONSTANT = ['cbowls_min', 'cbowls_extinct'];
-// Which charts each report must show: index charts per metric, and the page-wide ones.
+const SAMPLE_CONSTANT = ['cbowls_min', 'cbowls_extinct'];
+// Which charts each report must show: index charts per metric, and the page-wide
+// ones. The sim- reports are pelloria-sim's own, of real runs: which of their
+// metrics are constant the page itself says.
 const EXPECTED = {
-  'sobol.html': { indexCharts: true, seed: true, summary: false },
-  'morris.html': { indexCharts: true, seed: false, summary: false },
-  'grid.html': { indexCharts: false, seed: true, summary: true },
+  'sobol.html': { indexCharts: true, seed: true, summary: false, constant: SAMPLE_CONSTANT },
+  'morris.html': { indexCharts: true, seed: false, summary: false, constant: SAMPLE_CONSTANT },
+  'grid.html': { indexCharts: false, seed: true, summary: true, constant: SAMPLE_CONSTANT },
+  'sim-sobol.html': { indexCharts: true, seed: true, summary: false },
+  'sim-grid.html': { indexCharts: false, seed: true, summary: true },
 };
+const NO_INDICES = 'it has no indices';
 
 const failures = [];
 function check(condition, what) {
@@ -71,15 +77,21 @@ for (const name of reports) {
     check(/^pelloria --clock-start \d+ --set /.test(window), `${name}: ${metric}'s replay: ${window}`);
   }
   // A metric that varies has its chart; one constant over the design has none.
+  let drawn = 0;
   for (const metric of METRICS) {
     const charts = await page.locator(`#metric-${metric} svg`).count();
-    const wanted = expected.indexCharts && !CONSTANT.includes(metric) ? 1 : 0;
+    const constant = expected.constant
+      ? expected.constant.includes(metric)
+      : (await page.locator(`#metric-${metric}`).textContent()).includes(NO_INDICES);
+    const wanted = expected.indexCharts && !constant ? 1 : 0;
     check(charts === wanted, `${name}: ${metric} has ${charts} charts, not ${wanted}`);
+    drawn += charts;
     if (charts === 1) {
       const box = await page.locator(`#metric-${metric} svg`).boundingBox();
       check(box && box.width > 200 && box.height > 100, `${name}: ${metric}'s chart is not drawn`);
     }
   }
+  check(!expected.indexCharts || drawn > 0, `${name}: no metric has its index chart`);
   check(await page.locator('#seed svg').count() === (expected.seed ? 1 : 0),
     `${name}: the seed's chart`);
   check(await page.locator('#summary svg').count() === (expected.summary ? 1 : 0),
