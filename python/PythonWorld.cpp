@@ -6,6 +6,7 @@
 #include <pybind11/pybind11.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace py = pybind11;
@@ -14,9 +15,10 @@ namespace pelloria {
 
 namespace {
 
-// Steps between two looks for signals; the step before a look is painted whole,
-// so that the picture is right if the look stops the stepping.
-constexpr std::int64_t SignalCheckEvery = 4096;
+// Time between two looks for signals, whatever a step costs in this build and on
+// this machine; the step before a look is painted whole, so that the picture is
+// right if the look stops the stepping.
+constexpr std::chrono::milliseconds SignalCheckEvery{50};
 
 } // namespace
 
@@ -34,15 +36,17 @@ void PythonWorld::Step(std::int64_t steps)
         bool& Flag;
         ~Done() { Flag = false; }
     } done{Stepping};
-    for (std::int64_t from = 0; from < steps; from += SignalCheckEvery) {
-        const std::int64_t batch = std::min(SignalCheckEvery, steps - from);
+    for (std::int64_t done = 0; done < steps;) {
         {
             const py::gil_scoped_release unlocked;
-            for (std::int64_t i = 1; i <= batch; ++i) {
-                Run.Advance(&Screen, i == batch);
+            const auto look = std::chrono::steady_clock::now() + SignalCheckEvery;
+            for (bool last = false; !last;) {
+                ++done;
+                last = done == steps || std::chrono::steady_clock::now() >= look;
+                Run.Advance(&Screen, last);
             }
         }
-        if (from + batch < steps && PyErr_CheckSignals() != 0) {
+        if (done < steps && PyErr_CheckSignals() != 0) {
             throw py::error_already_set();
         }
     }

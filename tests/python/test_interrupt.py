@@ -27,8 +27,9 @@ for name in sys.argv[1:]:
         print("finished", flush=True)
     except KeyboardInterrupt:
         print("interrupted", flush=True)
-world.step(1)
-print(world.step_count, flush=True)
+again = pelloria.World(clock_start=1)
+again.step(world.step_count)
+print((world.picture() == again.picture()).all(), flush=True)
 """
 
 
@@ -44,8 +45,7 @@ def test_ctrl_c_stops_within_a_second():
             os.kill(child.pid, signal.SIGINT)
             assert child.stdout.readline() == "interrupted\n", call
             assert time.monotonic() - sent < 1.0, call
-        steps = int(child.stdout.readline())
-        assert steps % 4096 == 1, "a World stops after a step painted whole"
+        assert child.stdout.readline() == "True\n", "a World stops after a step painted whole"
         assert child.wait(timeout=10) == 0
     finally:
         child.kill()

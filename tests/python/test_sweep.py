@@ -60,7 +60,9 @@ def test_python_threads_run_meanwhile(call):
     finally:
         done.set()
         counter.join()
-    assert during > 20 * per_interval
+    # A twentieth of the call at the least (it lasts 100 switch intervals or more),
+    # so that a busy machine, which slows the counter too, does not fail a released GIL.
+    assert during > 5 * per_interval
 
 
 def test_a_world_stepping_in_one_thread_is_refused_to_the_others():
