@@ -245,7 +245,7 @@ TEST(SobolAnalysis, ConstantMetricGetsEmptyIndicesAndOneWarning)
         seedOnly[i] = static_cast<double>(i % 2);
     }
     std::vector<double> varied;
-    for (const double value : Evaluate(design, Ishigami)) {
+    for (const double value : Evaluate(design, [](const auto& u) { return u[0] + 2 * u[1]; })) {
         varied.insert(varied.end(), {value, value});
     }
     std::vector<std::string> warnings;
@@ -280,7 +280,8 @@ TEST(IndicesCsv, GivesEachRowKindItsColumnsAndTheSameBytesForTheSameSeed)
               "metric,method,parameter,mu,mu_star,sigma,mu_star_conf,seed_share");
     // y rises by exactly 1 per unit of u2: mu and mu* are 1, sigma and its
     // interval nothing but rounding; the seed row has only its share.
-    const IndexRow& x2 = Find(AnalyseDesign(design, 2, {{"y", twice}}, warnings), "y", "x2");
+    const std::vector<IndexRow> rows = AnalyseDesign(design, 2, {{"y", twice}}, warnings);
+    const IndexRow& x2 = Find(rows, "y", "x2");
     EXPECT_NEAR(*x2.Mu, 1, 1e-12);
     EXPECT_NEAR(*x2.Sigma, 0, 1e-12);
     EXPECT_NE(csv.find("\ny,morris,x1,"), std::string::npos) << csv;
