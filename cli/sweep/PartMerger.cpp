@@ -82,6 +82,22 @@ bool NextLine(const std::string& path, LineReader& lines, std::string_view& line
     return false;
 }
 
+// Hands `read` the lines of the part file at `path`, which must be a regular file.
+template <typename Read> void ReadPart(const std::string& path, Read read)
+{
+    InputFile file(path);
+    if (file.Status() != InputFile::State::Open) {
+        throw CliError("--merge: cannot read '" + path + "': " + file.Problem());
+    }
+    LineReader lines([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
+                     PartMerger::LONGEST_LINE);
+    try {
+        read(lines);
+    } catch (const std::system_error& error) {
+        throw CliError("--merge: cannot read '" + path + "': " + error.code().message());
+    }
+}
+
 } // namespace
 
 void PartMerger::CheckFingerprints(const std::vector<std::string>& paths,
@@ -89,25 +105,17 @@ void PartMerger::CheckFingerprints(const std::vector<std::string>& paths,
 {
     // Only the first line of each part is read here; Merge reads and checks the rest.
     for (const std::string& path : paths) {
-        InputFile file(path);
-        if (file.Status() != InputFile::State::Open) {
-            throw CliError("--merge: cannot read '" + path + "': " + file.Problem());
-        }
-        LineReader lines(
-            [&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
-            LONGEST_LINE);
-        std::string_view line;
-        try {
+        ReadPart(path, [&path, &fingerprint, whole](LineReader& lines) {
+            std::string_view line;
             NextLine(path, lines, line);
-        } catch (const std::system_error& error) {
-            throw CliError("--merge: cannot read '" + path + "': " + error.code().message());
-        }
-        const Mark mark = ReadMark(path, line);
-        if (mark.Fingerprint != fingerprint) {
-            throw CliError("--merge: '" + path + "' is a part of another " + std::string(whole) +
-                           " or other runs (fingerprint " + mark.Fingerprint + ", not " +
-                           fingerprint + "); give --merge the options its shards ran with");
-        }
+            const Mark mark = ReadMark(path, line);
+            if (mark.Fingerprint != fingerprint) {
+                throw CliError("--merge: '" + path + "' is a part of another " +
+                               std::string(whole) + " or other runs (fingerprint " +
+                               mark.Fingerprint + ", not " + fingerprint +
+                               "); give --merge the options its shards ran with");
+            }
+        });
     }
 }
 
@@ -115,18 +123,7 @@ std::string PartMerger::Merge(const std::vector<std::string>& paths)
 {
     PartMerger merger;
     for (const std::string& path : paths) {
-        InputFile file(path);
-        if (file.Status() != InputFile::State::Open) {
-            throw CliError("--merge: cannot read '" + path + "': " + file.Problem());
-        }
-        LineReader lines(
-            [&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
-            LONGEST_LINE);
-        try {
-            merger.Add(path, lines);
-        } catch (const std::system_error& error) {
-            throw CliError("--merge: cannot read '" + path + "': " + error.code().message());
-        }
+        ReadPart(path, [&merger, &path](LineReader& lines) { merger.Add(path, lines); });
     }
     return merger.Finish();
 }
