@@ -6,7 +6,7 @@
 #include "RasterSurface.h"
 #include "ScreenSurface.h"
 
-#include <string>
+#include <string_view>
 
 namespace pelloria {
 
@@ -35,10 +35,6 @@ public:
     {
         Surface.TextOut(x, y, text);
     }
-
-    // The picture as PNG bytes; CliError naming --png if it cannot be encoded. Only
-    // the runner has it: it is the one place that needs libpng.
-    std::string Png() const;
 
     const RasterImage& Pixels() const { return Picture; }
 

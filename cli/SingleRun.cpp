@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "SingleRun.h"
 
+#include "CliError.h"
 #include "CsvHistoryWriter.h"
 #include "OutputClash.h"
 #include "OutputFile.h"
+#include "PngEncoder.h"
 #include "ProgressBar.h"
 #include "RunPlots.h"
 #include "SceneImage.h"
 #include "StateJson.h"
 #include "StatusStream.h"
 #include "video/VideoRecorder.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace pelloria {
 
@@ -127,7 +132,13 @@ void SingleRun::Write(const CBowlWorld& world)
         State->Write(StateJson::Text(world));
     }
     if (Png) {
-        Png->Write(Image->Png());
+        std::string bytes;
+        try {
+            bytes = PngEncoder::Encode(Image->Pixels());
+        } catch (const std::runtime_error& error) {
+            throw CliError(std::string("--png: ") + error.what());
+        }
+        Png->Write(bytes);
     }
     if (Plots) {
         Plots->Write();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CBowl.h"
+#include "Point.h"
 
 #include <cstdint>
 #include <string_view>

@@ -3,17 +3,12 @@
 
 #include "AliveFlag.h"
 #include "ArenaBounds.h"
+#include "Point.h"
 #include "RandomSource.h"
 
 #include <cstdint>
 
 namespace pelloria {
-
-struct Point {
-    std::int32_t X;
-    std::int32_t Y;
-    friend bool operator==(const Point&, const Point&) = default;
-};
 
 // A creature of the arena. Creatures live by value in the world's fixed pools; a
 // slot is free exactly when its creature is not alive, and a freed slot keeps its

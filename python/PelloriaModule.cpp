@@ -6,6 +6,7 @@
 #include "InterruptibleCall.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
+#include "PngEncoder.h"
 #include "Printable.h"
 #include "PythonWorld.h"
 #include "RunCancelled.h"
@@ -434,7 +435,10 @@ PYBIND11_MODULE(pelloria, m)
              "picture() -> numpy.ndarray\n\nWhat the window shows now, as pelloria-sim --png "
              "draws it: uint8, shape (height, width, 3), RGB.")
         .def(
-            "_repr_png_", [](const PythonWorld& world) { return py::bytes(world.Picture().Png()); },
+            "_repr_png_",
+            [](const PythonWorld& world) {
+                return py::bytes(PngEncoder::Encode(world.Picture().Pixels()));
+            },
             "The picture as PNG bytes, for Jupyter.")
         .def("__repr__", [](const PythonWorld& world) {
             return "<pelloria.World step " + std::to_string(world.World().StepCount) + ": " +
