@@ -65,6 +65,9 @@ for path in \
     [[ -f $root/$path ]] || fail "not in the package: /$path"
 done
 [[ -x $root/usr/bin/pelloria && -x $root/usr/bin/pelloria-sim ]] || fail "programs not executable"
+# The pages the README links to come with it.
+doc=$root/usr/share/doc/pelloria
+bash "$here/DocLinks.sh" "$doc/README.md" "$doc"/docs/*.md || fail "the packaged README's links"
 
 # Manual pages: render without a single warning and have every section.
 for page in pelloria pelloria-sim; do
