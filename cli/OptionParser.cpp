@@ -3,6 +3,7 @@
 
 #include "ArenaBounds.h"
 #include "CliError.h"
+#include "ExitStatus.h"
 #include "OptionSynopsis.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
@@ -95,13 +96,7 @@ void OptionParser::ParseAll()
 void OptionParser::ParseOne(const OptionSpec& spec, const std::string& name,
                             const std::string* value)
 {
-    if (!spec.Repeatable) {
-        if (Given(spec.Name)) {
-            throw CliError(OptionValues::GivenMoreThanOnce(spec, name));
-        }
-        Seen.emplace_back(spec.Name);
-    }
-    OptionValues::Apply(spec, name, value, Options);
+    Reader.Read(spec, name, value);
     if (value != nullptr) {
         ReadFurther(spec, *value);
     }
@@ -126,7 +121,7 @@ void OptionParser::ReadFurther(const OptionSpec& spec, const std::string& value)
 
 bool OptionParser::Given(std::string_view option) const
 {
-    return std::find(Seen.begin(), Seen.end(), option) != Seen.end();
+    return Reader.Given(option);
 }
 
 std::int64_t OptionParser::Number(const std::string& option, const std::string& text,
@@ -295,6 +290,9 @@ void OptionParser::CheckCombination() const
     if (Options.Merge) {
         CheckMerge();
         return;
+    }
+    if (Options.GraphScale && !Options.PngPath && !Options.VideoPath && !Options.FramesDir) {
+        throw CliError("--graph-scale needs --png FILE, --video FILE or --frames DIR");
     }
     CheckDesignOptionsNeedDesign();
     if (Options.Design) {
@@ -513,7 +511,7 @@ void OptionParser::CheckMerge() const
             "--merge",        "--summary",     "--design",    "--samples", "--levels",
             "--second-order", "--design-seed", "--bootstrap", "--runs",    "--steps",
             "--clock-start",  "--frame",       "--indices",   "--report",  "--progress"};
-        for (const std::string& option : Seen) {
+        for (const std::string& option : Reader.GivenOnce()) {
             if (std::find(std::begin(Defining), std::end(Defining), option) == std::end(Defining)) {
                 throw CliError("--merge of a design takes only the options that define it, "
                                "--indices, --report, --summary FILE and the part files; not " +
@@ -532,7 +530,7 @@ void OptionParser::CheckMerge() const
         static const std::string_view Defining[] = {
             "--merge", "--summary", "--report", "--sweep",       "--runs",
             "--steps", "--set",     "--frame",  "--clock-start", "--progress"};
-        for (const std::string& option : Seen) {
+        for (const std::string& option : Reader.GivenOnce()) {
             if (std::find(std::begin(Defining), std::end(Defining), option) == std::end(Defining)) {
                 throw CliError("--merge of a sweep with --report takes only the options that "
                                "define the sweep, --summary FILE and the part files; not " +
@@ -544,9 +542,11 @@ void OptionParser::CheckMerge() const
                            "--sweep, --runs, --steps, --set and --clock-start T");
         }
     } else if (!Options.Sweeps.empty() || !Options.Settings.empty() ||
-               std::any_of(Seen.begin(), Seen.end(), [](const std::string& option) {
-                   return option != "--merge" && option != "--summary" && option != "--progress";
-               })) {
+               std::any_of(Reader.GivenOnce().begin(), Reader.GivenOnce().end(),
+                           [](const std::string& option) {
+                               return option != "--merge" && option != "--summary" &&
+                                      option != "--progress";
+                           })) {
         throw CliError("--merge takes only --summary FILE and the part files, and with --report "
                        "the sweep's options");
     }
@@ -583,7 +583,7 @@ std::string OptionParser::Usage()
         name.resize(24, ' ');
         text += name + spec.Describe() + "\n";
     }
-    text += "\nExit status: 0 on success, 2 for bad input or an output that cannot be written.\n";
+    text += "\n" + ExitStatusTable::HelpText(PROGRAM_SIM);
     return text;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CliOptions.h"
+#include "OptionReader.h"
 #include "OptionSpec.h"
 #include "OptionValues.h"
 
@@ -48,8 +49,8 @@ private:
     void ParsePlotSize(const std::string& text);
 
     const std::vector<std::string>& Args;
-    std::vector<std::string> Seen;
     CliOptions Options;
+    OptionReader Reader{Options};
 };
 
 } // namespace pelloria

@@ -3,6 +3,7 @@
 
 #include "CliError.h"
 #include "FileIdentity.h"
+#include "OptionTable.h"
 #include "sweep/SweepManifest.h"
 #include "sweep/SweepPlan.h"
 
@@ -19,6 +20,20 @@ std::string Named(const std::string& option, const std::string& path)
 }
 
 } // namespace
+
+std::vector<NamedOutput> OutputClash::Given(const GivenOptions& options)
+{
+    std::vector<NamedOutput> outputs;
+    for (const OptionSpec& spec : OptionTable::All()) {
+        if (spec.Output && (spec.Programs & PROGRAM_SIM) != 0) {
+            const auto field = std::get<std::optional<std::string> GivenOptions::*>(spec.Field);
+            if (options.*field) {
+                outputs.push_back({std::string(spec.Name), options.*field});
+            }
+        }
+    }
+    return outputs;
+}
 
 void OutputClash::Check(const std::vector<NamedOutput>& outputs)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "GivenOptions.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,10 @@ struct NamedOutput {
 // Files are compared by FileIdentity: a link or another spelling is caught too.
 class OutputClash {
 public:
+    // The outputs given, from the rows of the option table that name one, in the
+    // table's order.
+    static std::vector<NamedOutput> Given(const GivenOptions& options);
+
     // Each given output against every other.
     static void Check(const std::vector<NamedOutput>& outputs);
 

@@ -3,6 +3,7 @@
 
 #include "CliError.h"
 #include "Clock.h"
+#include "ExitStatus.h"
 #include "OptionParser.h"
 #include "OutputClash.h"
 #include "OutputFile.h"
@@ -30,7 +31,7 @@ int SimApp::Run(const std::vector<std::string>& args)
     } catch (const CliError& error) {
         return Fail(error, EXIT_USAGE);
     } catch (const std::exception& error) {
-        return Fail(error, 1);
+        return Fail(error, EXIT_FAILED);
     }
 }
 
@@ -61,8 +62,7 @@ void SimApp::Answer(const CliOptions& options)
 
 void SimApp::Merge(const CliOptions& options)
 {
-    const std::vector<NamedOutput> outputs{{"--summary", options.SummaryPath},
-                                           {"--report", options.ReportPath}};
+    const std::vector<NamedOutput> outputs = OutputClash::Given(options);
     OutputClash::Check(outputs);
     OutputClash::CheckInputs(outputs, "--merge", options.MergeParts);
     // The sweep's options, given again for a report, name its runs; the parts must

@@ -43,13 +43,7 @@ SingleRun::~SingleRun() = default;
 
 void SingleRun::Open()
 {
-    OutputClash::Check({{"--csv", Options.CsvPath},
-                        {"--state", Options.StatePath},
-                        {"--png", Options.PngPath},
-                        {"--video", Options.VideoPath},
-                        {"--frames", Options.FramesDir},
-                        {"--plot", Options.PlotPath},
-                        {"--phase-plot", Options.PhasePlotPath}});
+    OutputClash::Check(OutputClash::Given(Options));
     Csv = OpenFile("--csv", Options.CsvPath, &Out);
     State = OpenFile("--state", Options.StatePath);
     const PlotOptions plots = Options.Plots();
@@ -84,6 +78,9 @@ void SingleRun::Run(const StatusStream& status)
 {
     const SimulationRun::ProgressCallback progress = StartBar(status);
     SimulationRun run(Config);
+    if (Options.GraphScale) {
+        run.SetGraphScale(*Options.GraphScale, nullptr);
+    }
     run.Run(MakeObservers(), Image.get(), progress, Recorder.get());
     if (Recorder) {
         Recorder->Finish();

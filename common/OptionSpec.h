@@ -87,6 +87,10 @@ struct OptionSpec {
     bool Repeatable = false;
     // A file option that takes '-' for standard output.
     bool StandardOutput = false;
+    // A file or folder that a run writes, which no other output may share. The
+    // folder of a sweep's histories is not one: the outputs are checked against it
+    // and against what the sweep writes in it.
+    bool Output = false;
     // The help the window shows, where the runner's does not fit it.
     std::string_view WindowHelp = {};
 

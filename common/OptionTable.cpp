@@ -3,6 +3,7 @@
 
 #include "ArenaBounds.h"
 #include "CBowlWorld.h"
+#include "Joined.h"
 #include "OptionValues.h"
 #include "WindowLanguage.h"
 
@@ -106,12 +107,15 @@ const std::array Options{
     OptionSpec{.Name = "--graph-scale",
                .ValueName = "SCALE",
                .Value = OptionValue::Choice,
-               .Help = "graph scale: {choices}",
-               .Programs = PROGRAM_WINDOW,
-               .Forms = FORM_WINDOW,
+               .Help = "graph scale of --png, --video and --frames: {choices}\n"
+                       "(default {default})",
+               .Programs = BOTH,
+               .Forms = FORM_RUN | FORM_WINDOW,
+               .Default = GRAPH_SCALE_300,
                .Choices = GraphScales,
                .ChoiceNoun = "a graph scale",
-               .Field = &O::GraphScale},
+               .Field = &O::GraphScale,
+               .WindowHelp = "graph scale: {choices}"},
     OptionSpec{.Name = "--start",
                .Help = "start moving at once, as START MOVE does",
                .Programs = PROGRAM_WINDOW,
@@ -142,19 +146,22 @@ const std::array Options{
                .Help = "population after every step: step,pbowls,cbowls ('-': stdout)",
                .Forms = FORM_RUN,
                .Field = &O::CsvPath,
-               .StandardOutput = true},
+               .StandardOutput = true,
+               .Output = true},
     OptionSpec{.Name = "--state",
                .ValueName = "FILE",
                .Value = OptionValue::File,
                .Help = "the world after the last step, as JSON",
                .Forms = FORM_RUN,
-               .Field = &O::StatePath},
+               .Field = &O::StatePath,
+               .Output = true},
     OptionSpec{.Name = "--png",
                .ValueName = "FILE",
                .Value = OptionValue::File,
                .Help = "the picture of the window after the last step",
                .Forms = FORM_RUN,
-               .Field = &O::PngPath},
+               .Field = &O::PngPath,
+               .Output = true},
     OptionSpec{.Name = "--progress",
                .Help = "show a progress bar on standard error (default when it is a\n"
                        "terminal)",
@@ -239,14 +246,16 @@ const std::array Options{
                        "unit cube and its settings' values; with --steps 0 and no\n"
                        "--summary nothing runs",
                .Forms = FORM_DESIGN,
-               .Field = &O::DesignOutPath},
+               .Field = &O::DesignOutPath,
+               .Output = true},
     OptionSpec{.Name = "--indices",
                .ValueName = "FILE",
                .Value = OptionValue::File,
                .Help = "sobol or morris: the sensitivity indices of each metric, as\n"
                        "CSV; with --runs 2 or more also the seed's share",
                .Forms = FORM_DESIGN,
-               .Field = &O::IndicesPath},
+               .Field = &O::IndicesPath,
+               .Output = true},
     OptionSpec{.Name = "--report",
                .ValueName = "FILE",
                .Value = OptionValue::File,
@@ -254,7 +263,8 @@ const std::array Options{
                        "indices, or the grid and its summary chart; each metric's\n"
                        "extreme rows and the seed's share",
                .Forms = MANY_RUNS,
-               .Field = &O::ReportPath},
+               .Field = &O::ReportPath,
+               .Output = true},
     OptionSpec{.Name = "--runs",
                .ValueName = "R",
                .Value = OptionValue::Number,
@@ -281,7 +291,8 @@ const std::array Options{
                        "first step at which it was extinct",
                .Forms = FORM_SWEEP | FORM_DESIGN | FORM_MERGE,
                .Needed = FORM_SWEEP | FORM_MERGE,
-               .Field = &O::SummaryPath},
+               .Field = &O::SummaryPath,
+               .Output = true},
     OptionSpec{.Name = "--csv-dir",
                .ValueName = "DIR",
                .Value = OptionValue::Directory,
@@ -316,7 +327,8 @@ const std::array Options{
                .Help = "a movie of the window's picture; the ending picks the format:\n"
                        ".mp4 (H.264), .webm (VP9), .gif, .mkv (lossless FFV1)",
                .Forms = FORM_RUN,
-               .Field = &O::VideoPath},
+               .Field = &O::VideoPath,
+               .Output = true},
     OptionSpec{.Name = "--video-every",
                .ValueName = "K",
                .Value = OptionValue::Number,
@@ -342,20 +354,23 @@ const std::array Options{
                .Help = "the same frames as PNG files DIR/frame-000000.png, ...; DIR\n"
                        "must be missing or empty",
                .Forms = FORM_RUN,
-               .Field = &O::FramesDir},
+               .Field = &O::FramesDir,
+               .Output = true},
     OptionSpec{.Name = "--plot",
                .ValueName = "FILE",
                .Value = OptionValue::File,
                .Help = "a chart of both counts against the step (.png, .svg or .pdf)",
                .Forms = FORM_RUN,
-               .Field = &O::PlotPath},
+               .Field = &O::PlotPath,
+               .Output = true},
     OptionSpec{.Name = "--phase-plot",
                .ValueName = "FILE",
                .Value = OptionValue::File,
                .Help = "PBOWLs against CBOWLs over the run, light to dark with time\n"
                        "(.png, .svg or .pdf)",
                .Forms = FORM_RUN,
-               .Field = &O::PhasePlotPath},
+               .Field = &O::PhasePlotPath,
+               .Output = true},
     OptionSpec{.Name = "--plot-size",
                .ValueName = "WxH",
                .Value = OptionValue::Text,
@@ -374,7 +389,8 @@ const std::array Options{
                        "line per value of a second swept setting; any further swept\n"
                        "settings are pooled with the replicates (.png, .svg or .pdf)",
                .Forms = FORM_SWEEP,
-               .Field = &O::SummaryPlotPath},
+               .Field = &O::SummaryPlotPath,
+               .Output = true},
     OptionSpec{.Name = "--help",
                .Help = "show this help and exit",
                .Forms = FORM_RUN,
@@ -497,14 +513,19 @@ std::string OptionTable::Help(const OptionSpec& spec, OptionProgram program)
     return text;
 }
 
-std::string_view OptionTable::FrameWord(std::int32_t frameSize)
+std::string_view OptionTable::ChoiceWord(const OptionSpec& spec, std::int32_t value)
 {
-    for (const OptionChoice& choice : Frames) {
-        if (choice.Value == frameSize) {
+    for (const OptionChoice& choice : spec.Choices) {
+        if (choice.Value == value) {
             return choice.Word;
         }
     }
     return {};
+}
+
+std::string_view OptionTable::FrameWord(std::int32_t frameSize)
+{
+    return ChoiceWord(*Find("--frame", PROGRAM_SIM), frameSize);
 }
 
 std::string OptionTable::HelpText(OptionProgram program)
@@ -514,15 +535,9 @@ std::string OptionTable::HelpText(OptionProgram program)
         if ((spec.Programs & program) == 0) {
             continue;
         }
-        // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) about
-        // "literal" + std::string.
-        std::string head = "  ";
-        head += Head(spec);
-        AddHelpLines(text, head, Help(spec, program));
+        AddHelpLines(text, Joined({"  ", Head(spec)}), Help(spec, program));
         if (!spec.Negation.empty()) {
-            head = "  ";
-            head += spec.Negation;
-            AddHelpLines(text, head, spec.NegationHelp);
+            AddHelpLines(text, Joined({"  ", spec.Negation}), spec.NegationHelp);
         }
     }
     return text;

@@ -26,6 +26,9 @@ public:
     static std::string Head(const OptionSpec& spec);
     // The help of one option for one program, with its values filled in.
     static std::string Help(const OptionSpec& spec, OptionProgram program);
+    // The word of a choice option for a value: "100" for GRAPH_SCALE_100; empty for
+    // none.
+    static std::string_view ChoiceWord(const OptionSpec& spec, std::int32_t value);
     // "small", "mid" or "large": the word --frame takes for an arena size.
     static std::string_view FrameWord(std::int32_t frameSize);
     // The option lines of --help for one program: head and help, aligned.

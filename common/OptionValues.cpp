@@ -178,21 +178,10 @@ std::string OptionValues::DefaultText(const OptionSpec& spec)
     if (!spec.Default) {
         return {};
     }
-    for (const OptionChoice& choice : spec.Choices) {
-        if (choice.Value == *spec.Default) {
-            return std::string(choice.Word);
-        }
+    if (spec.Choices.empty()) {
+        return std::to_string(*spec.Default);
     }
-    return std::to_string(*spec.Default);
-}
-
-std::string OptionValues::GivenMoreThanOnce(const OptionSpec& spec, const std::string& option)
-{
-    if (!spec.Negation.empty()) {
-        return std::string(spec.Name) + " and " + std::string(spec.Negation) +
-               ": given more than once";
-    }
-    return option + ": given more than once";
+    return std::string(OptionTable::ChoiceWord(spec, static_cast<std::int32_t>(*spec.Default)));
 }
 
 } // namespace pelloria

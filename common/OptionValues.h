@@ -44,7 +44,6 @@ public:
     static std::string ChoiceList(const OptionSpec& spec);
     // The default as typed: "2000", "mid"; empty for none.
     static std::string DefaultText(const OptionSpec& spec);
-    static std::string GivenMoreThanOnce(const OptionSpec& spec, const std::string& option);
 };
 
 } // namespace pelloria

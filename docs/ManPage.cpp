@@ -2,10 +2,12 @@
 #include "ManPage.h"
 
 #include "Clock.h"
+#include "ExitStatus.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
 #include "SettingTable.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace pelloria {
@@ -163,6 +165,15 @@ void ManPage::Tagged(std::string_view roffTag, std::string_view body)
     Roff += ".TP\n";
     Line(roffTag);
     Line(Escape(Sentence(std::string(body))));
+}
+
+void ManPage::ExitStatuses(OptionProgram program)
+{
+    for (const ExitStatus& status : ExitStatusTable::Of(program)) {
+        std::string meaning(status.Meaning);
+        std::replace(meaning.begin(), meaning.end(), '\n', ' ');
+        Tagged("\\fB" + std::to_string(status.Code) + "\\fR", meaning);
+    }
 }
 
 void ManPage::Options(OptionProgram program)

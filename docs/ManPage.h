@@ -25,6 +25,8 @@ public:
     void Tagged(std::string_view roffTag, std::string_view body);
     // Every option of `program`, as it reads them, with their negations.
     void Options(OptionProgram program);
+    // Each exit status of `program` and when it is returned.
+    void ExitStatuses(OptionProgram program);
     // The settings, their ranges and defaults, by the names --set uses.
     void Settings();
     // A described command shown as typed; '\n' continues it on the next line.

@@ -39,10 +39,7 @@ std::string SimManPage::Text(std::string_view version)
                    "and the command line. It writes only the files its options name.");
 
     page.Section("EXIT STATUS");
-    page.Tagged("\\fB0\\fR", "Success.");
-    page.Tagged("\\fB1\\fR", "An unexpected failure.");
-    page.Tagged("\\fB2\\fR", "Bad input, or an output that cannot be written; no partial file "
-                             "is left behind.");
+    page.ExitStatuses(PROGRAM_SIM);
 
     page.Section("EXAMPLES");
     page.Example("Run 20000 steps from a fixed clock start and keep the history, the final "

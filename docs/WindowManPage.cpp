@@ -40,9 +40,7 @@ std::string WindowManPage::Text(std::string_view version)
         "sessions. $XDG_CONFIG_HOME replaces ~/.config when it is set.");
 
     page.Section("EXIT STATUS");
-    page.Tagged("\\fB0\\fR", "Success.");
-    page.Tagged("\\fB1\\fR", "A file cannot be opened, or printing fails.");
-    page.Tagged("\\fB2\\fR", "A usage error.");
+    page.ExitStatuses(PROGRAM_WINDOW);
 
     page.Section("EXAMPLES");
     page.Example("Open the window:", "pelloria");

@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace py = pybind11;
@@ -94,13 +95,16 @@ std::string ModuleDoc()
 
 std::string WorldDoc()
 {
-    return "World(clock_start=None, frame=None, **settings)\n"
+    return "World(clock_start=None, frame=None, graph_scale=None, **settings)\n"
            "\n"
            "A world seeded as pelloria-sim seeds it, on its virtual clock, and painted once as "
            "the\n"
            "window paints it after the seeding.\n"
            "\n" +
-           CommonArgs();
+           CommonArgs() + "    graph_scale: int | None -- the graph's scale, " +
+           OptionValues::ChoiceList(*OptionTable::Find("--graph-scale", PROGRAM_SIM)) +
+           ", as pelloria-sim --graph-scale draws it; None: " +
+           OptionValues::DefaultText(*OptionTable::Find("--graph-scale", PROGRAM_SIM)) + ".\n";
 }
 
 std::string RunDoc()
@@ -345,8 +349,25 @@ py::object RunExperiment(py::handle design, py::handle vary, py::handle samples,
     return py::make_tuple(ColumnTable::FromCsv(summary).ToPython(), indices);
 }
 
-py::array Picture(const PythonWorld& world)
+// A graph scale, 100, 300 or 600, read by the runner's row of --graph-scale; none
+// for None.
+std::optional<std::int32_t> GraphScale(py::handle value)
 {
+    if (value.is_none()) {
+        return std::nullopt;
+    }
+    const std::string word = RunnerArguments::WholeNumber(value, "graph_scale");
+    GivenOptions given;
+    OptionValues::Apply(*OptionTable::Find("--graph-scale", PROGRAM_SIM), "graph_scale", &word,
+                        given);
+    return given.GraphScale;
+}
+
+py::array Picture(PythonWorld& world, py::handle graphScale)
+{
+    if (const std::optional<std::int32_t> scale = GraphScale(graphScale)) {
+        world.SetGraphScale(*scale);
+    }
     const RasterImage& image = world.Picture().Pixels();
     py::array_t<std::uint8_t> out({static_cast<py::ssize_t>(image.Height()),
                                    static_cast<py::ssize_t>(image.Width()), py::ssize_t{3}});
@@ -377,12 +398,15 @@ PYBIND11_MODULE(pelloria, m)
     });
 
     py::class_<PythonWorld>(m, "World", WorldDoc().c_str())
-        .def(py::init([](py::handle clockStart, py::handle frame, const py::kwargs& settings) {
+        .def(py::init([](py::handle clockStart, py::handle frame, py::handle graphScale,
+                         const py::kwargs& settings) {
                  return std::make_unique<PythonWorld>(
-                     SimApp::BaseConfig(StartArguments(clockStart, frame, settings).Parse()));
+                     SimApp::BaseConfig(StartArguments(clockStart, frame, settings).Parse()),
+                     GraphScale(graphScale));
              }),
              py::arg("clock_start") = py::none(), py::arg("frame") = py::none(),
-             "World(clock_start=None, frame=None, **settings)")
+             py::arg("graph_scale") = py::none(),
+             "World(clock_start=None, frame=None, graph_scale=None, **settings)")
         .def(
             "step",
             [](PythonWorld& world, py::handle n) {
@@ -431,9 +455,12 @@ PYBIND11_MODULE(pelloria, m)
                 return py::module_::import("json").attr("loads")(StateJson::Text(world.World()));
             },
             "state() -> dict\n\nThe world as pelloria-sim --state writes it, parsed.")
-        .def("picture", &Picture,
-             "picture() -> numpy.ndarray\n\nWhat the window shows now, as pelloria-sim --png "
-             "draws it: uint8, shape (height, width, 3), RGB.")
+        .def("picture", &Picture, py::arg("graph_scale") = py::none(),
+             "picture(graph_scale=None) -> numpy.ndarray\n\nWhat the window shows now, as "
+             "pelloria-sim --png draws it: uint8, shape (height, width, 3), RGB.\nA graph_scale "
+             "changes the scale first, as the window's graph-scale command does: the scale "
+             "strip is drawn again at once, the rest of the graph from the next step on, and "
+             "the World keeps it.")
         .def(
             "_repr_png_",
             [](const PythonWorld& world) {

@@ -22,10 +22,19 @@ constexpr std::chrono::milliseconds SignalCheckEvery{50};
 
 } // namespace
 
-PythonWorld::PythonWorld(const RunConfig& config)
+PythonWorld::PythonWorld(const RunConfig& config, std::optional<std::int32_t> graphScale)
     : Screen(config.FrameSize.value_or(FRAME_MID)), Run(config)
 {
+    if (graphScale) {
+        Run.SetGraphScale(*graphScale, nullptr);
+    }
     Run.Begin(&Screen);
+}
+
+void PythonWorld::SetGraphScale(std::int32_t scale)
+{
+    RefuseWhileStepping();
+    Run.SetGraphScale(scale, &Screen);
 }
 
 void PythonWorld::Step(std::int64_t steps)

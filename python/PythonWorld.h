@@ -6,6 +6,7 @@
 #include "SimulationRun.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace pelloria {
 
@@ -13,12 +14,18 @@ namespace pelloria {
 // window's picture of it kept up to date as pelloria-sim --png draws it.
 class PythonWorld {
 public:
-    explicit PythonWorld(const RunConfig& config);
+    // The graph drawn at `graphScale` from the seeding, as pelloria-sim
+    // --graph-scale draws it; none: the world's own.
+    PythonWorld(const RunConfig& config, std::optional<std::int32_t> graphScale);
 
     // Runs `steps` steps, each followed by its paint, with the GIL released. Between
     // steps it looks for Python signals now and then, so Ctrl-C stops it after a
     // whole step and its paint; the world stays usable. Called with the GIL held.
     void Step(std::int64_t steps);
+
+    // The window's graph-scale command: the scale strip is drawn again at once, and
+    // the rest of the graph takes the scale at the next step.
+    void SetGraphScale(std::int32_t scale);
 
     // The steps done, the world and its picture; RuntimeError while another thread
     // steps it.

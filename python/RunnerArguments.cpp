@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "RunnerArguments.h"
 
+#include "Joined.h"
 #include "OptionParser.h"
 #include "OptionValues.h"
 #include "Printable.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <set>
 #include <string_view>
 
@@ -15,17 +15,6 @@ namespace py = pybind11;
 namespace pelloria {
 
 namespace {
-
-// Text built by appending, which GCC 12's -O3 does not misread as an overlapping
-// copy, as it does a literal put before a temporary string.
-std::string Joined(std::initializer_list<std::string_view> parts)
-{
-    std::string text;
-    for (const std::string_view part : parts) {
-        text.append(part);
-    }
-    return text;
-}
 
 std::string TypeName(py::handle value)
 {

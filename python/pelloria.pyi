@@ -16,13 +16,14 @@ class World:
 
     clock_start: seconds since 1970; None takes the current time (see clock_start).
     frame: the arena size, "small", "mid" or "large"; None as pelloria-sim without --frame.
+    graph_scale: 100, 300 or 600, as pelloria-sim --graph-scale; None: 300.
     settings: by the runner's names or with underscores (pbowl_limit=60). Any setting or
     frame seeds as a reset does. Bad values raise ValueError with the runner's message.
     """
 
     def __init__(
         self, clock_start: SupportsIndex | None = None, frame: str | None = None,
-        **settings: SupportsIndex,
+        graph_scale: SupportsIndex | None = None, **settings: SupportsIndex,
     ) -> None: ...
     def step(self, n: SupportsIndex = 1) -> None:
         """Runs n steps, each followed by its paint; Ctrl-C stops after a whole step.
@@ -51,8 +52,11 @@ class World:
         """The history the graph shows: int32 fields pbowls, cbowls."""
     def state(self) -> dict:
         """The world as pelloria-sim --state writes it."""
-    def picture(self) -> numpy.typing.NDArray[numpy.uint8]:
-        """What the window shows, as pelloria-sim --png draws it: (height, width, 3) RGB."""
+    def picture(self, graph_scale: SupportsIndex | None = None) -> numpy.typing.NDArray[numpy.uint8]:
+        """What the window shows, as pelloria-sim --png draws it: (height, width, 3) RGB.
+
+        A graph_scale (100, 300 or 600) changes the scale first, as the window's command does.
+        """
     def _repr_png_(self) -> bytes: ...
 
 def run(

@@ -7,6 +7,7 @@
 #include "CliError.h"
 #include "CommandIds.h"
 #include "CreatureIcons.h"
+#include "ExitStatus.h"
 #include "FileDialogs.h"
 #include "Printable.h"
 #include "Version.h"
@@ -24,8 +25,6 @@
 namespace pelloria {
 
 namespace {
-
-constexpr int EXIT_FAILED = 1;
 
 // Whether the whole text reached the stream; errno says why not.
 bool Print(std::FILE* stream, const QString& text)

@@ -2,14 +2,14 @@
 #include "CommandLineInfo.h"
 
 #include "CliError.h"
+#include "ExitStatus.h"
+#include "OptionReader.h"
 #include "OptionSynopsis.h"
 #include "OptionTable.h"
-#include "OptionValues.h"
 #include "Version.h"
 
 #include <QCommandLineParser>
 
-#include <algorithm>
 #include <vector>
 
 namespace pelloria {
@@ -70,30 +70,27 @@ bool IsReplayOption(const OptionSpec& spec)
     return (spec.Forms & FORM_WINDOW) != 0;
 }
 
-// Reads the values with the runner's rules; throws CliError as the runner does.
+// Hands each option to the runner's reader in the order typed, so that values,
+// repetitions and their messages are the runner's; throws CliError as it does.
 ReplayOptions ReadGiven(const QCommandLineParser& parser, const std::vector<WindowOption>& options)
 {
     ReplayOptions given;
-    for (const auto& [spec, option] : options) {
-        if (!parser.isSet(option)) {
-            continue;
-        }
-        const std::string name(spec->Name);
-        const QStringList names = option.names();
-        const QStringList typed = parser.optionNames();
-        const auto count = std::count_if(typed.begin(), typed.end(), [&names](const QString& name) {
-            return names.contains(name);
-        });
-        if (!spec->Repeatable && count > 1) {
-            throw CliError(OptionValues::GivenMoreThanOnce(*spec, name));
-        }
-        if (!spec->TakesValue()) {
-            OptionValues::Apply(*spec, name, nullptr, given);
-            continue;
-        }
-        for (const QString& text : parser.values(option)) {
-            const std::string value = text.toStdString();
-            OptionValues::Apply(*spec, name, &value, given);
+    OptionReader reader(given);
+    // How many of each option's values are read so far.
+    std::vector<qsizetype> taken(options.size(), 0);
+    for (const QString& typed : parser.optionNames()) {
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            const auto& [spec, option] = options[i];
+            if (!option.names().contains(typed)) {
+                continue;
+            }
+            const std::string name(spec->Name);
+            if (!spec->TakesValue()) {
+                reader.Read(*spec, name, nullptr);
+                continue;
+            }
+            const std::string value = parser.values(option).value(taken[i]++).toStdString();
+            reader.Read(*spec, name, &value);
         }
     }
     return given;
@@ -207,9 +204,8 @@ QString CommandLineHelp(const QString& programName)
                           "The switches /p and /pt are read in any case.\n"
                           "\n"
                           "Keys: Right arrow runs one step while stopped.\n"
-                          "\n"
-                          "Exit status: 0 on success, 1 when a file cannot be opened or\n"
-                          "printing fails, 2 for a usage error.\n");
+                          "\n") +
+           QString::fromStdString(ExitStatusTable::HelpText(PROGRAM_WINDOW));
 }
 
 QString VersionText()

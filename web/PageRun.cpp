@@ -18,11 +18,29 @@ namespace pelloria {
 
 namespace {
 
-// The window's replay options the address takes; the page's own follow.
-constexpr std::array<std::string_view, 6> ReplayParameters{"clock-start", "set",   "frame",
-                                                           "graph-scale", "start", "stop-at"};
-constexpr std::string_view PageParameters = "clock-start, set, frame, graph-scale, start, "
-                                            "stop-at, lang (ja or en) and speed (real or fast)";
+// The page's own parameter; the others are the window's replay options.
+constexpr std::string_view SpeedParameter = "speed";
+constexpr std::array<std::string_view, 2> Speeds{"real", "fast"};
+constexpr std::string_view SpeedChoices = "real or fast";
+
+// The window's replay options, by the names the address gives them.
+const OptionSpec* ReplayOption(const std::string& name)
+{
+    const OptionSpec* spec = OptionTable::Find("--" + name, PROGRAM_WINDOW);
+    return spec != nullptr && (spec->Forms & FORM_WINDOW) != 0 ? spec : nullptr;
+}
+
+std::string PageParameters()
+{
+    std::string names;
+    for (const OptionSpec& spec : OptionTable::All()) {
+        if ((spec.Programs & PROGRAM_WINDOW) != 0 && (spec.Forms & FORM_WINDOW) != 0 &&
+            !spec.IsOperand()) {
+            names += (names.empty() ? "" : ", ") + std::string(spec.Name.substr(2));
+        }
+    }
+    return names + " and " + std::string(SpeedParameter) + " (" + std::string(SpeedChoices) + ")";
+}
 
 // The settings dialog checks its fields in this order.
 constexpr std::array<std::int32_t CBowlWorld::*, 10> DialogOrder{
@@ -53,46 +71,27 @@ const SettingSpec& FieldSpec(const std::string& setting)
     return *spec;
 }
 
-std::string_view ChoiceWord(std::string_view option, std::int32_t value)
-{
-    for (const OptionChoice& choice : OptionTable::Find(option, PROGRAM_WINDOW)->Choices) {
-        if (choice.Value == value) {
-            return choice.Word;
-        }
-    }
-    return {};
-}
-
 } // namespace
 
 void PageRun::Read(const std::string& name, const std::string& value)
 {
-    if (name == "lang" || name == "speed") {
-        const bool known =
-            name == "lang" ? value == "ja" || value == "en" : value == "real" || value == "fast";
-        if (!known) {
+    if (name == SpeedParameter) {
+        if (std::find(Speeds.begin(), Speeds.end(), value) == Speeds.end()) {
             throw CliError(name + ": '" + Printable(value) + "' is not accepted; it accepts " +
-                           (name == "lang" ? "ja or en" : "real or fast"));
+                           std::string(SpeedChoices));
         }
         return;
     }
-    bool replay = false;
-    for (std::string_view known : ReplayParameters) {
-        replay = replay || known == name;
-    }
-    const OptionSpec* spec = replay ? OptionTable::Find("--" + name, PROGRAM_WINDOW) : nullptr;
+    const OptionSpec* spec = ReplayOption(name);
     if (spec == nullptr) {
         throw CliError("unknown parameter '" + Printable(name) + "'; the page takes " +
-                       std::string(PageParameters));
-    }
-    if (!spec->Repeatable && !Seen.insert(name).second) {
-        throw CliError(AsParameter(OptionValues::GivenMoreThanOnce(*spec, "--" + name)));
+                       PageParameters());
     }
     if (!spec->TakesValue() && !value.empty()) {
         throw CliError(name + ": takes no value");
     }
     try {
-        OptionValues::Apply(*spec, "--" + name, spec->TakesValue() ? &value : nullptr, Given);
+        Reader.Read(*spec, "--" + name, spec->TakesValue() ? &value : nullptr);
     } catch (const CliError& error) {
         throw CliError(AsParameter(Printable(error.what())));
     }
@@ -316,7 +315,9 @@ std::string PageRun::Link() const
         link += (link.empty() ? "" : "&") + name + "=" + value;
     }
     if (GraphScale) {
-        link += "&graph-scale=" + std::string(ChoiceWord("--graph-scale", *GraphScale));
+        link += "&graph-scale=" +
+                std::string(OptionTable::ChoiceWord(
+                    *OptionTable::Find("--graph-scale", PROGRAM_WINDOW), *GraphScale));
     }
     if (Run->StepsDone() > 0) {
         link += "&start&stop-at=" + std::to_string(Run->StepsDone());

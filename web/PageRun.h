@@ -2,6 +2,7 @@
 #pragma once
 
 #include "GivenOptions.h"
+#include "OptionReader.h"
 #include "RunConfig.h"
 #include "SceneImage.h"
 #include "SimulationRun.h"
@@ -11,7 +12,6 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,7 +116,7 @@ private:
     std::vector<std::pair<std::string, std::string>> RunOptions() const;
 
     GivenOptions Given;
-    std::set<std::string> Seen;
+    OptionReader Reader{Given};
     RunConfig Config;
     std::optional<std::int32_t> GraphScale;
     std::unique_ptr<SimulationRun> Run;

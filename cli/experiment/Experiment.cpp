@@ -52,9 +52,7 @@ Design Experiment::DesignOf(const CliOptions& options, const RunConfig& base)
 
 void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::ostream& err)
 {
-    const std::vector<NamedOutput> outputs{{"--summary", options.SummaryPath},
-                                           {"--indices", options.IndicesPath},
-                                           {"--report", options.ReportPath}};
+    const std::vector<NamedOutput> outputs = OutputClash::Given(options);
     OutputClash::Check(outputs);
     OutputClash::CheckInputs(outputs, "--merge", options.MergeParts);
     const Design design = DesignOf(options, base);
@@ -76,10 +74,7 @@ void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::os
 
 void Experiment::Run(const StatusStream& status)
 {
-    OutputClash::Check({{"--design-out", Options.DesignOutPath},
-                        {"--summary", Options.SummaryPath},
-                        {"--indices", Options.IndicesPath},
-                        {"--report", Options.ReportPath}});
+    OutputClash::Check(OutputClash::Given(Options));
     Design design = DesignOf(Options, Base);
     if (Options.DesignOutPath) {
         OutputFile designOut("--design-out", *Options.DesignOutPath);

@@ -87,10 +87,7 @@ std::optional<ShardSelection> Sweep::SelectShard() const
 
 void Sweep::CheckOutputs() const
 {
-    const std::vector<NamedOutput> outputs{
-        {"--summary", Options.SummaryPath},
-        {"--summary-plot", Options.SummaryPlotPath},
-        {"--report", Plan.DesignOf() == nullptr ? Options.ReportPath : std::nullopt}};
+    const std::vector<NamedOutput> outputs = OutputClash::Given(Options);
     OutputClash::Check(outputs);
     OutputClash::CheckSweep(outputs, Options.CsvDir, Plan);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "AcceptedValue.h"
 #include "CliError.h"
 #include "CliFixture.h"
+#include "ExitStatus.h"
 #include "OptionParser.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
@@ -429,7 +431,74 @@ TEST(OptionTable, EveryRowIsDocumentedAndFoundByItsName)
         }
     }
     EXPECT_EQ(OptionTable::Find("--frob", PROGRAM_SIM), nullptr);
-    EXPECT_EQ(OptionTable::Find("--graph-scale", PROGRAM_SIM), nullptr);
+    EXPECT_EQ(OptionTable::Find("--stop-at", PROGRAM_SIM), nullptr);
+}
+
+// The reader that the window and the page share refuses a second occurrence of
+// every option that may be given once, and of an option and its negation.
+TEST(OptionParser, EachOnceOnlyOptionGivenTwiceIsRefused)
+{
+    for (const OptionSpec& spec : OptionTable::All()) {
+        if ((spec.Programs & PROGRAM_SIM) == 0 || spec.IsOperand() || spec.Repeatable) {
+            continue;
+        }
+        const std::string name(spec.Name);
+        SCOPED_TRACE(name);
+        std::vector<std::string> args;
+        const std::string second = spec.Negation.empty() ? name : std::string(spec.Negation);
+        for (const std::string& typed : {name, second}) {
+            args.push_back(typed);
+            if (spec.TakesValue()) {
+                args.push_back(test::AcceptedValue(spec));
+            }
+        }
+        const std::string expected = spec.Negation.empty()
+                                         ? name + ": given more than once"
+                                         : name + " and " + second + ": given more than once";
+        try {
+            OptionParser::Parse(args);
+            ADD_FAILURE() << "accepted twice";
+        } catch (const CliError& error) {
+            EXPECT_EQ(std::string(error.what()), expected);
+        }
+    }
+}
+
+// Every row that names a file or a folder that a single run or a sweep writes is
+// an output that no other output may share; --csv-dir holds outputs and is checked
+// apart.
+TEST_F(CliFixture, EachOutputOfARunOrASweepClashesWithAnother)
+{
+    for (const OptionForm form : {FORM_RUN, FORM_SWEEP}) {
+        std::vector<std::string> written;
+        for (const OptionSpec& spec : OptionTable::All()) {
+            if ((spec.Programs & PROGRAM_SIM) != 0 && (spec.Forms & form) != 0 &&
+                (spec.Value == OptionValue::File || spec.Value == OptionValue::Directory) &&
+                spec.Name != "--csv-dir") {
+                EXPECT_TRUE(spec.Output) << spec.Name;
+                written.emplace_back(spec.Name);
+            }
+        }
+        ASSERT_GE(written.size(), 3u);
+        // Each against the form's first; the message names them in the table's order.
+        for (std::size_t i = 1; i < written.size(); ++i) {
+            SCOPED_TRACE(written[i]);
+            const std::string path = PathOf(written[i] == "--video" ? "same.gif" : "same.png");
+            std::vector<std::string> args{"--clock-start", "1",  "--steps",  "1",
+                                          written[0],      path, written[i], path};
+            if (form == FORM_SWEEP) {
+                args.insert(args.end(), {"--sweep", "pbowl-limit=1,2"});
+                if (written[0] != "--summary" && written[i] != "--summary") {
+                    args.insert(args.end(), {"--summary", PathOf("s.csv")});
+                }
+            }
+            const test::CliResult result = Run(args);
+            EXPECT_EQ(result.Status, EXIT_USAGE);
+            EXPECT_EQ(result.Err, "pelloria-sim: " + written[0] + " '" + path + "' and " +
+                                      written[i] + " '" + path +
+                                      "' are the same file; each output needs its own\n");
+        }
+    }
 }
 
 // The range and the words of each row are what the readers accept, and the

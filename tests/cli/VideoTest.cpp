@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "CliError.h"
 #include "CliFixture.h"
 #include "DecodedVideo.h"
 
@@ -116,6 +117,41 @@ TEST_F(CliFixture, MovieFramesArePicturesOfTheSameRun)
         const QImage frame = Picture(PathOf("frames/" + files[i].toStdString()));
         EXPECT_TRUE(frame == video.Frames[static_cast<std::size_t>(i)]) << i;
     }
+}
+
+// --graph-scale draws the graph of the PNG, the movie and the frames at that scale
+// and changes nothing else: the world is the same, and 300 is the default.
+TEST_F(CliFixture, GraphScaleDrawsEveryPictureAndChangesNoWorld)
+{
+    const std::vector<std::string> run = {"--steps", "40", "--clock-start", ClockStart};
+    std::vector<std::string> plain = run;
+    plain.insert(plain.end(), {"--png", PathOf("plain.png"), "--state", PathOf("plain.json")});
+    ASSERT_EQ(Run(plain).Status, 0);
+    const QImage defaultPicture = Picture(PathOf("plain.png"));
+    std::vector<QImage> pictures;
+    for (const std::string scale : {"100", "300", "600"}) {
+        SCOPED_TRACE(scale);
+        std::vector<std::string> args = run;
+        args.insert(args.end(), {"--graph-scale", scale, "--png", PathOf(scale + ".png"), "--state",
+                                 PathOf(scale + ".json"), "--video", PathOf(scale + ".mkv"),
+                                 "--video-every", "20", "--frames", PathOf(scale)});
+        const test::CliResult result = Run(args);
+        ASSERT_EQ(result.Status, 0) << result.Err;
+        EXPECT_EQ(Read(scale + ".json"), Read("plain.json"));
+        const QImage png = Picture(PathOf(scale + ".png"));
+        EXPECT_TRUE(DecodedVideo::Read(PathOf(scale + ".mkv")).Frames.back() == png);
+        EXPECT_TRUE(Picture(PathOf(scale + "/frame-000002.png")) == png);
+        pictures.push_back(png);
+    }
+    EXPECT_FALSE(pictures[0] == defaultPicture);
+    EXPECT_TRUE(pictures[1] == defaultPicture);
+    EXPECT_FALSE(pictures[2] == defaultPicture);
+    EXPECT_FALSE(pictures[0] == pictures[2]);
+
+    const test::CliResult alone = Run({"--graph-scale", "100", "--csv", PathOf("h.csv")});
+    EXPECT_EQ(alone.Status, EXIT_USAGE);
+    EXPECT_EQ(alone.Err,
+              "pelloria-sim: --graph-scale needs --png FILE, --video FILE or --frames DIR\n");
 }
 
 // Frames are written on several threads, each numbered by its step's place in the

@@ -102,4 +102,30 @@ for option in $(sed 's/\\-/-/g' "$docs/pelloria.1" | grep -oE -- '--[a-z][a-z0-9
         fail "pelloria.1 mentions $option, which pelloria --help does not list"
 done
 
+# Each program's exit statuses: --help and its manual page give the same codes,
+# each with the same words.
+help_statuses()
+{
+    "$1" --help | awk '$0 == "Exit status:" { on = 1; next } on' |
+        awk '/^  [0-9]/ { if (line) print line; line = $1 ":" substr($0, 7); next }
+             { sub(/^ +/, ""); line = line " " $0 }
+             END { if (line) print line }'
+}
+man_statuses()
+{
+    man_section "$1" "EXIT STATUS" | awk '/^\.TP$/ { tag = 1; next }
+        tag { code = $0; tag = 0; next }
+        code != "" { print code ":" $0; code = "" }'
+}
+for program in "$sim" "$window"; do
+    name=$(basename "$program")
+    help=$(help_statuses "$program")
+    page=$(man_statuses "$docs/$name.1")
+    [[ -n $help && $help == "$page" ]] || fail "the exit statuses of $name --help and $name.1 differ:
+--help:
+$help
+manual page:
+$page"
+done
+
 exit $status

@@ -51,3 +51,27 @@ def test_picture_is_a_copy_and_the_world_goes_on_after_it():
     world.step(10)
     assert world.picture().any()
     assert repr(world).startswith("<pelloria.World step 10: ")
+
+
+@pytest.mark.parametrize("scale", [100, 600])
+def test_graph_scale_draws_as_the_runners(sim, scale):
+    png = decode_png(sim.png("--steps", 40, "--clock-start", 1700000035, "--graph-scale", scale))
+    world = pelloria.World(clock_start=1700000035, graph_scale=scale)
+    world.step(40)
+    assert (world.picture() == png).all()
+    plain = pelloria.World(clock_start=1700000035)
+    plain.step(40)
+    assert not (plain.picture() == png).all()
+    # The window's command at the seeding draws the same graph from the first step on.
+    changed = pelloria.World(clock_start=1700000035)
+    changed.picture(graph_scale=scale)
+    changed.step(40)
+    assert (changed.picture() == png).all()
+
+
+@pytest.mark.parametrize("value, error", [(200, ValueError), ("100", TypeError), (True, TypeError)])
+def test_a_graph_scale_is_one_of_the_runners(value, error):
+    with pytest.raises(error):
+        pelloria.World(graph_scale=value)
+    with pytest.raises(error):
+        pelloria.World(clock_start=1).picture(graph_scale=value)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "AcceptedValue.h"
 #include "CliError.h"
 #include "CommandLineInfo.h"
 #include "OptionParser.h"
+#include "OptionTable.h"
 #include "QtPrinters.h"
 #include "Version.h"
 
@@ -117,6 +119,29 @@ TEST(CommandLineParseTest, ReplayOptionsAreCheckedAsTheRunnerChecksThem)
         const CommandLineInfo info = ParseCommandLine(c.Arguments);
         EXPECT_EQ(info.ShellCommand, CommandLineInfo::UsageError);
         EXPECT_EQ(info.Error, c.Error);
+    }
+}
+
+// The runner's reader refuses a second occurrence of each option that may be given
+// once, whether it comes as the name or, for a switch, as its alias.
+TEST(CommandLineParseTest, EachOnceOnlyOptionGivenTwiceIsRefused)
+{
+    for (const OptionSpec& spec : OptionTable::All()) {
+        if ((spec.Programs & PROGRAM_WINDOW) == 0 || spec.IsOperand() || spec.Repeatable) {
+            continue;
+        }
+        const QString name = QString::fromUtf8(spec.Name);
+        SCOPED_TRACE(name.toStdString());
+        QStringList arguments;
+        for (int i = 0; i < 2; ++i) {
+            arguments.append(name);
+            if (spec.TakesValue()) {
+                arguments.append(QString::fromStdString(AcceptedValue(spec)));
+            }
+        }
+        const CommandLineInfo info = ParseCommandLine(arguments);
+        EXPECT_EQ(info.ShellCommand, CommandLineInfo::UsageError);
+        EXPECT_EQ(info.Error, name + QStringLiteral(": given more than once"));
     }
 }
 

@@ -68,7 +68,8 @@ struct RunnerResult {
 RunnerResult RunRunner(const std::vector<std::string>& args, std::int64_t steps)
 {
     std::vector<std::string> all = args;
-    all.insert(all.end(), {"--steps", std::to_string(steps)});
+    // --graph-scale needs a picture to draw; this one is only parsed.
+    all.insert(all.end(), {"--steps", std::to_string(steps), "--png", "unused.png"});
     const CliOptions options = OptionParser::Parse(all);
     RunConfig config;
     config.Steps = steps;
@@ -78,6 +79,9 @@ RunnerResult RunRunner(const std::vector<std::string>& args, std::int64_t steps)
     RunnerResult result;
     result.Image = std::make_unique<SceneImage>(config.FrameSize.value_or(FRAME_MID));
     result.Run = std::make_unique<SimulationRun>(config);
+    if (options.GraphScale) {
+        result.Run->SetGraphScale(*options.GraphScale, nullptr);
+    }
     result.Run->Run({});
     PaintSceneAsShown(result.Run->World(), *result.Image, ScenePens{});
     return result;
@@ -114,6 +118,7 @@ TEST(ReplayTest, TheViewAfterStopAtIsTheRunnersPictureAndWorld)
 {
     const std::vector<ReplayCase> cases{
         {"defaults", {"--clock-start", "1700000041"}, 12},
+        {"graph scale 100", {"--clock-start", "1700000041", "--graph-scale", "100"}, 40},
         {"LARGE crowded",
          {"--clock-start", "1700000041", "--frame", "large", "--set", "pbowl-limit=512", "--set",
           "pbowl-initial-count=127", "--set", "cbowl-initial-count=127", "--set",

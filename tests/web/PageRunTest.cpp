@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "PageRun.h"
 
+#include "AcceptedValue.h"
 #include "ArenaBounds.h"
 #include "CBowlWorld.h"
+#include "CliError.h"
+#include "OptionTable.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,59 @@ TEST(PageRun, CopiedLinkReplaysTheRun)
         EXPECT_EQ(replay.Csv(), run.Csv()) << link;
         EXPECT_EQ(replay.Rgba(), run.Rgba()) << link;
     }
+}
+
+// The address takes the window's replay options by the runner's reader: each that
+// may be given once is refused the second time.
+TEST(PageRun, EachOnceOnlyParameterGivenTwiceIsRefused)
+{
+    for (const OptionSpec& spec : OptionTable::All()) {
+        if ((spec.Programs & PROGRAM_WINDOW) == 0 || (spec.Forms & FORM_WINDOW) == 0 ||
+            spec.IsOperand() || spec.Repeatable) {
+            continue;
+        }
+        const std::string name(spec.Name.substr(2));
+        SCOPED_TRACE(name);
+        const std::string value = spec.TakesValue() ? test::AcceptedValue(spec) : "";
+        PageRun run;
+        run.Read(name, value);
+        try {
+            run.Read(name, value);
+            ADD_FAILURE() << "accepted twice";
+        } catch (const CliError& error) {
+            EXPECT_EQ(std::string(error.what()), name + ": given more than once");
+        }
+    }
+}
+
+// The window's replay options are the address's parameters, --lang among them
+// with its row's words; speed is the page's own.
+TEST(PageRun, ParametersAreTheWindowsReplayOptionsAndSpeed)
+{
+    const struct {
+        const char* Query;
+        const char* Message;
+    } cases[] = {
+        {"lang=fr", "lang: 'fr' is not a language; it accepts ja or en"},
+        {"lang=en&lang=ja", "lang: given more than once"},
+        {"speed=slow", "speed: 'slow' is not accepted; it accepts real or fast"},
+        {"colour=red", "unknown parameter 'colour'; the page takes clock-start, frame, set, "
+                       "graph-scale, start, stop-at, lang and speed (real or fast)"},
+        {"p=x", "unknown parameter 'p'; the page takes clock-start, frame, set, graph-scale, "
+                "start, stop-at, lang and speed (real or fast)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Query);
+        PageRun run;
+        try {
+            ReadQuery(run, c.Query);
+            ADD_FAILURE() << "accepted";
+        } catch (const CliError& error) {
+            EXPECT_EQ(std::string(error.what()), c.Message);
+        }
+    }
+    PageRun run;
+    EXPECT_NO_THROW(ReadQuery(run, "lang=ja&speed=fast&graph-scale=600&clock-start=1"));
 }
 
 TEST(PageRun, SettingsAreCheckedInTheDialogsOrderAndOnlyThenApplied)

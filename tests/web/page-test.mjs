@@ -143,6 +143,20 @@ const CASES = {
     }
   },
 
+  // The page at a graph scale given in its address is the runner's picture at that
+  // scale after the same steps.
+  async graphScale() {
+    const config = CONFIGS[0];
+    for (const scale of ['100', '600']) {
+      const page = await open(`${config.query}&graph-scale=${scale}&start&stop-at=${config.steps}&speed=fast`);
+      await waitForStop(page, config.steps);
+      const png = runnerPng(`graph-scale-${scale}`, config.steps, [...config.args, '--graph-scale', scale]);
+      const differing = await differingPixels(page, png);
+      check(differing === 0, `graph-scale=${scale}: ${differing} pixels differ from pelloria-sim --graph-scale ${scale} --png`);
+      await page.close();
+    }
+  },
+
   // Stepping by hand (the Right arrow and the button) reaches the picture of
   // running, and a copied link replays it.
   async stepOnce() {
@@ -318,10 +332,10 @@ const CASES = {
       ['stop-at=0', "stop-at: '0' is out of range; it accepts a whole number from 1 to 2147483647"],
       ['graph-scale=300&graph-scale=100', 'graph-scale: given more than once'],
       ['start=yes', 'start: takes no value'],
-      ['lang=fr', "lang: 'fr' is not accepted; it accepts ja or en"],
+      ['lang=fr', "lang: 'fr' is not a language; it accepts ja or en"],
       // names every object has are no languages either
       ...['toString', 'constructor', '__proto__', 'valueOf', 'hasOwnProperty'].map((name) =>
-        [`lang=${name}`, `lang: '${name}' is not accepted; it accepts ja or en`]),
+        [`lang=${name}`, `lang: '${name}' is not a language; it accepts ja or en`]),
       ['colour=red', "unknown parameter 'colour'; the page takes clock-start"],
     ];
     for (const [query, message] of cases) {

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "OptionSpec.h"
+
+#include <string>
+
+namespace pelloria::test {
+
+// A value that an option's row accepts, for tests that give every option of the
+// table. A file's ending is one that every output takes at parsing, --video too.
+inline std::string AcceptedValue(const OptionSpec& spec)
+{
+    switch (spec.Value) {
+    case OptionValue::Number:
+        return std::to_string(spec.Min);
+    case OptionValue::Choice:
+        return std::string(spec.Choices.front().Word);
+    case OptionValue::Setting:
+        return "pbowl-limit=60";
+    case OptionValue::File:
+        return "out.gif";
+    case OptionValue::Directory:
+        return "out";
+    case OptionValue::Text:
+        if (!spec.DefaultText.empty()) {
+            return std::string(spec.DefaultText);
+        }
+        return spec.Name == "--shard" ? "0/1" : "lhs";
+    case OptionValue::None:
+    case OptionValue::Operands:
+        break;
+    }
+    return {};
+}
+
+} // namespace pelloria::test
