@@ -137,7 +137,8 @@ bool SweepManifest::Matches(std::string_view existing, const std::string& dir,
     if (definition == manifest.end() || !definition->is_object() || definition->empty()) {
         throw CliError("--csv-dir: '" + path + "' is not a sweep manifest; use another directory");
     }
-    for (const auto& [name, value] : JsonText::Read(Definition).items()) {
+    const Json ours = JsonText::Read(Definition);
+    for (const auto& [name, value] : ours.items()) {
         const auto there = definition->find(name);
         if (there == definition->end() || *there != value) {
             const Json found = there == definition->end() ? Json() : *there;
