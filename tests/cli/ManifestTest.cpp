@@ -66,7 +66,8 @@ TEST_F(CliFixture, SweepManifestKeepsTheBytesOfEarlierBuilds)
     }
 }
 
-// Nesting far deeper than any manifest is refused before anything walks it.
+// Nesting far deeper than any manifest is refused before anything walks it: the
+// message of another sweep would write the value out.
 TEST(SweepManifest, DeepNestingIsNoManifest)
 {
     RunConfig base;
@@ -75,7 +76,7 @@ TEST(SweepManifest, DeepNestingIsNoManifest)
     const SweepManifest manifest(SweepPlan({{SettingTable::Find("pbowl-limit"), {1, 2}}}, 1, base),
                                  PELLORIA_VERSION);
     const std::size_t depth = 200000;
-    const std::string text = "{\"definition\": {\"settings\": " + std::string(depth, '[') +
+    const std::string text = "{\"definition\": {\"clock_start\": " + std::string(depth, '[') +
                              std::string(depth, ']') + "}}";
     try {
         manifest.Matches(text, "runs", "runs/sweep.json", false);
