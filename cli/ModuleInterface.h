@@ -5,6 +5,7 @@
 
 namespace pelloria {
 
+struct ChartFailure;
 class ChartRenderer;
 class IndexCharts;
 class MovieEncoder;
@@ -14,7 +15,7 @@ struct MovieSpec;
 // below and the classes and structures they take and return. Raise it with any
 // change to them, so that a module of another build is refused when it is loaded,
 // before any run, rather than called and crashed into.
-inline constexpr std::int32_t MODULE_INTERFACE_VERSION = 1;
+inline constexpr std::int32_t MODULE_INTERFACE_VERSION = 2;
 
 } // namespace pelloria
 
@@ -24,10 +25,12 @@ inline constexpr std::int32_t MODULE_INTERFACE_VERSION = 1;
 extern "C" {
 // Every module: the MODULE_INTERFACE_VERSION it was built with.
 __attribute__((visibility("default"))) std::int32_t PelloriaModuleInterface();
-// The chart module.
-__attribute__((visibility("default"))) pelloria::ChartRenderer* PelloriaOpenCharts();
+// The chart module, which ends the program as `failure` says when Qt cannot go on.
+__attribute__((visibility("default"))) pelloria::ChartRenderer*
+PelloriaOpenCharts(const pelloria::ChartFailure& failure);
 // The chart module's charts of a report.
-__attribute__((visibility("default"))) pelloria::IndexCharts* PelloriaOpenIndexCharts();
+__attribute__((visibility("default"))) pelloria::IndexCharts*
+PelloriaOpenIndexCharts(const pelloria::ChartFailure& failure);
 // The movie module.
 __attribute__((visibility("default"))) pelloria::MovieEncoder*
 PelloriaOpenMovie(const pelloria::MovieSpec& spec);

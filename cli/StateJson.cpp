@@ -3,74 +3,50 @@
 
 #include "CBowlWorld.h"
 #include "CreatureFields.h"
+#include "JsonText.h"
 
 #include <string>
-#include <string_view>
 
 namespace pelloria {
 
 namespace {
 
-void Field(std::string& out, std::string_view name, std::int64_t value, bool first = false)
-{
-    if (!first) {
-        out += ", ";
-    }
-    out += '"';
-    out.append(name);
-    out += "\": ";
-    out += std::to_string(value);
-}
-
 template <typename Pool, typename Fields>
-void Creatures(std::string& out, const char* name, const Pool& pool, const Fields& fields)
+OrderedJson Creatures(const Pool& pool, const Fields& fields)
 {
-    out += "  \"";
-    out += name;
-    out += "\": [";
-    bool first = true;
+    OrderedJson creatures = OrderedJson::array();
     for (std::size_t slot = 0; slot < pool.size(); ++slot) {
         const auto& bowl = pool[slot];
         if (!bowl.Alive) {
             continue;
         }
-        out += first ? "\n    {" : ",\n    {";
-        first = false;
-        Field(out, CreatureFields::Slot, static_cast<std::int64_t>(slot), true);
+        OrderedJson creature{{std::string(CreatureFields::Slot), slot}};
         for (const auto& field : fields) {
-            Field(out, field.Name, bowl.*field.Member);
+            creature[std::string(field.Name)] = bowl.*field.Member;
         }
-        out += '}';
+        creatures.push_back(std::move(creature));
     }
-    out += first ? "]" : "\n  ]";
+    return creatures;
 }
 
 } // namespace
 
 std::string StateJson::Text(const CBowlWorld& world)
 {
-    std::string out = "{\n  ";
-    Field(out, "step", world.StepCount, true);
-    out += ",\n  ";
-    Field(out, "history_stage", world.HistoryStage, true);
-    out += ",\n  ";
     const std::int32_t points = world.GraphPointCount();
-    Field(out, "graph_point_count", points, true);
-    out += ",\n  \"history\": [";
+    OrderedJson history = OrderedJson::array();
     for (std::int32_t b = 0; b < points; ++b) {
         const PopulationSample& entry = world.History[static_cast<std::size_t>(b)];
-        out += b == 0 ? "[" : ", [";
-        out += std::to_string(entry.PBowlCount);
-        out += ", ";
-        out += std::to_string(entry.CBowlCount);
-        out += ']';
+        history.push_back({entry.PBowlCount, entry.CBowlCount});
     }
-    out += "],\n";
-    Creatures(out, "pbowls", world.PBowls, CreatureFields::PBowl);
-    out += ",\n";
-    Creatures(out, "cbowls", world.CBowls, CreatureFields::CBowl);
-    out += "\n}\n";
-    return out;
+    const OrderedJson state{{"step", world.StepCount},
+                            {"history_stage", world.HistoryStage},
+                            {"graph_point_count", points},
+                            {"history", std::move(history)},
+                            {"pbowls", Creatures(world.PBowls, CreatureFields::PBowl)},
+                            {"cbowls", Creatures(world.CBowls, CreatureFields::CBowl)}};
+    // One creature a line, as a person reads it and a diff compares it.
+    return JsonText::Write(state, JsonLayout::Records);
 }
 
 } // namespace pelloria

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CliError.h"
 #include "ProgramSignals.h"
-#include "QtMessages.h"
 #include "SimApp.h"
 #include "StandardStreams.h"
 #include "TemporaryFiles.h"
@@ -16,11 +15,6 @@ int main(int argc, char** argv)
 {
     pelloria::ProgramSignals::Install();
     pelloria::ReserveStandardStreams();
-    // Qt ends the program on a fatal message; the temporaries go first.
-    pelloria::SilenceQtMessages(
-        "pelloria-sim", "charts need Qt's offscreen platform, which could not start",
-        pelloria::EXIT_USAGE,
-        [](const std::string& line, int status) { pelloria::TemporaryFiles::End(line, status); });
     // An interrupted run has failed like any other: nothing written.
     pelloria::TemporaryFiles::EndInterruptsWith("pelloria-sim: interrupted; no output was written",
                                                 pelloria::EXIT_USAGE);

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return SweepManifest(plan, PELLORIA_VERSION);
     }();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (size > static_cast<std::size_t>(SweepManifest::LARGEST)) {
+    if (size > SweepManifest::LARGEST) {
         return 0;
     }
     const std::string dir = folder.Path("runs");
@@ -50,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         std::string fromMemory;
         try {
-            fromMemory = Outcome(manifest.Matches(
-                QByteArray(text.data(), static_cast<qsizetype>(text.size())), dir, path, resume));
+            fromMemory = Outcome(manifest.Matches(text, dir, path, resume));
         } catch (const CliError& error) {
             fromMemory = error.what();
         }

@@ -8,6 +8,7 @@
 #include "sweep/SweepManifest.h"
 
 #include <cstdint>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const SweepPlan plan({{SettingTable::Find("pbowl-limit"), {1, 2}}}, 1, base);
         return SweepManifest(plan, PELLORIA_VERSION);
     }();
-    const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (const bool resume : {false, true}) {
         try {
             manifest.Matches(text, "runs", "runs/sweep.json", resume);

@@ -11,7 +11,7 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libgl-dev libpng-dev
-  libboost-dev
+  libboost-dev nlohmann-json3-dev
   fonts-ipafont-gothic
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
 )

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "ChartLoader.h"
 
+#include "ChartFailure.h"
 #include "ModuleInterface.h"
 #include "ModuleLibrary.h"
-#include "QtMessages.h"
 
 namespace pelloria {
 
 ChartLoader::ChartLoader(const std::string& option)
     : Module(std::make_unique<ModuleLibrary>("pelloria-charts", option))
 {
-    SetQtStartFailure(option + ": charts need Qt's offscreen platform, which could not start");
-    Charts.reset(PELLORIA_MODULE_ENTRY(*Module, PelloriaOpenCharts)());
+    Charts.reset(PELLORIA_MODULE_ENTRY(*Module, PelloriaOpenCharts)(ChartFailure::Of(option)));
 }
 
 ChartLoader::~ChartLoader() = default;

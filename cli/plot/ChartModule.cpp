@@ -1,14 +1,28 @@
 // SPDX-License-Identifier: MIT
+#include "ChartFailure.h"
 #include "ModuleInterface.h"
 #include "QtChartRenderer.h"
 #include "QtIndexCharts.h"
+#include "QtMessages.h"
 
-pelloria::ChartRenderer* PelloriaOpenCharts()
+namespace {
+
+// Before the charts start Qt's GUI, which is where a fatal message would come from.
+void Silence(const pelloria::ChartFailure& failure)
 {
+    pelloria::SilenceQtMessages(failure.Program, failure.StartFailure, failure.Status, failure.End);
+}
+
+} // namespace
+
+pelloria::ChartRenderer* PelloriaOpenCharts(const pelloria::ChartFailure& failure)
+{
+    Silence(failure);
     return new pelloria::QtChartRenderer();
 }
 
-pelloria::IndexCharts* PelloriaOpenIndexCharts()
+pelloria::IndexCharts* PelloriaOpenIndexCharts(const pelloria::ChartFailure& failure)
 {
+    Silence(failure);
     return new pelloria::QtIndexCharts();
 }

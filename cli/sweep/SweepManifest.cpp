@@ -3,11 +3,9 @@
 
 #include "CliError.h"
 #include "InputFile.h"
+#include "JsonText.h"
 #include "OptionTable.h"
 #include "OutputFile.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,18 +14,20 @@
 
 namespace pelloria {
 
+// The manifest's objects keep their members sorted by name (Json), and its numbers
+// are all whole: the bytes, and so the fingerprints, that earlier builds wrote.
 namespace {
 
-QJsonValue FrameName(const std::optional<std::int32_t>& frame)
+Json FrameName(const std::optional<std::int32_t>& frame)
 {
     if (!frame) {
-        return QJsonValue::Null;
+        return nullptr;
     }
-    return QString::fromUtf8(OptionTable::FrameWord(*frame));
+    return OptionTable::FrameWord(*frame);
 }
 
 // FNV-1a, 64 bits: stable across machines and versions, which std::hash is not.
-std::string Hash(const QByteArray& bytes)
+std::string Hash(std::string_view bytes)
 {
     std::uint64_t hash = 14695981039346656037ULL;
     for (const char byte : bytes) {
@@ -39,45 +39,26 @@ std::string Hash(const QByteArray& bytes)
     return text;
 }
 
-QString Name(std::string_view name)
-{
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 // What makes a design's rows: a built-in design's spec, or a file design's values.
-QJsonObject DesignDefinition(const Design& design)
+Json DesignDefinition(const Design& design)
 {
     static const char* const Methods[] = {"lhs", "sobol", "morris", "file"};
     const DesignSpec& spec = design.Spec;
-    QJsonArray vary;
+    Json vary = Json::array();
     for (const VariedSetting& varied : spec.Vary) {
-        vary.append(
-            QJsonObject{{"setting", Name(varied.Name)}, {"lo", varied.Lo}, {"hi", varied.Hi}});
+        vary.push_back({{"setting", varied.Name}, {"lo", varied.Lo}, {"hi", varied.Hi}});
     }
-    QJsonObject definition{{"method", Methods[static_cast<int>(spec.Method)]}, {"vary", vary}};
+    Json definition{{"method", Methods[static_cast<int>(spec.Method)]}, {"vary", vary}};
     if (spec.Method == DesignMethod::File) {
-        QJsonArray rows;
-        for (const std::vector<std::int32_t>& values : design.Values) {
-            QJsonArray row;
-            for (const std::int32_t value : values) {
-                row.append(value);
-            }
-            rows.append(row);
-        }
-        definition.insert("rows", rows);
+        definition["rows"] = design.Values;
         return definition;
     }
-    definition.insert("samples", static_cast<qint64>(spec.Samples));
-    definition.insert("levels", spec.Levels);
-    definition.insert("seed", QString::number(spec.Seed));
-    definition.insert("second_order", spec.SecondOrder);
+    definition["samples"] = spec.Samples;
+    definition["levels"] = spec.Levels;
+    // As text: a seed may exceed what a reader's double holds exactly.
+    definition["seed"] = std::to_string(spec.Seed);
+    definition["second_order"] = spec.SecondOrder;
     return definition;
-}
-
-std::string ValueText(const QJsonValue& value)
-{
-    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return text.mid(1, text.size() - 2).toStdString();
 }
 
 } // namespace
@@ -86,43 +67,32 @@ SweepManifest::SweepManifest(const SweepPlan& plan, std::string version)
     : Version(std::move(version))
 {
     const RunConfig& base = plan.Base();
-    QJsonObject settings;
+    Json settings = Json::object();
     for (const SettingValue& setting : base.Settings) {
-        settings.insert(QString::fromUtf8(setting.Setting->Name.data(),
-                                          static_cast<qsizetype>(setting.Setting->Name.size())),
-                        setting.Value);
+        settings[std::string(setting.Setting->Name)] = setting.Value;
     }
-    QJsonArray sweeps;
+    Json sweeps = Json::array();
     for (const SweepAxis& axis :
          plan.DesignOf() != nullptr ? std::vector<SweepAxis>{} : plan.Axes()) {
-        QJsonArray values;
-        for (const std::int32_t value : axis.Values) {
-            values.append(value);
-        }
-        sweeps.append(QJsonObject{
-            {"setting", QString::fromUtf8(axis.Setting->Name.data(),
-                                          static_cast<qsizetype>(axis.Setting->Name.size()))},
-            {"values", values}});
+        sweeps.push_back({{"setting", axis.Setting->Name}, {"values", axis.Values}});
     }
-    Definition = QJsonObject{{"settings", settings},
-                             {"sweeps", sweeps},
-                             {"runs", static_cast<qint64>(plan.Replicates())},
-                             {"steps", static_cast<qint64>(base.Steps)},
-                             {"clock_start", static_cast<qint64>(base.ClockStart)},
-                             {"frame", FrameName(base.FrameSize)}};
+    Json definition{{"settings", settings},           {"sweeps", sweeps},
+                    {"runs", plan.Replicates()},      {"steps", base.Steps},
+                    {"clock_start", base.ClockStart}, {"frame", FrameName(base.FrameSize)}};
     if (plan.DesignOf() != nullptr) {
-        Definition.insert("design", DesignDefinition(*plan.DesignOf()));
+        definition["design"] = DesignDefinition(*plan.DesignOf());
     }
-    DefinitionHash = Hash(QJsonDocument(Definition).toJson(QJsonDocument::Compact));
+    Definition = JsonText::Write(definition, JsonLayout::Compact);
+    DefinitionHash = Hash(Definition);
 }
 
 std::string SweepManifest::Text() const
 {
-    const QJsonObject manifest{{"program", "pelloria-sim"},
-                               {"version", QString::fromStdString(Version)},
-                               {"fingerprint", QString::fromStdString(DefinitionHash)},
-                               {"definition", Definition}};
-    return QJsonDocument(manifest).toJson(QJsonDocument::Indented).toStdString();
+    const Json manifest{{"program", "pelloria-sim"},
+                        {"version", Version},
+                        {"fingerprint", DefinitionHash},
+                        {"definition", JsonText::Read(Definition)}};
+    return JsonText::Write(manifest, JsonLayout::Indented);
 }
 
 bool SweepManifest::Claim(const std::string& dir, bool resume) const
@@ -135,11 +105,11 @@ bool SweepManifest::Claim(const std::string& dir, bool resume) const
             throw CliError("--csv-dir: cannot read '" + path + "': " + file.Problem() +
                            "; use another directory");
         }
-        QByteArray existing;
+        std::string existing;
         try {
             char chunk[65536];
             while (const std::size_t got = file.Read(chunk, sizeof chunk)) {
-                existing.append(chunk, static_cast<qsizetype>(got));
+                existing.append(chunk, got);
                 if (existing.size() > LARGEST) {
                     throw CliError("--csv-dir: '" + path +
                                    "' is larger than a sweep manifest; use another directory");
@@ -159,22 +129,28 @@ bool SweepManifest::Claim(const std::string& dir, bool resume) const
     return sameSweep;
 }
 
-bool SweepManifest::Matches(const QByteArray& existing, const std::string& dir,
+bool SweepManifest::Matches(std::string_view existing, const std::string& dir,
                             const std::string& path, bool resume) const
 {
-    const QJsonObject manifest = QJsonDocument::fromJson(existing).object();
-    const QJsonObject definition = manifest.value("definition").toObject();
-    if (definition.isEmpty()) {
+    const Json manifest = JsonText::Read(existing);
+    const auto definition = manifest.is_object() ? manifest.find("definition") : manifest.end();
+    if (definition == manifest.end() || !definition->is_object() || definition->empty()) {
         throw CliError("--csv-dir: '" + path + "' is not a sweep manifest; use another directory");
     }
-    for (auto it = Definition.begin(); it != Definition.end(); ++it) {
-        if (definition.value(it.key()) != it.value()) {
-            throw CliError("--csv-dir: '" + dir + "' holds another sweep (" +
-                           it.key().toStdString() + " " + ValueText(definition.value(it.key())) +
-                           " there, " + ValueText(it.value()) + " here); use another directory");
+    const Json ours = JsonText::Read(Definition);
+    for (const auto& [name, value] : ours.items()) {
+        const auto there = definition->find(name);
+        if (there == definition->end() || *there != value) {
+            const Json found = there == definition->end() ? Json() : *there;
+            throw CliError("--csv-dir: '" + dir + "' holds another sweep (" + name + " " +
+                           JsonText::Write(found, JsonLayout::Compact) + " there, " +
+                           JsonText::Write(value, JsonLayout::Compact) +
+                           " here); use another directory");
         }
     }
-    const std::string version = manifest.value("version").toString().toStdString();
+    const auto written = manifest.find("version");
+    const std::string version =
+        written != manifest.end() && written->is_string() ? written->get<std::string>() : "";
     if (version == Version) {
         return true;
     }

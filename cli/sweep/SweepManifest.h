@@ -3,9 +3,9 @@
 
 #include "SweepPlan.h"
 
-#include <QJsonObject>
-
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace pelloria {
 
@@ -29,16 +29,18 @@ public:
     bool Claim(const std::string& dir, bool resume) const;
 
     // The manifest larger than which nothing is read: far more than any sweep's.
-    static constexpr qint64 LARGEST = 4 * 1024 * 1024;
+    static constexpr std::size_t LARGEST = 4 * 1024 * 1024;
 
     // Checks `existing`, the text of the manifest at `path` in `dir`, as Claim does:
     // throws CliError for another sweep's, and returns whether it is this sweep of
     // this version.
-    bool Matches(const QByteArray& existing, const std::string& dir, const std::string& path,
+    bool Matches(std::string_view existing, const std::string& dir, const std::string& path,
                  bool resume) const;
 
 private:
-    QJsonObject Definition;
+    // The definition as the fingerprint hashes it: compact JSON, members sorted by
+    // name. Folders of earlier builds are recognised by these very bytes.
+    std::string Definition;
     std::string Version;
     std::string DefinitionHash;
 };

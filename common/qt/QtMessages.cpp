@@ -63,11 +63,4 @@ void SilenceQtMessages(std::string program, std::string startFailure, int status
     qInstallMessageHandler(Handle);
 }
 
-void SetQtStartFailure(std::string startFailure)
-{
-    Settings& settings = Shared();
-    const std::lock_guard guard(settings.Lock);
-    settings.StartFailure = std::move(startFailure);
-}
-
 } // namespace pelloria

@@ -17,7 +17,5 @@ using QtFatalEnd = std::function<void(const std::string& line, int status)>;
 // without one the line goes to stderr and the program exits at once.
 void SilenceQtMessages(std::string program, std::string startFailure, int status = 1,
                        QtFatalEnd end = {});
-// Replaces the start failure's text, for the part of the program that starts Qt.
-void SetQtStartFailure(std::string startFailure);
 
 } // namespace pelloria

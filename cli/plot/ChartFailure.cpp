@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#include "ChartFailure.h"
+
+#include "CliError.h"
+#include "TemporaryFiles.h"
+
+namespace pelloria {
+
+ChartFailure ChartFailure::Of(const std::string& option)
+{
+    return {"pelloria-sim", option + ": charts need Qt's offscreen platform, which could not start",
+            EXIT_USAGE, &TemporaryFiles::End};
+}
+
+} // namespace pelloria

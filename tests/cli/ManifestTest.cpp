@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "CliError.h"
+#include "CliFixture.h"
+#include "ReadFile.h"
+#include "SettingTable.h"
+#include "Version.h"
+#include "sweep/SweepManifest.h"
+
+#include <fstream>
+
+using namespace pelloria;
+using pelloria::test::CliFixture;
+
+namespace {
+
+struct ManifestCase {
+    const char* Fixture;
+    std::vector<std::string> Args;
+};
+
+// The manifests in manifests/ were written by an earlier build, which kept the
+// version 1.0.0.1. Folders it wrote must still resume and merge, so this build
+// writes the same bytes, and with them the same fingerprints, for the same sweeps.
+TEST_F(CliFixture, SweepManifestKeepsTheBytesOfEarlierBuilds)
+{
+    {
+        std::ofstream rows(PathOf("rows.csv"));
+        rows << "pbowl-limit,cbowl-speed\n10,3\n500,9\n";
+    }
+    const std::vector<ManifestCase> cases = {
+        {"grid-sweep.json",
+         {"--steps", "3", "--clock-start", "1700000000", "--frame", "small", "--set",
+          "cbowl-initial-count=5", "--set", "pbowl-limit=300", "--sweep", "pbowl-breed-speed=1,3",
+          "--sweep", "cbowl-speed=2:6:2", "--runs", "2"}},
+        // Empty settings and sweeps, and a design's rows.
+        {"file-design.json",
+         {"--steps", "1", "--clock-start", "5", "--frame", "large", "--design",
+          PathOf("rows.csv")}},
+        // No frame, a seed larger than a double holds exactly, and a flag.
+        {"sobol-design.json",
+         {"--steps", "2", "--clock-start", "1", "--design", "sobol", "--vary", "pbowl-limit=10:500",
+          "--vary", "cbowl-speed=1:9", "--samples", "2", "--second-order", "--design-seed",
+          "4611686018427387903"}},
+    };
+    const std::string earlier = "\"version\": \"1.0.0.1\"";
+    for (const ManifestCase& c : cases) {
+        const std::string folder = std::string("runs-") + c.Fixture;
+        std::vector<std::string> args = c.Args;
+        args.insert(args.end(), {"--jobs", "1", "--summary", PathOf(folder + ".csv"), "--csv-dir",
+                                 PathOf(folder)});
+        const test::CliResult result = Run(args);
+        ASSERT_EQ(result.Status, 0) << c.Fixture << ": " << result.Err;
+        std::string expected =
+            test::ReadFile(PELLORIA_MANIFEST_FIXTURES "/" + std::string(c.Fixture));
+        const std::size_t version = expected.find(earlier);
+        ASSERT_NE(version, std::string::npos) << c.Fixture;
+        expected.replace(version, earlier.size(), "\"version\": \"" PELLORIA_VERSION "\"");
+        EXPECT_EQ(Read(folder + "/sweep.json"), expected) << c.Fixture;
+
+        // The folder resumes: every history is taken as it is.
+        args.push_back("--resume");
+        const std::string summary = Read(folder + ".csv");
+        const test::CliResult resumed = Run(args);
+        ASSERT_EQ(resumed.Status, 0) << c.Fixture << ": " << resumed.Err;
+        EXPECT_EQ(Read(folder + ".csv"), summary) << c.Fixture;
+    }
+}
+
+// Nesting far deeper than any manifest is refused before anything walks it: the
+// message of another sweep would write the value out.
+TEST(SweepManifest, DeepNestingIsNoManifest)
+{
+    RunConfig base;
+    base.Steps = 3;
+    base.ClockStart = 1;
+    const SweepManifest manifest(SweepPlan({{SettingTable::Find("pbowl-limit"), {1, 2}}}, 1, base),
+                                 PELLORIA_VERSION);
+    const std::size_t depth = 200000;
+    const std::string text = "{\"definition\": {\"clock_start\": " + std::string(depth, '[') +
+                             std::string(depth, ']') + "}}";
+    try {
+        manifest.Matches(text, "runs", "runs/sweep.json", false);
+        ADD_FAILURE() << "a manifest was accepted";
+    } catch (const CliError& error) {
+        EXPECT_STREQ(error.what(),
+                     "--csv-dir: 'runs/sweep.json' is not a sweep manifest; use another directory");
+    }
+}
+
+} // namespace
