@@ -2,7 +2,7 @@
 #include "StateJson.h"
 
 #include "CBowlWorld.h"
-#include "CreatureFields.h"
+#include "CreatureFieldTable.h"
 
 #include <string>
 #include <string_view>
@@ -36,7 +36,7 @@ void Creatures(std::string& out, const char* name, const Pool& pool, const Field
         }
         out += first ? "\n    {" : ",\n    {";
         first = false;
-        Field(out, CreatureFields::Slot, static_cast<std::int64_t>(slot), true);
+        Field(out, CreatureFieldTable::Slot, static_cast<std::int64_t>(slot), true);
         for (const auto& field : fields) {
             Field(out, field.Name, bowl.*field.Member);
         }
@@ -66,9 +66,9 @@ std::string StateJson::Text(const CBowlWorld& world)
         out += ']';
     }
     out += "],\n";
-    Creatures(out, "pbowls", world.PBowls, CreatureFields::PBowl);
+    Creatures(out, "pbowls", world.PBowls, CreatureFieldTable::PBowlFields);
     out += ",\n";
-    Creatures(out, "cbowls", world.CBowls, CreatureFields::CBowl);
+    Creatures(out, "cbowls", world.CBowls, CreatureFieldTable::CBowlFields);
     out += "\n}\n";
     return out;
 }

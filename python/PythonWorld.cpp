@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "PythonWorld.h"
 
-#include "ArenaBounds.h"
-
 #include <pybind11/pybind11.h>
 
 #include <algorithm>
@@ -22,10 +20,9 @@ constexpr std::chrono::milliseconds SignalCheckEvery{50};
 
 } // namespace
 
-PythonWorld::PythonWorld(const RunConfig& config)
-    : Screen(config.FrameSize.value_or(FRAME_MID)), Run(config)
+PythonWorld::PythonWorld(const RunConfig& config) : Run(config)
 {
-    Run.Begin(&Screen);
+    Run.Begin();
 }
 
 void PythonWorld::Step(std::int64_t steps)
@@ -43,7 +40,7 @@ void PythonWorld::Step(std::int64_t steps)
             for (bool last = false; !last;) {
                 ++done;
                 last = done == steps || std::chrono::steady_clock::now() >= look;
-                Run.Advance(&Screen, last);
+                Run.Advance(last);
             }
         }
         if (done < steps && PyErr_CheckSignals() != 0) {
@@ -67,7 +64,7 @@ const CBowlWorld& PythonWorld::World() const
 const SceneImage& PythonWorld::Picture() const
 {
     RefuseWhileStepping();
-    return Screen;
+    return *Run.Picture();
 }
 
 void PythonWorld::RefuseWhileStepping() const

@@ -32,7 +32,7 @@ const char* Give(std::string text)
 }
 
 // The fields of a creature for the tooltip, or null when there is none.
-const std::int32_t* GiveCreature(const std::optional<PageRun::CreatureFields>& creature)
+const std::int32_t* GiveCreature(const std::optional<PageRun::PageCreature>& creature)
 {
     if (!creature) {
         return nullptr;

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "GivenOptions.h"
+#include "PaintedRun.h"
 #include "RunConfig.h"
-#include "SceneImage.h"
+#include "SettingsForm.h"
 #include "SimulationRun.h"
 
 #include <array>
@@ -33,16 +34,10 @@ public:
     explicit PageRun(std::int64_t historyLimit = HISTORY_LIMIT) : HistoryLimit(historyLimit) {}
 
     // The field of a settings check that failed and why; none when all passed.
-    struct FieldProblem {
-        enum Kind { NotInteger = 1, OutOfRange = 2 };
-        std::string Setting;
-        Kind Problem;
-        std::int32_t Lowest;
-        std::int32_t Highest;
-    };
+    using FieldProblem = SettingsForm::FieldProblem;
 
     // A creature's fields as the tooltip shows them.
-    struct CreatureFields {
+    struct PageCreature {
         bool IsCBowl;
         std::int32_t Slot;
         std::int32_t X, Y, VX, VY;
@@ -82,9 +77,9 @@ public:
                                             const std::vector<std::string>& texts);
 
     // The living creature drawn topmost at (x, y), as the window's tooltip finds it.
-    std::optional<CreatureFields> CreatureAt(std::int32_t x, std::int32_t y) const;
+    std::optional<PageCreature> CreatureAt(std::int32_t x, std::int32_t y) const;
     // The creature of a kind and slot while it lives.
-    std::optional<CreatureFields> Creature(bool isCBowl, std::int32_t slot) const;
+    std::optional<PageCreature> Creature(bool isCBowl, std::int32_t slot) const;
 
     // Whether the counts of every step run so far are kept: up to the history limit.
     bool HistoryKept() const { return StepsDone() <= HistoryLimit; }
@@ -102,8 +97,8 @@ public:
 
     // The picture as RGBA bytes for a canvas, made afresh.
     const std::vector<std::uint8_t>& Rgba();
-    std::int32_t Width() const { return Image->Pixels().Width(); }
-    std::int32_t Height() const { return Image->Pixels().Height(); }
+    std::int32_t Width() const { return Run->Picture()->Pixels().Width(); }
+    std::int32_t Height() const { return Run->Picture()->Pixels().Height(); }
 
     const CBowlWorld& World() const { return Run->World(); }
     std::int64_t StepsDone() const { return Run->StepsDone(); }
@@ -119,8 +114,7 @@ private:
     std::set<std::string> Seen;
     RunConfig Config;
     std::optional<std::int32_t> GraphScale;
-    std::unique_ptr<SimulationRun> Run;
-    std::unique_ptr<SceneImage> Image;
+    std::unique_ptr<PaintedRun> Run;
     std::int64_t HistoryLimit;
     // The counts fit in 16 bits; a deque grows without copying what it holds.
     std::deque<std::array<std::uint16_t, 2>> Samples;
