@@ -3,6 +3,7 @@
 
 #include "CliError.h"
 #include "CreatureAt.h"
+#include "CreatureFieldTable.h"
 #include "CsvHistoryWriter.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <type_traits>
 
 namespace pelloria {
 
@@ -201,22 +203,25 @@ std::optional<PageRun::PageCreature> PageRun::CreatureAt(std::int32_t x, std::in
 
 std::optional<PageRun::PageCreature> PageRun::Creature(bool isCBowl, std::int32_t slot) const
 {
-    const CBowl* living =
-        CreatureRef{isCBowl ? CreatureKind::CBowl : CreatureKind::PBowl, slot}.LivingIn(World());
-    if (living == nullptr) {
+    const CreatureRef creature{isCBowl ? CreatureKind::CBowl : CreatureKind::PBowl, slot};
+    if (creature.LivingIn(World()) == nullptr) {
         return std::nullopt;
     }
-    const CBowl& bowl = *living;
+    PageCreature shown{isCBowl, {{CreatureFieldTable::Slot, slot}}};
+    const auto add = [&shown](const auto& bowl) {
+        using Bowl = std::remove_cvref_t<decltype(bowl)>;
+        for (const auto& field : CreatureFieldTable::FieldsOf<Bowl>()) {
+            shown.Fields.emplace_back(field.Name, bowl.*field.Member);
+        }
+    };
     const auto index = static_cast<std::size_t>(slot);
-    PageCreature fields{isCBowl, slot, bowl.X, bowl.Y, bowl.VX, bowl.VY, {}};
     if (isCBowl) {
-        const CCBowl& c = World().CBowls[index];
-        fields.Own = {c.Life, c.ResetLife, c.LifeGain, c.BreedLife, c.ShownState()};
+        add(World().CBowls[index]);
+        shown.Fields.emplace_back(STATE_FIELD, World().CBowls[index].ShownState());
     } else {
-        const CPBowl& p = World().PBowls[index];
-        fields.Own = {p.BreedPeriod, p.BreedCounter, 0, 0, 0};
+        add(World().PBowls[index]);
     }
-    return fields;
+    return shown;
 }
 
 std::string PageRun::Csv(std::int64_t from, std::int64_t count) const

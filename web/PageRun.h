@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,15 +37,13 @@ public:
     // The field of a settings check that failed and why; none when all passed.
     using FieldProblem = SettingsForm::FieldProblem;
 
-    // A creature's fields as the tooltip shows them.
+    // A creature as the tooltip shows it: named values, the slot first, then the
+    // fields of its kind's list, then for a CBOWL its state.
     struct PageCreature {
         bool IsCBowl;
-        std::int32_t Slot;
-        std::int32_t X, Y, VX, VY;
-        // PBOWL: breeding speed and counter. CBOWL: LIFE, initial LIFE, LIFE gain,
-        // breeding LIFE and the state (3 or 4).
-        std::array<std::int32_t, 5> Own;
+        std::vector<std::pair<std::string_view, std::int32_t>> Fields;
     };
+    static constexpr std::string_view STATE_FIELD = "state";
 
     // One query parameter of the page's address, in the order given, read with the
     // runner's parsers. Throws CliError with one line naming the parameter and what

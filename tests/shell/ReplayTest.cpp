@@ -70,13 +70,9 @@ RunnerResult RunRunner(const std::vector<std::string>& args, std::int64_t steps)
     std::vector<std::string> all = args;
     all.insert(all.end(), {"--steps", std::to_string(steps)});
     const CliOptions options = OptionParser::Parse(all);
-    RunConfig config;
-    config.Steps = steps;
-    config.ClockStart = *options.ClockStart;
-    config.FrameSize = options.FrameSize;
-    config.Settings = options.Settings;
+    const RunConfig config = RunConfig::FromOptions(options);
     RunnerResult result;
-    result.Image = std::make_unique<SceneImage>(config.FrameSize.value_or(FRAME_MID));
+    result.Image = std::make_unique<SceneImage>(config.Frame());
     result.Run = std::make_unique<SimulationRun>(config);
     result.Run->Run({});
     PaintSceneAsShown(result.Run->World(), *result.Image, ScenePens{});
