@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ArenaBounds.h"
+#include "GivenOptions.h"
 #include "OptionValues.h"
 #include "RunStart.h"
 #include "SettingValue.h"
@@ -20,8 +22,14 @@ struct RunConfig {
     std::optional<std::int32_t> FrameSize;
     std::vector<SettingValue> Settings;
 
+    // The run the options given describe. Without a clock start, the clock starts
+    // at the current second.
+    static RunConfig FromOptions(const GivenOptions& given);
+
     // A window that had its settings or arena changed seeds with SEED_RESET.
     bool ChangesWorld() const { return RunStart::ChangesWorld(FrameSize, Settings); }
+    // The arena size the run has, given or not.
+    std::int32_t Frame() const { return FrameSize.value_or(FRAME_DEFAULT); }
 };
 
 } // namespace pelloria

@@ -2,7 +2,6 @@
 #include "SimApp.h"
 
 #include "CliError.h"
-#include "Clock.h"
 #include "ExitStatus.h"
 #include "OptionParser.h"
 #include "OutputClash.h"
@@ -90,12 +89,7 @@ void SimApp::Merge(const CliOptions& options)
 
 RunConfig SimApp::BaseConfig(const CliOptions& options)
 {
-    RunConfig config;
-    config.Steps = *options.Steps;
-    config.FrameSize = options.FrameSize;
-    config.Settings = options.Settings;
-    config.ClockStart = options.ClockStart.value_or(WallClock().SecondsSinceEpoch());
-    return config;
+    return RunConfig::FromOptions(options);
 }
 
 void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)

@@ -15,19 +15,19 @@ constexpr std::int64_t ProgressEvery = 4096;
 } // namespace
 
 SimulationRun::SimulationRun(const RunConfig& config)
-    : Settings(config), Clock(config.ClockStart), WorldState(std::make_unique<CBowlWorld>(Clock))
+    : Setup(config), Clock(config.ClockStart), WorldState(std::make_unique<CBowlWorld>(Clock))
 {
 }
 
 std::int64_t SimulationRun::ClockReadingForStep(std::int64_t step) const
 {
-    return VirtualClock::ReadingForStep(Settings.ClockStart, step, WorldState->StepInterval);
+    return VirtualClock::ReadingForStep(Setup.ClockStart, step, WorldState->StepInterval);
 }
 
 void SimulationRun::Seed()
 {
     Clock.Restart();
-    RunStart::Seed(*WorldState, Settings.FrameSize, Settings.Settings);
+    RunStart::Seed(*WorldState, Setup.FrameSize, Setup.Settings);
     if (GraphScale) {
         WorldState->GraphScale = *GraphScale;
     }
@@ -95,7 +95,7 @@ void SimulationRun::Run(std::span<RunObserver* const> observers, ScreenSurface* 
     // Every paint is drawn on the screen, but only where it still shows after the
     // next step unless someone looks at it now.
     const auto paint = [&](std::int64_t step) {
-        const bool last = step == Settings.Steps;
+        const bool last = step == Setup.Steps;
         const bool frame = screen != nullptr && frames != nullptr && frames->WantsFrame(step, last);
         Paint(screen, last || frame);
         if (frame) {
@@ -107,7 +107,7 @@ void SimulationRun::Run(std::span<RunObserver* const> observers, ScreenSurface* 
     Seed();
     paint(0);
     notify(0);
-    while (StepsDoneSoFar < Settings.Steps) {
+    while (StepsDoneSoFar < Setup.Steps) {
         Step();
         paint(StepsDoneSoFar);
         notify(StepsDoneSoFar);

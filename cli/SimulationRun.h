@@ -54,14 +54,14 @@ public:
     std::int64_t StepsDone() const { return StepsDoneSoFar; }
     std::int64_t ClockReadingForStep(std::int64_t step) const;
     const CBowlWorld& World() const { return *WorldState; }
-    const RunConfig& Config() const { return Settings; }
+    const RunConfig& Config() const { return Setup; }
 
 private:
     void Seed();
     void Step();
     void Paint(ScreenSurface* screen, bool seen);
 
-    RunConfig Settings;
+    RunConfig Setup;
     std::optional<std::int32_t> GraphScale;
     VirtualClock Clock;
     std::unique_ptr<CBowlWorld> WorldState;

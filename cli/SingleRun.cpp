@@ -8,7 +8,6 @@
 #include "PngEncoder.h"
 #include "ProgressBar.h"
 #include "RunPlots.h"
-#include "SceneImage.h"
 #include "StateJson.h"
 #include "StatusStream.h"
 #include "video/VideoRecorder.h"
@@ -35,7 +34,8 @@ std::unique_ptr<OutputFile> OpenFile(const char* option, const std::optional<std
 } // namespace
 
 SingleRun::SingleRun(const CliOptions& options, const RunConfig& config, std::ostream& out)
-    : Options(options), Config(config), Out(out)
+    : Options(options), Config(config), Out(out),
+      Painted(config, options.PngPath || options.VideoPath || options.FramesDir)
 {
 }
 
@@ -55,12 +55,8 @@ void SingleRun::Open()
 
 void SingleRun::OpenPictures()
 {
-    const bool frames = Options.VideoPath || Options.FramesDir;
     Png = OpenFile("--png", Options.PngPath);
-    if (Options.PngPath || frames) {
-        Image = std::make_unique<SceneImage>(Config.FrameSize.value_or(FRAME_MID));
-    }
-    if (frames) {
+    if (Options.VideoPath || Options.FramesDir) {
         OpenRecorder();
     }
 }
@@ -70,25 +66,24 @@ void SingleRun::OpenRecorder()
     Recorder = std::make_unique<VideoRecorder>(
         VideoRecorder::Options{Options.VideoPath, Options.FramesDir, *Options.VideoEvery,
                                Options.VideoFps, Config.Steps},
-        *Image);
+        *Painted.Picture());
     Recorder->Open();
 }
 
 void SingleRun::Run(const StatusStream& status)
 {
     const SimulationRun::ProgressCallback progress = StartBar(status);
-    SimulationRun run(Config);
     if (Options.GraphScale) {
-        run.SetGraphScale(*Options.GraphScale, nullptr);
+        Painted.SetGraphScale(*Options.GraphScale);
     }
-    run.Run(MakeObservers(), Image.get(), progress, Recorder.get());
+    Painted.RunAll(MakeObservers(), progress, Recorder.get());
     if (Recorder) {
         Recorder->Finish();
     }
     if (Bar) {
         Bar->Finish();
     }
-    Write(run.World());
+    Write(Painted.World());
 }
 
 std::vector<RunObserver*> SingleRun::MakeObservers()
@@ -131,7 +126,7 @@ void SingleRun::Write(const CBowlWorld& world)
     if (Png) {
         std::string bytes;
         try {
-            bytes = PngEncoder::Encode(Image->Pixels());
+            bytes = PngEncoder::Encode(Painted.Picture()->Pixels());
         } catch (const std::runtime_error& error) {
             throw CliError(std::string("--png: ") + error.what());
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CliOptions.h"
+#include "PaintedRun.h"
 #include "RunConfig.h"
 #include "SimulationRun.h"
 
@@ -17,7 +18,6 @@ class OutputFile;
 class ProgressBar;
 class RunObserver;
 class RunPlots;
-class SceneImage;
 class StatusStream;
 class VideoRecorder;
 
@@ -52,7 +52,7 @@ private:
     std::unique_ptr<OutputFile> State;
     std::unique_ptr<OutputFile> Png;
     std::unique_ptr<RunPlots> Plots;
-    std::unique_ptr<SceneImage> Image;
+    PaintedRun Painted;
     // Outlives the recorder, whose worker reports each frame to it.
     std::unique_ptr<ProgressBar> Bar;
     std::unique_ptr<VideoRecorder> Recorder;

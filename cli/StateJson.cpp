@@ -2,7 +2,7 @@
 #include "StateJson.h"
 
 #include "CBowlWorld.h"
-#include "CreatureFields.h"
+#include "CreatureFieldTable.h"
 #include "JsonText.h"
 
 #include <string>
@@ -20,7 +20,7 @@ OrderedJson Creatures(const Pool& pool, const Fields& fields)
         if (!bowl.Alive) {
             continue;
         }
-        OrderedJson creature{{std::string(CreatureFields::Slot), slot}};
+        OrderedJson creature{{std::string(CreatureFieldTable::Slot), slot}};
         for (const auto& field : fields) {
             creature[std::string(field.Name)] = bowl.*field.Member;
         }
@@ -43,8 +43,8 @@ std::string StateJson::Text(const CBowlWorld& world)
                             {"history_stage", world.HistoryStage},
                             {"graph_point_count", points},
                             {"history", std::move(history)},
-                            {"pbowls", Creatures(world.PBowls, CreatureFields::PBowl)},
-                            {"cbowls", Creatures(world.CBowls, CreatureFields::CBowl)}};
+                            {"pbowls", Creatures(world.PBowls, CreatureFieldTable::PBowlFields)},
+                            {"cbowls", Creatures(world.CBowls, CreatureFieldTable::CBowlFields)}};
     // One creature a line, as a person reads it and a diff compares it.
     return JsonText::Write(state, JsonLayout::Records);
 }

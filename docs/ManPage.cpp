@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ManPage.h"
 
-#include "Clock.h"
 #include "ExitStatus.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
@@ -204,12 +203,9 @@ void ManPage::Option(const OptionSpec& spec, OptionProgram program)
 
 void ManPage::Settings()
 {
-    const ManualClock clock;
-    CBowlWorld defaults(clock);
-    defaults.InitDefaults();
     for (const SettingSpec& spec : SettingTable::All()) {
         Tagged("\\fB" + Escape(spec.Name) + "\\fR",
-               spec.Describe() + "; default " + std::to_string(defaults.*spec.Field));
+               spec.Describe() + "; default " + std::to_string(spec.Default));
     }
 }
 

@@ -8,6 +8,8 @@ namespace pelloria {
 constexpr std::int32_t FRAME_SMALL = 10000;
 constexpr std::int32_t FRAME_MID = 10001;
 constexpr std::int32_t FRAME_LARGE = 10002;
+// The arena size of a world's defaults and of a run given none.
+constexpr std::int32_t FRAME_DEFAULT = FRAME_MID;
 
 constexpr std::int32_t ARENA_LEFT = 20;
 constexpr std::int32_t ARENA_TOP = 140;
@@ -26,6 +28,12 @@ constexpr Rect LEGEND_STRIP{30, 120, 490, 140};
 
 // The strip left of the graph with its scale label, repainted when the scale changes.
 constexpr Rect SCALE_STRIP{5, 3, 40, 110};
+
+// The graph, repainted by a step that adds a point to it.
+constexpr Rect GRAPH_STRIP{20, 5, 620, 110};
+
+// The graph as a reset repaints it, a little lower than a step's.
+constexpr Rect RESET_GRAPH_STRIP{20, 9, 620, 111};
 
 // The arena for a frame size code. Any code other than SMALL and LARGE is MID.
 constexpr Rect ArenaBounds(std::int32_t frameSize)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "CBowlWorld.h"
 
+#include "SettingTable.h"
+
 #include <algorithm>
 
 namespace pelloria {
@@ -22,18 +24,11 @@ CBowlWorld::~CBowlWorld() = default;
 
 void CBowlWorld::InitDefaults()
 {
-    StepInterval = 100;
-    PBowlSpeed = 2;
-    CBowlSpeed = 4;
-    PBowlInitialCount = 20;
-    CBowlInitialCount = 5;
-    CBowlInitialLife = 99;
-    CBowlGain = 20;
-    CBowlBreedLife = 850;
-    PBowlBreedSpeed = 25;
-    PBowlLimit = 35;
+    for (const SettingSpec& setting : SettingTable::All()) {
+        this->*setting.Field = setting.Default;
+    }
     GraphScale = GRAPH_SCALE_300;
-    SetFrameSize(FRAME_MID);
+    SetFrameSize(FRAME_DEFAULT);
 }
 
 void CBowlWorld::SetFrameSize(std::int32_t frameSize)

@@ -9,8 +9,6 @@ namespace pelloria {
 
 namespace {
 
-constexpr Rect GraphStrip{20, 5, 620, 110};
-
 void Request(RepaintSink& sink, const Rect& r)
 {
     sink.RequestRepaint(r.Left, r.Top, r.Right, r.Bottom);
@@ -34,7 +32,7 @@ void CBowlWorld::Step(RepaintSink& sink)
         Request(sink, r);
     }
     if (graphDue) {
-        Request(sink, GraphStrip);
+        Request(sink, GRAPH_STRIP);
     }
 }
 

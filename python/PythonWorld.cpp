@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "PythonWorld.h"
 
-#include "ArenaBounds.h"
-
 #include <pybind11/pybind11.h>
 
 #include <algorithm>
@@ -23,18 +21,18 @@ constexpr std::chrono::milliseconds SignalCheckEvery{50};
 } // namespace
 
 PythonWorld::PythonWorld(const RunConfig& config, std::optional<std::int32_t> graphScale)
-    : Screen(config.FrameSize.value_or(FRAME_MID)), Run(config)
+    : Run(config)
 {
     if (graphScale) {
-        Run.SetGraphScale(*graphScale, nullptr);
+        Run.SetGraphScale(*graphScale);
     }
-    Run.Begin(&Screen);
+    Run.Begin();
 }
 
 void PythonWorld::SetGraphScale(std::int32_t scale)
 {
     RefuseWhileStepping();
-    Run.SetGraphScale(scale, &Screen);
+    Run.SetGraphScale(scale);
 }
 
 void PythonWorld::Step(std::int64_t steps)
@@ -52,7 +50,7 @@ void PythonWorld::Step(std::int64_t steps)
             for (bool last = false; !last;) {
                 ++done;
                 last = done == steps || std::chrono::steady_clock::now() >= look;
-                Run.Advance(&Screen, last);
+                Run.Advance(last);
             }
         }
         if (done < steps && PyErr_CheckSignals() != 0) {
@@ -76,7 +74,7 @@ const CBowlWorld& PythonWorld::World() const
 const SceneImage& PythonWorld::Picture() const
 {
     RefuseWhileStepping();
-    return Screen;
+    return *Run.Picture();
 }
 
 void PythonWorld::RefuseWhileStepping() const

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "PaintedRun.h"
 #include "RunConfig.h"
-#include "SceneImage.h"
-#include "SimulationRun.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,8 +37,7 @@ public:
 private:
     void RefuseWhileStepping() const;
 
-    SceneImage Screen;
-    SimulationRun Run;
+    PaintedRun Run;
     // Set and cleared with the GIL held, and read with it held, so that no other
     // Python thread reads or steps the world while a step runs without the GIL.
     bool Stepping = false;

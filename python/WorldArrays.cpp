@@ -2,7 +2,7 @@
 #include "WorldArrays.h"
 
 #include "CBowlWorld.h"
-#include "CreatureFields.h"
+#include "CreatureFieldTable.h"
 #include "CsvHistoryWriter.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ py::array Records(const std::vector<std::string_view>& names, std::size_t count)
 template <typename Pool, typename Fields>
 py::array Creatures(const Pool& pool, const Fields& fields)
 {
-    std::vector<std::string_view> names{CreatureFields::Slot};
+    std::vector<std::string_view> names{CreatureFieldTable::Slot};
     for (const auto& field : fields) {
         names.push_back(field.Name);
     }
@@ -52,12 +52,12 @@ py::array Creatures(const Pool& pool, const Fields& fields)
 
 py::array WorldArrays::PBowls(const CBowlWorld& world)
 {
-    return Creatures(world.PBowls, CreatureFields::PBowl);
+    return Creatures(world.PBowls, CreatureFieldTable::PBowlFields);
 }
 
 py::array WorldArrays::CBowls(const CBowlWorld& world)
 {
-    return Creatures(world.CBowls, CreatureFields::CBowl);
+    return Creatures(world.CBowls, CreatureFieldTable::CBowlFields);
 }
 
 py::array WorldArrays::History(const CBowlWorld& world)

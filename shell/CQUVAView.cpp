@@ -15,13 +15,6 @@
 
 namespace pelloria {
 
-namespace {
-
-constexpr Rect ResetGraphStrip{20, 9, 620, 111};
-constexpr Rect ScaleStrip{5, 3, 40, 110};
-
-} // namespace
-
 CQUVAView::CQUVAView(QWidget* parent) : QWidget(parent)
 {
     // Every invalidated region is erased to white before the scene is painted.
@@ -75,7 +68,7 @@ void CQUVAView::OnBowlNew()
     BowlWorld.Seed(SEED_RESET);
     Invalidate(BowlWorld.ArenaRect);
     Invalidate(LEGEND_STRIP);
-    Invalidate(ResetGraphStrip);
+    Invalidate(RESET_GRAPH_STRIP);
     AfterSeeding();
 }
 
@@ -128,19 +121,19 @@ void CQUVAView::OnSettings()
 void CQUVAView::OnGraph100()
 {
     BowlWorld.GraphScale = GRAPH_SCALE_100;
-    Invalidate(ScaleStrip);
+    Invalidate(SCALE_STRIP);
 }
 
 void CQUVAView::OnGraph300()
 {
     BowlWorld.GraphScale = GRAPH_SCALE_300;
-    Invalidate(ScaleStrip);
+    Invalidate(SCALE_STRIP);
 }
 
 void CQUVAView::OnGraph600()
 {
     BowlWorld.GraphScale = GRAPH_SCALE_600;
-    Invalidate(ScaleStrip);
+    Invalidate(SCALE_STRIP);
 }
 
 void CQUVAView::OnFrameSmall()

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "CSettingsDlg.h"
 
-#include "DialogInteger.h"
 #include "DialogUnits.h"
 #include "SettingTable.h"
+#include "SettingsForm.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -48,18 +48,6 @@ const std::array<CSettingsDlg::Exchange, CSettingsDlg::FIELD_COUNT> CSettingsDlg
     {IDC_INTERVAL, "IDC_INTERVAL", &CSettingsDlg::Interval, &CBowlWorld::StepInterval},
 }};
 
-std::int32_t CSettingsDlg::Lowest(const Exchange& exchange)
-{
-    const SettingSpec& spec = SettingTable::Of(exchange.Setting);
-    return spec.Min / spec.Multiple;
-}
-
-std::int32_t CSettingsDlg::Highest(const Exchange& exchange)
-{
-    const SettingSpec& spec = SettingTable::Of(exchange.Setting);
-    return spec.Max / spec.Multiple;
-}
-
 const CSettingsDlg::Exchange& CSettingsDlg::ExchangeOf(int id)
 {
     for (const Exchange& exchange : Exchanges) {
@@ -70,11 +58,20 @@ const CSettingsDlg::Exchange& CSettingsDlg::ExchangeOf(int id)
     throw std::invalid_argument("not a field of the settings dialog");
 }
 
+std::size_t CSettingsDlg::IndexOf(std::int32_t CBowlWorld::*setting)
+{
+    for (std::size_t i = 0; i < Exchanges.size(); ++i) {
+        if (Exchanges[i].Setting == setting) {
+            return i;
+        }
+    }
+    throw std::invalid_argument("not a setting of the settings dialog");
+}
+
 void CSettingsDlg::Load(const CBowlWorld& world)
 {
     for (const Exchange& exchange : Exchanges) {
-        this->*exchange.Value =
-            world.*exchange.Setting / SettingTable::Of(exchange.Setting).Multiple;
+        this->*exchange.Value = SettingsForm::Shown(SettingTable::Of(exchange.Setting), world);
     }
 }
 
@@ -120,11 +117,11 @@ void CSettingsDlg::CreateControls()
     };
     // A field's label: its name and its range.
     const auto label = [&](const QString& name, int id, int x, int y, int width) {
-        const Exchange& exchange = ExchangeOf(id);
+        const SettingSpec& setting = SettingTable::Of(ExchangeOf(id).Setting);
         auto* l = new QLabel(QCoreApplication::translate("CSettingsDlg", "%1(%2～%3)")
                                  .arg(name)
-                                 .arg(Lowest(exchange))
-                                 .arg(Highest(exchange)),
+                                 .arg(SettingsForm::Lowest(setting))
+                                 .arg(SettingsForm::Highest(setting)),
                              this);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // A fallback font may set the text wider or taller than the box the
@@ -200,27 +197,25 @@ void CSettingsDlg::UpdateFields()
 
 void CSettingsDlg::accept()
 {
-    std::array<std::int32_t, FIELD_COUNT> values{};
+    SettingsForm form;
     for (std::size_t i = 0; i < Exchanges.size(); ++i) {
-        const Exchange& exchange = Exchanges[i];
-        QLineEdit* edit = Fields[i];
-        const std::optional<std::int64_t> parsed = ParseDialogInteger(edit->text());
-        QString failure;
-        if (!parsed) {
-            failure = IntegerMessage();
-        } else if (*parsed < Lowest(exchange) || *parsed > Highest(exchange)) {
-            failure = RangeMessage(Lowest(exchange), Highest(exchange));
-        }
-        if (!failure.isEmpty()) {
-            QMessageBox::warning(this, QStringLiteral("Pelloria"), failure);
-            edit->setFocus();
-            edit->selectAll();
-            return;
-        }
-        values[i] = static_cast<std::int32_t>(*parsed);
+        // The form reads ASCII blanks, signs and digits only, so reading the UTF-8
+        // form gives what reading the characters would.
+        form.SetText(SettingTable::Of(Exchanges[i].Setting), Fields[i]->text().toStdString());
     }
-    for (std::size_t i = 0; i < Exchanges.size(); ++i) {
-        this->*Exchanges[i].Value = values[i];
+    if (const std::optional<SettingsForm::FieldProblem> problem = form.Check()) {
+        QMessageBox::warning(this, QStringLiteral("Pelloria"),
+                             problem->Problem == SettingsForm::FieldProblem::NotInteger
+                                 ? IntegerMessage()
+                                 : RangeMessage(problem->Lowest, problem->Highest));
+        QLineEdit* edit = Fields[IndexOf(SettingTable::Find(problem->Setting)->Field)];
+        edit->setFocus();
+        edit->selectAll();
+        return;
+    }
+    for (const SettingValue& value : form.Values()) {
+        this->*Exchanges[IndexOf(value.Setting->Field)].Value =
+            value.Value / value.Setting->Multiple;
     }
     QDialog::accept();
 }

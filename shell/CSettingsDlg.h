@@ -28,9 +28,9 @@ constexpr int IDC_P_LIMIT = 1020;
 // The modal dialog that edits the ten settings of a world. It holds one integer
 // per edit field, in units of the setting's Multiple, within the setting table's
 // range; Load fills them before exec() and Store writes them back after an
-// accepted run. OK checks the fields one by one in exchange order and keeps
-// the dialog open at the first that fails, with a message box naming the fault;
-// the values change only when all ten pass.
+// accepted run. OK has the settings form check the fields and keeps the dialog
+// open at the first that fails, with a message box naming the fault; the values
+// change only when all ten pass.
 class CSettingsDlg : public QDialog {
     Q_OBJECT
 
@@ -74,10 +74,8 @@ private:
     };
     static const std::array<Exchange, FIELD_COUNT> Exchanges;
 
-    // The range of a field in its units, as the setting table gives it.
-    static std::int32_t Lowest(const Exchange& exchange);
-    static std::int32_t Highest(const Exchange& exchange);
     static const Exchange& ExchangeOf(int id);
+    static std::size_t IndexOf(std::int32_t CBowlWorld::*setting);
 
     void CreateControls();
 

@@ -1,24 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CreatureRef.h"
+
 #include <QRect>
 #include <QString>
 
-#include <cstdint>
 #include <optional>
 
 namespace pelloria {
-
-class CBowlWorld;
-
-// One creature of a world, named by its kind and slot.
-struct CreatureRef {
-    enum Kind { PBowl, CBowl };
-    Kind Type;
-    std::int32_t Slot;
-
-    friend bool operator==(const CreatureRef&, const CreatureRef&) = default;
-};
 
 // Reads a creature's state out of a world for the user, without changing the
 // world: in particular no CBOWL is evaluated, since evaluating ages it.

@@ -2,12 +2,17 @@
 // The page's entry into the run: plain C functions over one PageRun. Strings come
 // in as UTF-8 and go out through a buffer that stays valid until the next call that
 // returns a string.
+#include "CCBowl.h"
 #include "CliError.h"
+#include "CreaturePictures.h"
 #include "PageRun.h"
 
 #include <emscripten/emscripten.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 using pelloria::PageRun;
@@ -23,7 +28,9 @@ PageRun& Page()
 std::string Returned;
 std::vector<std::string> FieldNames;
 std::vector<std::string> FieldTexts;
-std::array<std::int32_t, 11> ShownFields{};
+// What the last call that looked up a creature or pressed OK found.
+std::optional<PageRun::PageCreature> Shown;
+std::optional<PageRun::FieldProblem> Problem;
 
 const char* Give(std::string text)
 {
@@ -31,22 +38,16 @@ const char* Give(std::string text)
     return Returned.c_str();
 }
 
-// The fields of a creature for the tooltip, or null when there is none.
-const std::int32_t* GiveCreature(const std::optional<PageRun::CreatureFields>& creature)
+// The number of named values of the creature found, read one by one; 0 for none.
+int GiveCreature(std::optional<PageRun::PageCreature> creature)
 {
-    if (!creature) {
-        return nullptr;
-    }
-    ShownFields = {creature->IsCBowl ? 1 : 0,
-                   creature->Slot,
-                   creature->X,
-                   creature->Y,
-                   creature->VX,
-                   creature->VY};
-    for (std::size_t i = 0; i < creature->Own.size(); ++i) {
-        ShownFields[6 + i] = creature->Own[i];
-    }
-    return ShownFields.data();
+    Shown = std::move(creature);
+    return Shown ? static_cast<int>(Shown->Fields.size()) : 0;
+}
+
+const std::pair<std::string_view, std::int32_t>& ShownField(int index)
+{
+    return Shown.value().Fields.at(static_cast<std::size_t>(index));
 }
 
 } // namespace
@@ -175,32 +176,73 @@ EMSCRIPTEN_KEEPALIVE void pelloria_field_text(const char* setting, const char* t
     FieldTexts.emplace_back(text);
 }
 
-// The settings dialog's OK over the texts given: the empty string when all passed
-// and the run began again, else "SETTING KIND LOWEST HIGHEST" for the first field
-// that failed.
-EMSCRIPTEN_KEEPALIVE const char* pelloria_apply_fields()
+// The settings dialog's OK over the texts given: 0 when all passed and the run
+// began again, else the kind of problem of the first field that failed, whose name
+// and range the pelloria_problem_ functions give.
+EMSCRIPTEN_KEEPALIVE int pelloria_apply_fields()
 {
-    const auto problem = Page().ApplyFields(FieldNames, FieldTexts);
+    Problem = Page().ApplyFields(FieldNames, FieldTexts);
     FieldNames.clear();
     FieldTexts.clear();
-    if (!problem) {
-        return Give({});
-    }
-    return Give(problem->Setting + " " + std::to_string(problem->Problem) + " " +
-                std::to_string(problem->Lowest) + " " + std::to_string(problem->Highest));
+    return Problem ? Problem->Problem : 0;
 }
 
-// A creature's fields: kind (1 for a CBOWL), slot, x, y, vx, vy, then a PBOWL's
-// breeding speed and counter or a CBOWL's LIFE, initial LIFE, LIFE gain, breeding
-// LIFE and state; null when there is none.
-EMSCRIPTEN_KEEPALIVE const std::int32_t* pelloria_creature_at(int x, int y)
+EMSCRIPTEN_KEEPALIVE int pelloria_problem_not_integer()
+{
+    return PageRun::FieldProblem::NotInteger;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pelloria_problem_setting()
+{
+    return Give(Problem.value().Setting);
+}
+
+EMSCRIPTEN_KEEPALIVE int pelloria_problem_lowest()
+{
+    return Problem.value().Lowest;
+}
+
+EMSCRIPTEN_KEEPALIVE int pelloria_problem_highest()
+{
+    return Problem.value().Highest;
+}
+
+// The creature at a point of the picture, or of a kind and slot while it lives:
+// the number of its named values, 0 for none.
+EMSCRIPTEN_KEEPALIVE int pelloria_creature_at(int x, int y)
 {
     return GiveCreature(Page().CreatureAt(x, y));
 }
 
-EMSCRIPTEN_KEEPALIVE const std::int32_t* pelloria_creature(int isCBowl, int slot)
+EMSCRIPTEN_KEEPALIVE int pelloria_creature(int isCBowl, int slot)
 {
     return GiveCreature(Page().Creature(isCBowl != 0, slot));
+}
+
+EMSCRIPTEN_KEEPALIVE int pelloria_creature_is_cbowl()
+{
+    return Shown.value().IsCBowl ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pelloria_creature_field_name(int index)
+{
+    return Give(std::string(ShownField(index).first));
+}
+
+EMSCRIPTEN_KEEPALIVE int pelloria_creature_field_value(int index)
+{
+    return ShownField(index).second;
+}
+
+// The state a CBOWL of LIFE 100 or more shows.
+EMSCRIPTEN_KEEPALIVE int pelloria_state_strong()
+{
+    return pelloria::CCBowl::STATE_STRONG;
+}
+
+EMSCRIPTEN_KEEPALIVE int pelloria_picture_side()
+{
+    return pelloria::CREATURE_PICTURE_SIDE;
 }
 
 EMSCRIPTEN_KEEPALIVE int pelloria_history_kept()

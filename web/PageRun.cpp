@@ -2,9 +2,9 @@
 #include "PageRun.h"
 
 #include "CliError.h"
-#include "Clock.h"
+#include "CreatureAt.h"
+#include "CreatureFieldTable.h"
 #include "CsvHistoryWriter.h"
-#include "FieldInteger.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
 #include "OutputFile.h"
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <type_traits>
 
 namespace pelloria {
 
@@ -42,18 +43,8 @@ std::string PageParameters()
     return names + " and " + std::string(SpeedParameter) + " (" + std::string(SpeedChoices) + ")";
 }
 
-// The settings dialog checks its fields in this order.
-constexpr std::array<std::int32_t CBowlWorld::*, 10> DialogOrder{
-    &CBowlWorld::CBowlInitialCount, &CBowlWorld::PBowlInitialCount, &CBowlWorld::CBowlInitialLife,
-    &CBowlWorld::CBowlGain,         &CBowlWorld::CBowlBreedLife,    &CBowlWorld::PBowlBreedSpeed,
-    &CBowlWorld::CBowlSpeed,        &CBowlWorld::PBowlSpeed,        &CBowlWorld::PBowlLimit,
-    &CBowlWorld::StepInterval};
-
 static_assert(CBowlWorld::PBOWL_SLOTS <= 0xffff && CBowlWorld::CBOWL_SLOTS <= 0xffff,
               "the history keeps each count in 16 bits");
-
-// The side of a creature's picture.
-constexpr std::int32_t PictureSide = 32;
 
 // The runner's messages name options as typed on a command line; the address
 // names them without the dashes.
@@ -100,18 +91,15 @@ void PageRun::Read(const std::string& name, const std::string& value)
 void PageRun::Begin()
 {
     if (!Run) {
-        Config.ClockStart = Given.ClockStart.value_or(WallClock().SecondsSinceEpoch());
-        Config.FrameSize = Given.FrameSize;
-        Config.Settings = Given.Settings;
+        Config = RunConfig::FromOptions(Given);
         GraphScale = Given.GraphScale;
     }
-    Run = std::make_unique<SimulationRun>(Config);
-    Image = std::make_unique<SceneImage>(Config.FrameSize.value_or(FRAME_MID));
+    Run = std::make_unique<PaintedRun>(Config);
     if (GraphScale) {
-        Run->SetGraphScale(*GraphScale, nullptr);
+        Run->SetGraphScale(*GraphScale);
     }
     Samples.clear();
-    Run->Begin(Image.get());
+    Run->Begin();
     Sample();
 }
 
@@ -123,7 +111,7 @@ std::int64_t PageRun::RunSteps(std::int64_t count)
         // as far as the next step leaves it showing, ageing the CBOWLs all the same.
         const bool last =
             done + 1 == count || (Given.StopAt && Run->StepsDone() + 1 == *Given.StopAt);
-        Run->Advance(Image.get(), last);
+        Run->Advance(last);
         Sample();
         ++done;
         if (StopReached()) {
@@ -161,61 +149,41 @@ void PageRun::SetFrame(std::int32_t frameSize)
 
 void PageRun::SetGraphScale(std::int32_t scale)
 {
-    Run->SetGraphScale(scale, Image.get());
+    Run->SetGraphScale(scale);
     GraphScale = scale;
 }
 
 std::int32_t PageRun::FieldLowest(const std::string& setting)
 {
-    const SettingSpec& spec = FieldSpec(setting);
-    return spec.Min / spec.Multiple;
+    return SettingsForm::Lowest(FieldSpec(setting));
 }
 
 std::int32_t PageRun::FieldHighest(const std::string& setting)
 {
-    const SettingSpec& spec = FieldSpec(setting);
-    return spec.Max / spec.Multiple;
+    return SettingsForm::Highest(FieldSpec(setting));
 }
 
 std::int32_t PageRun::FieldValue(const std::string& setting) const
 {
-    const SettingSpec& spec = FieldSpec(setting);
-    return World().*spec.Field / spec.Multiple;
+    return SettingsForm::Shown(FieldSpec(setting), World());
 }
 
 std::optional<PageRun::FieldProblem> PageRun::ApplyFields(const std::vector<std::string>& settings,
                                                           const std::vector<std::string>& texts)
 {
-    std::vector<SettingValue> values;
-    for (std::int32_t CBowlWorld::*field : DialogOrder) {
-        const SettingSpec& spec = SettingTable::Of(field);
-        std::string text = std::to_string(World().*field / spec.Multiple);
-        for (std::size_t i = 0; i < settings.size() && i < texts.size(); ++i) {
-            if (settings[i] == spec.Name) {
-                text = texts[i];
-            }
-        }
-        const std::string name(spec.Name);
-        const std::optional<std::int64_t> value = ParseFieldInteger(text);
-        if (!value) {
-            return FieldProblem{name, FieldProblem::NotInteger, 0, 0};
-        }
-        if (*value < FieldLowest(name) || *value > FieldHighest(name)) {
-            return FieldProblem{name, FieldProblem::OutOfRange, FieldLowest(name),
-                                FieldHighest(name)};
-        }
-        values.push_back({&spec, static_cast<std::int32_t>(*value) * spec.Multiple});
+    SettingsForm form(World());
+    for (std::size_t i = 0; i < settings.size() && i < texts.size(); ++i) {
+        form.SetText(settings[i], texts[i]);
+    }
+    if (auto problem = form.Check()) {
+        return problem;
     }
     // Only what differs from the defaults goes into the run and its link; the
     // arena size given makes the seeding a reset's, as after OK in the window.
-    CBowlWorld defaults{WallClock()};
-    defaults.InitDefaults();
     Config.Settings.clear();
-    for (const SettingSpec& spec : SettingTable::All()) {
-        for (const SettingValue& set : values) {
-            if (set.Setting == &spec && set.Value != defaults.*spec.Field) {
-                Config.Settings.push_back(set);
-            }
+    for (const SettingValue& set : form.Values()) {
+        if (set.Value != set.Setting->Default) {
+            Config.Settings.push_back(set);
         }
     }
     Config.FrameSize = World().FrameSize;
@@ -223,47 +191,36 @@ std::optional<PageRun::FieldProblem> PageRun::ApplyFields(const std::vector<std:
     return std::nullopt;
 }
 
-std::optional<PageRun::CreatureFields> PageRun::CreatureAt(std::int32_t x, std::int32_t y) const
+std::optional<PageRun::PageCreature> PageRun::CreatureAt(std::int32_t x, std::int32_t y) const
 {
-    const auto covers = [x, y](const CBowl& bowl) {
-        return bowl.Alive && x >= bowl.X && x < bowl.X + PictureSide && y >= bowl.Y &&
-               y < bowl.Y + PictureSide;
-    };
-    // CBOWLs are drawn after PBOWLs, each kind in slot order.
-    for (std::int32_t slot = CBowlWorld::CBOWL_SLOTS - 1; slot >= 0; --slot) {
-        if (covers(World().CBowls[static_cast<std::size_t>(slot)])) {
-            return Creature(true, slot);
-        }
+    const std::optional<CreatureRef> found = pelloria::CreatureAt(World(), x, y);
+    if (!found) {
+        return std::nullopt;
     }
-    for (std::int32_t slot = CBowlWorld::PBOWL_SLOTS - 1; slot >= 0; --slot) {
-        if (covers(World().PBowls[static_cast<std::size_t>(slot)])) {
-            return Creature(false, slot);
-        }
-    }
-    return std::nullopt;
+    return Creature(found->Kind == CreatureKind::CBowl, found->Slot);
 }
 
-std::optional<PageRun::CreatureFields> PageRun::Creature(bool isCBowl, std::int32_t slot) const
+std::optional<PageRun::PageCreature> PageRun::Creature(bool isCBowl, std::int32_t slot) const
 {
-    const std::int32_t slots = isCBowl ? CBowlWorld::CBOWL_SLOTS : CBowlWorld::PBOWL_SLOTS;
-    if (slot < 0 || slot >= slots) {
+    const CreatureRef creature{isCBowl ? CreatureKind::CBowl : CreatureKind::PBowl, slot};
+    if (creature.LivingIn(World()) == nullptr) {
         return std::nullopt;
     }
+    PageCreature shown{isCBowl, {{CreatureFieldTable::Slot, slot}}};
+    const auto add = [&shown](const auto& bowl) {
+        using Bowl = std::remove_cvref_t<decltype(bowl)>;
+        for (const auto& field : CreatureFieldTable::FieldsOf<Bowl>()) {
+            shown.Fields.emplace_back(field.Name, bowl.*field.Member);
+        }
+    };
     const auto index = static_cast<std::size_t>(slot);
-    const CBowl& bowl =
-        isCBowl ? static_cast<const CBowl&>(World().CBowls[index]) : World().PBowls[index];
-    if (!bowl.Alive) {
-        return std::nullopt;
-    }
-    CreatureFields fields{isCBowl, slot, bowl.X, bowl.Y, bowl.VX, bowl.VY, {}};
     if (isCBowl) {
-        const CCBowl& c = World().CBowls[index];
-        fields.Own = {c.Life, c.ResetLife, c.LifeGain, c.BreedLife, c.ShownState()};
+        add(World().CBowls[index]);
+        shown.Fields.emplace_back(STATE_FIELD, World().CBowls[index].ShownState());
     } else {
-        const CPBowl& p = World().PBowls[index];
-        fields.Own = {p.BreedPeriod, p.BreedCounter, 0, 0, 0};
+        add(World().PBowls[index]);
     }
-    return fields;
+    return shown;
 }
 
 std::string PageRun::Csv(std::int64_t from, std::int64_t count) const
@@ -327,7 +284,7 @@ std::string PageRun::Link() const
 
 const std::vector<std::uint8_t>& PageRun::Rgba()
 {
-    const RasterImage& picture = Image->Pixels();
+    const RasterImage& picture = Run->Picture()->Pixels();
     const std::size_t pixels =
         static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
     Canvas.resize(pixels * 4);

@@ -3,8 +3,9 @@
 
 #include "GivenOptions.h"
 #include "OptionReader.h"
+#include "PaintedRun.h"
 #include "RunConfig.h"
-#include "SceneImage.h"
+#include "SettingsForm.h"
 #include "SimulationRun.h"
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,23 +35,15 @@ public:
     explicit PageRun(std::int64_t historyLimit = HISTORY_LIMIT) : HistoryLimit(historyLimit) {}
 
     // The field of a settings check that failed and why; none when all passed.
-    struct FieldProblem {
-        enum Kind { NotInteger = 1, OutOfRange = 2 };
-        std::string Setting;
-        Kind Problem;
-        std::int32_t Lowest;
-        std::int32_t Highest;
-    };
+    using FieldProblem = SettingsForm::FieldProblem;
 
-    // A creature's fields as the tooltip shows them.
-    struct CreatureFields {
+    // A creature as the tooltip shows it: named values, the slot first, then the
+    // fields of its kind's list, then for a CBOWL its state.
+    struct PageCreature {
         bool IsCBowl;
-        std::int32_t Slot;
-        std::int32_t X, Y, VX, VY;
-        // PBOWL: breeding speed and counter. CBOWL: LIFE, initial LIFE, LIFE gain,
-        // breeding LIFE and the state (3 or 4).
-        std::array<std::int32_t, 5> Own;
+        std::vector<std::pair<std::string_view, std::int32_t>> Fields;
     };
+    static constexpr std::string_view STATE_FIELD = "state";
 
     // One query parameter of the page's address, in the order given, read with the
     // runner's parsers. Throws CliError with one line naming the parameter and what
@@ -82,9 +76,9 @@ public:
                                             const std::vector<std::string>& texts);
 
     // The living creature drawn topmost at (x, y), as the window's tooltip finds it.
-    std::optional<CreatureFields> CreatureAt(std::int32_t x, std::int32_t y) const;
+    std::optional<PageCreature> CreatureAt(std::int32_t x, std::int32_t y) const;
     // The creature of a kind and slot while it lives.
-    std::optional<CreatureFields> Creature(bool isCBowl, std::int32_t slot) const;
+    std::optional<PageCreature> Creature(bool isCBowl, std::int32_t slot) const;
 
     // Whether the counts of every step run so far are kept: up to the history limit.
     bool HistoryKept() const { return StepsDone() <= HistoryLimit; }
@@ -102,8 +96,8 @@ public:
 
     // The picture as RGBA bytes for a canvas, made afresh.
     const std::vector<std::uint8_t>& Rgba();
-    std::int32_t Width() const { return Image->Pixels().Width(); }
-    std::int32_t Height() const { return Image->Pixels().Height(); }
+    std::int32_t Width() const { return Run->Picture()->Pixels().Width(); }
+    std::int32_t Height() const { return Run->Picture()->Pixels().Height(); }
 
     const CBowlWorld& World() const { return Run->World(); }
     std::int64_t StepsDone() const { return Run->StepsDone(); }
@@ -119,8 +113,7 @@ private:
     OptionReader Reader{Given};
     RunConfig Config;
     std::optional<std::int32_t> GraphScale;
-    std::unique_ptr<SimulationRun> Run;
-    std::unique_ptr<SceneImage> Image;
+    std::unique_ptr<PaintedRun> Run;
     std::int64_t HistoryLimit;
     // The counts fit in 16 bits; a deque grows without copying what it holds.
     std::deque<std::array<std::uint16_t, 2>> Samples;

@@ -8,6 +8,8 @@ const $ = (id) => document.getElementById(id);
 const LANG_KEY = 'pelloria-lang';
 // In fast mode, the share of each animation frame given to steps.
 const FAST_BUDGET_MS = 12;
+// Pixels between a creature's picture and its tooltip.
+const TIP_GAP = 2;
 
 const params = new URLSearchParams(location.search);
 const canvas = $('scene');
@@ -95,15 +97,23 @@ function showTip() {
     return;
   }
   const t = texts.tip;
-  const pair = (a, b) => `(${a}, ${b})`;
-  const lines = creature.isCBowl
-    ? [t.cbowl(creature.slot), t.position(pair(creature.x, creature.y)), t.speed(pair(creature.vx, creature.vy)),
-      t.life(creature.life), t.initialLife(creature.initialLife), t.gain(creature.gain),
-      t.breedLife(creature.breedLife), creature.state === 3 ? t.strong : t.weak]
-    : [t.pbowl(creature.slot), t.position(pair(creature.x, creature.y)), t.speed(pair(creature.vx, creature.vy)),
-      t.breedSpeed(creature.breedSpeed), t.breedCounter(creature.breedCounter)];
+  const lines = [creature.isCBowl ? t.cbowl(creature.slot) : t.pbowl(creature.slot)];
+  // The fields of the kind's list, between the slot and a CBOWL's state, in their
+  // order; neighbours with the same words show as a pair.
+  const fields = creature.names.slice(1, creature.isCBowl ? -1 : undefined);
+  for (let i = 0; i < fields.length; ++i) {
+    const words = t.fields[fields[i]];
+    if (fields[i + 1] !== undefined && t.fields[fields[i + 1]] === words) {
+      lines.push(words(`(${creature[fields[i]]}, ${creature[fields[i + 1]]})`));
+      ++i;
+    } else {
+      lines.push(words(creature[fields[i]]));
+    }
+  }
+  if (creature.isCBowl) lines.push(creature.state === run.stateStrong() ? t.strong : t.weak);
   tip.textContent = lines.join('\n');
-  tip.style.left = `${creature.x + 34}px`;
+  // Beside the creature's picture, as the window's tooltip.
+  tip.style.left = `${creature.x + run.pictureSide() + TIP_GAP}px`;
   tip.style.top = `${creature.y}px`;
   tip.hidden = false;
 }

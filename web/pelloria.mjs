@@ -59,26 +59,36 @@ export class Pelloria {
     for (const [name, text] of Object.entries(texts)) {
       this.m.ccall('pelloria_field_text', null, ['string', 'string'], [name, text]);
     }
-    const answer = this.m.ccall('pelloria_apply_fields', 'string', [], []);
-    if (answer === '') return null;
-    const [name, kind, lowest, highest] = answer.split(' ');
-    return { name, notInteger: kind === '1', lowest: Number(lowest), highest: Number(highest) };
+    const kind = this.m._pelloria_apply_fields();
+    if (kind === 0) return null;
+    return {
+      name: this.m.ccall('pelloria_problem_setting', 'string', [], []),
+      notInteger: kind === this.m._pelloria_problem_not_integer(),
+      lowest: this.m._pelloria_problem_lowest(),
+      highest: this.m._pelloria_problem_highest(),
+    };
   }
 
   creatureAt(x, y) { return this.creatureFields(this.m._pelloria_creature_at(x, y)); }
   creature(isCBowl, slot) { return this.creatureFields(this.m._pelloria_creature(isCBowl ? 1 : 0, slot)); }
 
-  creatureFields(at) {
-    if (at === 0) return null;
-    const f = Array.from(this.m.HEAP32.subarray(at >> 2, (at >> 2) + 11));
-    const creature = { isCBowl: f[0] === 1, slot: f[1], x: f[2], y: f[3], vx: f[4], vy: f[5] };
-    if (creature.isCBowl) {
-      Object.assign(creature, { life: f[6], initialLife: f[7], gain: f[8], breedLife: f[9], state: f[10] });
-    } else {
-      Object.assign(creature, { breedSpeed: f[6], breedCounter: f[7] });
+  // The creature the last look-up found, as an object of its named values (slot,
+  // the fields of its kind, and a CBOWL's state), with the names in order; null
+  // when there is none.
+  creatureFields(count) {
+    if (count === 0) return null;
+    const creature = { isCBowl: this.m._pelloria_creature_is_cbowl() !== 0, names: [] };
+    for (let i = 0; i < count; ++i) {
+      const name = this.m.ccall('pelloria_creature_field_name', 'string', ['number'], [i]);
+      creature[name] = this.m._pelloria_creature_field_value(i);
+      creature.names.push(name);
     }
     return creature;
   }
+
+  // The state of a CBOWL of LIFE 100 or more, and the side of a creature's picture.
+  stateStrong() { return this.m._pelloria_state_strong(); }
+  pictureSide() { return this.m._pelloria_picture_side(); }
 
   // Whether the history of every step run is kept; past the limit it is not.
   historyKept() { return this.m._pelloria_history_kept() !== 0; }

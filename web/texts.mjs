@@ -83,6 +83,8 @@ function textsOf(lang, translations) {
   const menu = (source, comment) => withoutMnemonic(windowText('MainMenu', source, comment));
   const dialog = (source) => windowText('CSettingsDlg', source);
   const tip = (source) => (value) => fill(windowText('CreatureInspector', source), value);
+  const position = tip('位置 %1');
+  const speed = tip('スピード %1');
   return {
     ...PAGE[lang],
     lang,
@@ -101,14 +103,19 @@ function textsOf(lang, translations) {
     tip: {
       pbowl: tip('PBOWL 番号 %1'),
       cbowl: tip('CBOWL 番号 %1'),
-      position: tip('位置 %1'),
-      speed: tip('スピード %1'),
-      breedSpeed: tip('増加速度 %1'),
-      breedCounter: tip('増加カウンタ %1'),
-      life: tip('ＬＩＦＥ %1'),
-      initialLife: tip('初期ＬＩＦＥ %1'),
-      gain: tip('ＬＩＦＥ増加率 %1'),
-      breedLife: tip('増加可能ＬＩＦＥ %1'),
+      // By the names of the run's creature fields.
+      fields: {
+        x: position,
+        y: position,
+        vx: speed,
+        vy: speed,
+        breed_period: tip('増加速度 %1'),
+        breed_counter: tip('増加カウンタ %1'),
+        life: tip('ＬＩＦＥ %1'),
+        reset_life: tip('初期ＬＩＦＥ %1'),
+        life_gain: tip('ＬＩＦＥ増加率 %1'),
+        breed_life: tip('増加可能ＬＩＦＥ %1'),
+      },
       strong: windowText('CreatureInspector', '状態 3 (ＬＩＦＥ 100 以上)'),
       weak: windowText('CreatureInspector', '状態 4 (ＬＩＦＥ 100 未満)'),
     },

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CreaturePictures.h"
 #include "DrawingSurface.h"
 
 #include <array>
@@ -14,7 +15,7 @@ namespace pelloria {
 // opaque runs.
 class RasterIcons {
 public:
-    static constexpr std::int32_t Size = 32;
+    static constexpr std::int32_t Size = CREATURE_PICTURE_SIDE;
 
     // A stretch of opaque pixels of one row, columns [Begin, End).
     struct Run {

@@ -263,7 +263,7 @@ TEST(SimulationRun, ScreenAfterTheRunIsWhatPaintingEveryStepLeaves)
     RunConfig small = Config(2100, 1700000035);
     small.FrameSize = FRAME_SMALL;
     for (const Case& c : {Case{large, true}, Case{small, true}, Case{Config(0, 5), false}}) {
-        const std::int32_t frame = c.Config.FrameSize.value_or(FRAME_MID);
+        const std::int32_t frame = c.Config.Frame();
         SceneImage lasting(frame);
         SceneImage everyStep(frame);
         EveryFrame frames;

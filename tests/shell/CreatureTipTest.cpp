@@ -49,7 +49,7 @@ TEST_F(InspectorTest, DescribesEachKindInTheDialogsWords)
     p.SetVelocity(4, -4);
     p.BreedPeriod = 27;
     p.BreedCounter = 5;
-    EXPECT_EQ(CreatureInspector::Describe(World, {CreatureRef::PBowl, 12}),
+    EXPECT_EQ(CreatureInspector::Describe(World, {CreatureKind::PBowl, 12}),
               QStringLiteral("PBOWL 番号 12\n位置 (250, 300)\nスピード (4, -4)\n増加速度 27\n"
                              "増加カウンタ 5"));
 
@@ -62,11 +62,11 @@ TEST_F(InspectorTest, DescribesEachKindInTheDialogsWords)
     const QString common = QStringLiteral("CBOWL 番号 3\n位置 (100, 200)\nスピード (-8, 8)\n");
     const QString settings =
         QStringLiteral("初期ＬＩＦＥ 99\nＬＩＦＥ増加率 20\n増加可能ＬＩＦＥ 850\n");
-    EXPECT_EQ(CreatureInspector::Describe(World, {CreatureRef::CBowl, 3}),
+    EXPECT_EQ(CreatureInspector::Describe(World, {CreatureKind::CBowl, 3}),
               common + QStringLiteral("ＬＩＦＥ 100\n") + settings +
                   QStringLiteral("状態 3 (ＬＩＦＥ 100 以上)"));
     c.Life = 99;
-    EXPECT_EQ(CreatureInspector::Describe(World, {CreatureRef::CBowl, 3}),
+    EXPECT_EQ(CreatureInspector::Describe(World, {CreatureKind::CBowl, 3}),
               common + QStringLiteral("ＬＩＦＥ 99\n") + settings +
                   QStringLiteral("状態 4 (ＬＩＦＥ 100 未満)"));
     EXPECT_EQ(c.Life, 99) << "describing does not age";
@@ -77,21 +77,21 @@ TEST_F(InspectorTest, FindsTheCreatureDrawnOnTop)
     PBowl(7, 100, 200);
     PBowl(3, 110, 210);
     EXPECT_EQ(CreatureInspector::TopmostAt(World, {120, 220}),
-              (CreatureRef{CreatureRef::PBowl, 7}));
+              (CreatureRef{CreatureKind::PBowl, 7}));
     EXPECT_EQ(CreatureInspector::TopmostAt(World, {100, 200}),
-              (CreatureRef{CreatureRef::PBowl, 7}));
+              (CreatureRef{CreatureKind::PBowl, 7}));
     EXPECT_EQ(CreatureInspector::TopmostAt(World, {131, 231}),
-              (CreatureRef{CreatureRef::PBowl, 7}));
+              (CreatureRef{CreatureKind::PBowl, 7}));
     EXPECT_EQ(CreatureInspector::TopmostAt(World, {132, 232}),
-              (CreatureRef{CreatureRef::PBowl, 3}));
+              (CreatureRef{CreatureKind::PBowl, 3}));
     EXPECT_EQ(CreatureInspector::TopmostAt(World, {142, 242}), std::nullopt);
 
     CBowl(0, 115, 215);
     EXPECT_EQ(CreatureInspector::TopmostAt(World, {120, 220}),
-              (CreatureRef{CreatureRef::CBowl, 0}));
+              (CreatureRef{CreatureKind::CBowl, 0}));
     World.CBowls[0].Alive = false;
     EXPECT_EQ(CreatureInspector::TopmostAt(World, {120, 220}),
-              (CreatureRef{CreatureRef::PBowl, 7}));
+              (CreatureRef{CreatureKind::PBowl, 7}));
 }
 
 // A point of the CBOWL's picture that no other living creature's picture covers.
@@ -102,7 +102,7 @@ std::optional<QPoint> PointOnlyCoveredBy(CBowlWorld& world, std::int32_t slot)
         for (int dx = 0; dx < 32; ++dx) {
             const QPoint point(c.X + dx, c.Y + dy);
             if (CreatureInspector::TopmostAt(world, point) !=
-                CreatureRef{CreatureRef::CBowl, slot}) {
+                CreatureRef{CreatureKind::CBowl, slot}) {
                 continue;
             }
             c.Alive = false;
@@ -133,11 +133,11 @@ TEST_F(ViewFixture, TheTipFollowsACreatureWithoutChangingTheWorld)
     QCoreApplication::sendEvent(View.get(), &hover);
     EXPECT_EQ(WorldDifference(World(), before), "");
     ASSERT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), CreatureInspector::Describe(World(), {CreatureRef::CBowl, 2}));
+    EXPECT_EQ(QToolTip::text(), CreatureInspector::Describe(World(), {CreatureKind::CBowl, 2}));
 
     View->OnStepOnce();
     ASSERT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), CreatureInspector::Describe(World(), {CreatureRef::CBowl, 2}));
+    EXPECT_EQ(QToolTip::text(), CreatureInspector::Describe(World(), {CreatureKind::CBowl, 2}));
     EXPECT_TRUE(
         QToolTip::text().contains(QStringLiteral("位置 (%1, %2)").arg(hunter.X).arg(hunter.Y)));
 

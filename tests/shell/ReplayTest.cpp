@@ -71,13 +71,9 @@ RunnerResult RunRunner(const std::vector<std::string>& args, std::int64_t steps)
     // --graph-scale needs a picture to draw; this one is only parsed.
     all.insert(all.end(), {"--steps", std::to_string(steps), "--png", "unused.png"});
     const CliOptions options = OptionParser::Parse(all);
-    RunConfig config;
-    config.Steps = steps;
-    config.ClockStart = *options.ClockStart;
-    config.FrameSize = options.FrameSize;
-    config.Settings = options.Settings;
+    const RunConfig config = RunConfig::FromOptions(options);
     RunnerResult result;
-    result.Image = std::make_unique<SceneImage>(config.FrameSize.value_or(FRAME_MID));
+    result.Image = std::make_unique<SceneImage>(config.Frame());
     result.Run = std::make_unique<SimulationRun>(config);
     if (options.GraphScale) {
         result.Run->SetGraphScale(*options.GraphScale, nullptr);

@@ -2,11 +2,37 @@
 #pragma once
 
 #include "CBowlWorld.h"
+#include "CreatureFieldTable.h"
+#include "SettingTable.h"
 
 #include <string>
-#include <tuple>
+#include <string_view>
+#include <type_traits>
 
 namespace pelloria::test {
+
+// The first slot of two pools in which a creature differs in its alive flag or in
+// any field of its kind's list, as "<kind> slot <n>"; empty when none does.
+template <typename Pool>
+std::string PoolDifference(const Pool& a, const Pool& b, std::string_view kind, bool everything)
+{
+    using Bowl = std::remove_cvref_t<decltype(a[0])>;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Bowl& x = a[i];
+        const Bowl& y = b[i];
+        if (!everything && !x.Alive && !y.Alive) {
+            continue;
+        }
+        bool same = x.Alive == y.Alive;
+        for (const auto& field : CreatureFieldTable::FieldsOf<Bowl>()) {
+            same = same && x.*field.Member == y.*field.Member;
+        }
+        if (!same) {
+            return std::string(kind) + " slot " + std::to_string(i);
+        }
+    }
+    return {};
+}
 
 // How much of two worlds must agree. A reset leaves what free slots and the
 // history held before, which no later step reads, so after a reset only the
@@ -20,34 +46,18 @@ inline std::string WorldDifference(const CBowlWorld& a, const CBowlWorld& b,
                                    Compare scope = Compare::Everything)
 {
     const bool everything = scope == Compare::Everything;
-    for (std::size_t i = 0; i < CBowlWorld::PBOWL_SLOTS; ++i) {
-        const CPBowl& p = a.PBowls[i];
-        const CPBowl& q = b.PBowls[i];
-        if (!everything && !p.Alive && !q.Alive) {
-            continue;
-        }
-        if (std::tie(p.Alive, p.X, p.Y, p.VX, p.VY, p.BreedPeriod, p.BreedCounter) !=
-            std::tie(q.Alive, q.X, q.Y, q.VX, q.VY, q.BreedPeriod, q.BreedCounter)) {
-            return "PBOWL slot " + std::to_string(i);
+    for (const std::string& difference :
+         {PoolDifference(a.PBowls, b.PBowls, "PBOWL", everything),
+          PoolDifference(a.CBowls, b.CBowls, "CBOWL", everything)}) {
+        if (!difference.empty()) {
+            return difference;
         }
     }
-    for (std::size_t i = 0; i < CBowlWorld::CBOWL_SLOTS; ++i) {
-        const CCBowl& c = a.CBowls[i];
-        const CCBowl& d = b.CBowls[i];
-        if (!everything && !c.Alive && !d.Alive) {
-            continue;
-        }
-        if (std::tie(c.Alive, c.X, c.Y, c.VX, c.VY, c.Life, c.ResetLife, c.LifeGain, c.BreedLife) !=
-            std::tie(d.Alive, d.X, d.Y, d.VX, d.VY, d.Life, d.ResetLife, d.LifeGain, d.BreedLife)) {
-            return "CBOWL slot " + std::to_string(i);
-        }
+    bool sameSettings = a.GraphScale == b.GraphScale && a.FrameSize == b.FrameSize;
+    for (const SettingSpec& setting : SettingTable::All()) {
+        sameSettings = sameSettings && a.*setting.Field == b.*setting.Field;
     }
-    const auto settings = [](const CBowlWorld& w) {
-        return std::tie(w.StepInterval, w.PBowlSpeed, w.CBowlSpeed, w.PBowlInitialCount,
-                        w.CBowlInitialCount, w.CBowlInitialLife, w.CBowlGain, w.CBowlBreedLife,
-                        w.PBowlBreedSpeed, w.PBowlLimit, w.GraphScale, w.FrameSize);
-    };
-    if (settings(a) != settings(b)) {
+    if (!sameSettings) {
         return "settings";
     }
     if (!(a.ArenaRect == b.ArenaRect)) {

@@ -9,7 +9,8 @@
 
 namespace pelloria {
 
-// The ten settings, in the order of the settings dialog.
+// The ten settings, in the order the runner's help and manual list them; the
+// settings dialog checks them in an order of its own.
 class SettingTable {
 public:
     static std::span<const SettingSpec> All();

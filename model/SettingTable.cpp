@@ -8,17 +8,18 @@ namespace pelloria {
 
 namespace {
 
+// Name, field, default, lowest, highest, multiple, unit.
 const std::array<SettingSpec, 10> Settings{{
-    {"step-interval", &CBowlWorld::StepInterval, 10, 200, 10, "milliseconds"},
-    {"pbowl-speed", &CBowlWorld::PBowlSpeed, 1, 20, 1, ""},
-    {"cbowl-speed", &CBowlWorld::CBowlSpeed, 1, 20, 1, ""},
-    {"pbowl-initial-count", &CBowlWorld::PBowlInitialCount, 0, 127, 1, ""},
-    {"cbowl-initial-count", &CBowlWorld::CBowlInitialCount, 0, 127, 1, ""},
-    {"cbowl-initial-life", &CBowlWorld::CBowlInitialLife, 0, 5000, 1, ""},
-    {"cbowl-gain", &CBowlWorld::CBowlGain, 0, 5000, 1, ""},
-    {"cbowl-breed-life", &CBowlWorld::CBowlBreedLife, 0, 5000, 1, ""},
-    {"pbowl-breed-speed", &CBowlWorld::PBowlBreedSpeed, 0, 5000, 1, ""},
-    {"pbowl-limit", &CBowlWorld::PBowlLimit, 0, 512, 1, ""},
+    {"step-interval", &CBowlWorld::StepInterval, 100, 10, 200, 10, "milliseconds"},
+    {"pbowl-speed", &CBowlWorld::PBowlSpeed, 2, 1, 20, 1, ""},
+    {"cbowl-speed", &CBowlWorld::CBowlSpeed, 4, 1, 20, 1, ""},
+    {"pbowl-initial-count", &CBowlWorld::PBowlInitialCount, 20, 0, 127, 1, ""},
+    {"cbowl-initial-count", &CBowlWorld::CBowlInitialCount, 5, 0, 127, 1, ""},
+    {"cbowl-initial-life", &CBowlWorld::CBowlInitialLife, 99, 0, 5000, 1, ""},
+    {"cbowl-gain", &CBowlWorld::CBowlGain, 20, 0, 5000, 1, ""},
+    {"cbowl-breed-life", &CBowlWorld::CBowlBreedLife, 850, 0, 5000, 1, ""},
+    {"pbowl-breed-speed", &CBowlWorld::PBowlBreedSpeed, 25, 0, 5000, 1, ""},
+    {"pbowl-limit", &CBowlWorld::PBowlLimit, 35, 0, 512, 1, ""},
 }};
 
 } // namespace

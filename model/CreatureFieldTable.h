@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace pelloria {
 
@@ -16,12 +17,14 @@ template <typename Bowl> struct CreatureField {
     std::int32_t Bowl::*Member;
 };
 
-// What the outputs tell of each living creature after its slot, in this order.
-class CreatureFields {
+// Every field of each kind of creature besides its alive flag, in the order the
+// outputs and the tooltip give them after the slot. Whatever reads or compares a
+// creature goes through these lists.
+class CreatureFieldTable {
 public:
     static constexpr std::string_view Slot = "slot";
 
-    static constexpr std::array<CreatureField<CPBowl>, 6> PBowl{{
+    static constexpr std::array<CreatureField<CPBowl>, 6> PBowlFields{{
         {"x", &CPBowl::X},
         {"y", &CPBowl::Y},
         {"vx", &CPBowl::VX},
@@ -29,7 +32,7 @@ public:
         {"breed_period", &CPBowl::BreedPeriod},
         {"breed_counter", &CPBowl::BreedCounter},
     }};
-    static constexpr std::array<CreatureField<CCBowl>, 8> CBowl{{
+    static constexpr std::array<CreatureField<CCBowl>, 8> CBowlFields{{
         {"x", &CCBowl::X},
         {"y", &CCBowl::Y},
         {"vx", &CCBowl::VX},
@@ -39,6 +42,15 @@ public:
         {"life_gain", &CCBowl::LifeGain},
         {"breed_life", &CCBowl::BreedLife},
     }};
+
+    template <typename Bowl> static constexpr const auto& FieldsOf()
+    {
+        if constexpr (std::is_same_v<Bowl, CCBowl>) {
+            return CBowlFields;
+        } else {
+            return PBowlFields;
+        }
+    }
 };
 
 } // namespace pelloria

@@ -9,11 +9,12 @@
 
 namespace pelloria {
 
-// One of the world's ten settings as the command line names it, with the range the
-// settings dialog enforces.
+// One of the world's ten settings as the command line names it, with its default
+// and the range the settings dialog enforces.
 struct SettingSpec {
     std::string_view Name;
     std::int32_t CBowlWorld::*Field;
+    std::int32_t Default;
     std::int32_t Min;
     std::int32_t Max;
     // Values must be a multiple of this; 1 for any whole number. The settings
