@@ -17,7 +17,7 @@ class World:
     clock_start: seconds since 1970; None takes the current time (see clock_start).
     frame: the arena size, "small", "mid" or "large"; None as pelloria-sim without --frame.
     settings: by the runner's names or with underscores (pbowl_limit=60). Any setting or
-    frame seeds as a reset does. Bad values raise ValueError with the runner's message.
+    frame seeds as a reset does. Bad values raise ValueError naming the argument.
     """
 
     def __init__(

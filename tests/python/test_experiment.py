@@ -3,7 +3,7 @@
 import pandas as pd
 import pytest
 
-from conftest import pelloria
+from conftest import pelloria, read_summary
 
 VARY = {"pbowl-limit": (20, 200), "cbowl_speed": (1, 10), "cbowl-breed-life": (100, 900)}
 
@@ -23,7 +23,7 @@ def test_experiment_equals_summary_and_indices(sim, design, samples, extra, kwar
     got_summary, got_indices = pelloria.experiment(
         design, VARY, samples, runs=2, steps=1500, clock_start=1700000000, jobs=2,
         cbowl_gain=40, **kwargs)
-    pd.testing.assert_frame_equal(got_summary, pd.read_csv(summary), check_exact=True)
+    pd.testing.assert_frame_equal(got_summary, read_summary(summary), check_exact=True)
     pd.testing.assert_frame_equal(got_indices, pd.read_csv(indices), check_exact=True)
     assert set(got_indices["parameter"]) >= {"pbowl-limit", "cbowl-speed", "(seed)"}
 
@@ -66,7 +66,7 @@ def test_dataframe_design_equals_file_design(sim):
                "--summary", summary)
     assert done.returncode == 0, done.stderr
     got, indices = pelloria.experiment(frame, {}, None, runs=2, steps=500, clock_start=3)
-    pd.testing.assert_frame_equal(got, pd.read_csv(summary), check_exact=True)
+    pd.testing.assert_frame_equal(got, read_summary(summary), check_exact=True)
     assert indices is None
 
 

@@ -8,7 +8,7 @@ import time
 import pandas as pd
 import pytest
 
-from conftest import pelloria
+from conftest import pelloria, read_summary
 
 AXES = {"pbowl-limit": range(20, 101, 40), "cbowl_speed": [2, 4]}
 
@@ -22,9 +22,12 @@ def test_sweep_equals_summary(sim, jobs):
     assert done.returncode == 0, done.stderr
     got = pelloria.sweep(AXES, runs=3, steps=3000, clock_start=1700000000, jobs=jobs,
                          frame="large", cbowl_gain=40)
-    expected = pd.read_csv(path)
+    expected = read_summary(path)
     assert list(got.columns) == list(expected.columns)
     pd.testing.assert_frame_equal(got, expected, check_exact=True)
+    # Both kinds of extinction cell are compared: a step, and never.
+    cells = pd.concat([got["pbowls_extinct_step"], got["cbowls_extinct_step"]])
+    assert cells.isna().any() and cells.notna().any()
 
 
 @pytest.mark.parametrize("call", [
@@ -101,12 +104,12 @@ class Counted:
 
 @pytest.mark.parametrize("axes, taken, message", [
     # each value is checked as it is taken: the first out of range stops the taking
-    ({"pbowl-limit": range(10**8)}, 514, "--sweep pbowl-limit: '513' is out of range"),
-    ({"pbowl-limit": itertools.count()}, 514, "--sweep pbowl-limit: '513' is out of range"),
-    ({"pbowl-limit": itertools.repeat(7)}, 2, "--sweep pbowl-limit: '7,7' gives 7 more than once"),
+    ({"pbowl-limit": range(10**8)}, 514, "axes['pbowl-limit'] value 513 is out of range"),
+    ({"pbowl-limit": itertools.count()}, 514, "axes['pbowl-limit'] value 513 is out of range"),
+    ({"pbowl-limit": itertools.repeat(7)}, 2, "axes['pbowl-limit'] holds 7 more than once"),
     # 5001 values, then only as many as stay within the limit of 1,000,000 runs
     ({"cbowl-gain": range(5001), "cbowl-breed-life": itertools.count()}, 200,
-     "--sweep: the grid has more than 1000000 runs"),
+     "sweep: the grid has more than 1000000 runs"),
 ])
 def test_endless_values_are_taken_only_up_to_the_first_refused(axes, taken, message):
     name = list(axes)[-1]
