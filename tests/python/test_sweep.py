@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """sweep() gives the summary pelloria-sim --summary writes, whatever the workers."""
 import itertools
+import subprocess
 import sys
 import threading
 import time
@@ -28,6 +29,34 @@ def test_sweep_equals_summary(sim, jobs):
     # Both kinds of extinction cell are compared: a step, and never.
     cells = pd.concat([got["pbowls_extinct_step"], got["cbowls_extinct_step"]])
     assert cells.isna().any() and cells.notna().any()
+
+
+def test_without_pandas_sweep_returns_numpy_arrays_and_masks_never(sim):
+    script = (
+        "import sys; sys.modules['pandas'] = None\n"
+        "import numpy as np, pelloria\n"
+        "got = pelloria.sweep({'pbowl-limit': [20, 100]}, runs=2, steps=3000,\n"
+        "                     clock_start=1700000000, frame='large', cbowl_gain=40)\n"
+        "assert type(got) is dict, type(got)\n"
+        "for name, values in got.items():\n"
+        "    print(name, values.dtype, type(values).__name__,\n"
+        "          np.ma.getmaskarray(values).tolist(), np.ma.getdata(values).tolist())\n"
+    )
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                          check=True)
+    with_pandas = pelloria.sweep({"pbowl-limit": [20, 100]}, runs=2, steps=3000,
+                                 clock_start=1700000000, frame="large", cbowl_gain=40)
+    lines = done.stdout.splitlines()
+    assert [line.split()[0] for line in lines] == list(with_pandas.columns)
+    for line in lines:
+        name, dtype, kind = line.split()[:3]
+        column = with_pandas[name]
+        if name.endswith("_extinct_step"):
+            assert (dtype, kind) == ("int64", "MaskedArray")
+            assert line.split(" ", 3)[3] == (f"{column.isna().tolist()} "
+                                            f"{column.fillna(0).astype('int64').tolist()}")
+        else:
+            assert kind == "ndarray" and dtype == str(column.dtype)
 
 
 @pytest.mark.parametrize("call", [
