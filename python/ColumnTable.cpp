@@ -2,6 +2,8 @@
 #include "ColumnTable.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace py = pybind11;
 
@@ -21,6 +23,27 @@ py::array Flags(const std::vector<bool>& flags)
 {
     py::array_t<bool> out(static_cast<py::ssize_t>(flags.size()));
     std::copy(flags.begin(), flags.end(), out.mutable_data());
+    return out;
+}
+
+py::array Texts(const std::vector<std::string>& texts)
+{
+    py::array out(py::dtype("O"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(texts.size())});
+    auto** cells = static_cast<PyObject**>(out.mutable_data());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        // The array holds None until set, and now holds the str's one reference.
+        Py_XDECREF(cells[i]);
+        cells[i] = py::str(texts[i]).release().ptr();
+    }
+    return out;
+}
+
+py::array Reals(const std::vector<std::optional<double>>& values)
+{
+    py::array_t<double> out(static_cast<py::ssize_t>(values.size()));
+    std::transform(values.begin(), values.end(), out.mutable_data(), [](const auto& value) {
+        return value.value_or(std::numeric_limits<double>::quiet_NaN());
+    });
     return out;
 }
 
@@ -52,6 +75,18 @@ ColumnTable ColumnTable::FromSummary(std::vector<SummaryColumn> columns)
                               Flags(column.Missing));
             break;
         }
+    }
+    return table;
+}
+
+ColumnTable ColumnTable::FromIndices(const IndexTable& indices)
+{
+    ColumnTable table;
+    table.Add("metric", Texts(indices.Metric));
+    table.Add("method", Texts(indices.Method));
+    table.Add("parameter", Texts(indices.Parameter));
+    for (const auto& [name, values] : indices.Indices) {
+        table.Add(name, Reals(values));
     }
     return table;
 }

@@ -22,6 +22,8 @@ public:
 
     // The summary's columns, handed over without copying the numbers.
     static ColumnTable FromSummary(std::vector<SummaryColumn> columns);
+    // A design's indices: str columns, then float64 ones with NaN for an empty index.
+    static ColumnTable FromIndices(const IndexTable& indices);
 
     pybind11::object ToPython() &&;
 

@@ -378,23 +378,13 @@ py::object RunExperiment(py::handle design, py::handle vary, py::handle samples,
     py::object indices = py::none();
     if (!frame) {
         std::vector<std::string> warnings;
-        const std::string text = call.Indices(warnings);
+        const IndexTable table = call.Indices(warnings);
         for (const std::string& warning : warnings) {
             if (PyErr_WarnEx(PyExc_RuntimeWarning, warning.c_str(), 1) != 0) {
                 throw py::error_already_set();
             }
         }
-        try {
-            indices = py::module_::import("pandas").attr("read_csv")(
-                py::module_::import("io").attr("StringIO")(text));
-        } catch (const py::error_already_set& error) {
-            if (!error.matches(PyExc_ImportError)) {
-                throw;
-            }
-            indices = py::module_::import("csv").attr("DictReader")(
-                py::module_::import("io").attr("StringIO")(text));
-            indices = py::list(indices);
-        }
+        indices = ColumnTable::FromIndices(table).ToPython();
     }
     return py::make_tuple(ColumnTable::FromSummary(call.Summary()).ToPython(), indices);
 }

@@ -7,7 +7,6 @@
 #include "experiment/DesignBuilder.h"
 #include "experiment/DesignFile.h"
 #include "experiment/SaltelliSample.h"
-#include "experiment/SensitivityAnalysis.h"
 #include "experiment/SummaryRows.h"
 
 #include <charconv>
@@ -140,7 +139,7 @@ std::vector<SummaryColumn> SweepCall::Summary() const
     return columns;
 }
 
-std::string SweepCall::Indices(std::vector<std::string>& warnings) const
+IndexTable SweepCall::Indices(std::vector<std::string>& warnings) const
 {
     const SweepPlan& plan = Data->Plan;
     const Design* design = plan.DesignOf();
@@ -151,7 +150,8 @@ std::string SweepCall::Indices(std::vector<std::string>& warnings) const
     // and after a merge.
     const std::vector<RunStatistics> written = SummaryRows::Read(
         SummaryCsv::Text(plan, Data->Results), design->Spec.Vary.size() + 3, "experiment");
-    return IndicesCsv(AnalyseDesign(*design, plan.Replicates(), MetricColumns(written), warnings));
+    return IndexColumns(
+        AnalyseDesign(*design, plan.Replicates(), MetricColumns(written), warnings));
 }
 
 } // namespace pelloria

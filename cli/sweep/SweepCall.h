@@ -4,6 +4,7 @@
 #include "RunConfig.h"
 #include "SweepAxis.h"
 #include "experiment/Design.h"
+#include "experiment/SensitivityAnalysis.h"
 
 #include <atomic>
 #include <cstdint>
@@ -56,9 +57,9 @@ public:
 
     // After Run: the summary's columns in the summary file's order.
     std::vector<SummaryColumn> Summary() const;
-    // After Run, for a design: the text of its indices, as --indices writes it; a
-    // metric that cannot be analysed adds a line to `warnings`.
-    std::string Indices(std::vector<std::string>& warnings) const;
+    // After Run, for a design: its indices, the columns of --indices; a metric that
+    // cannot be analysed adds a line to `warnings`.
+    IndexTable Indices(std::vector<std::string>& warnings) const;
 
 private:
     struct State;

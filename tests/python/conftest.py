@@ -63,8 +63,8 @@ def runner_args(clock_start=None, frame=None, **settings):
 def read_summary(path):
     """A summary file as the module gives it: every column int64 but the means
     (float64) and the extinction steps, pandas' nullable Int64 with <NA> for never."""
-    frame = pd.read_csv(path, dtype={"pbowls_extinct_step": "Int64",
-                                     "cbowls_extinct_step": "Int64"})
+    frame = pd.read_csv(path, float_precision="round_trip",
+                        dtype={"pbowls_extinct_step": "Int64", "cbowls_extinct_step": "Int64"})
     for name, dtype in frame.dtypes.items():
         expected = ("float64" if name.endswith("_mean")
                     else "Int64" if name.endswith("_extinct_step") else "int64")
