@@ -1,39 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "ColumnTable.h"
 
-#include <pybind11/numpy.h>
-
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <limits>
-#include <stdexcept>
-#include <string_view>
+#include <optional>
 
 namespace py = pybind11;
 
 namespace pelloria {
 
 namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> parts;
-    while (true) {
-        const std::size_t end = text.find(separator);
-        parts.push_back(text.substr(0, end));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        text.remove_prefix(end + 1);
-    }
-}
-
-template <typename Number> bool Parse(std::string_view cell, Number& value)
-{
-    const char* end = cell.data() + cell.size();
-    const auto [ptr, error] = std::from_chars(cell.data(), end, value);
-    return !cell.empty() && ptr == end && error == std::errc();
-}
 
 // Hands the vector over to numpy without copying it.
 template <typename Number> py::array Array(std::vector<Number>&& values)
@@ -43,66 +19,80 @@ template <typename Number> py::array Array(std::vector<Number>&& values)
     return py::array_t<Number>(static_cast<py::ssize_t>(owned->size()), owned->data(), owner);
 }
 
-} // namespace
-
-void ColumnTable::Add(std::string name, Values values)
+py::array Flags(const std::vector<bool>& flags)
 {
-    Columns.emplace_back(std::move(name), std::move(values));
+    py::array_t<bool> out(static_cast<py::ssize_t>(flags.size()));
+    std::copy(flags.begin(), flags.end(), out.mutable_data());
+    return out;
 }
 
-ColumnTable ColumnTable::FromCsv(const std::string& text)
+py::array Texts(const std::vector<std::string>& texts)
 {
-    std::vector<std::string_view> lines = Split(text, '\n');
-    if (!lines.empty() && lines.back().empty()) {
-        lines.pop_back();
+    py::array out(py::dtype("O"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(texts.size())});
+    auto** cells = static_cast<PyObject**>(out.mutable_data());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        // The array holds None until set, and now holds the str's one reference.
+        Py_XDECREF(cells[i]);
+        cells[i] = py::str(texts[i]).release().ptr();
     }
-    if (lines.empty()) {
-        throw std::runtime_error("a table without a header");
-    }
-    const std::vector<std::string_view> names = Split(lines.front(), ',');
-    std::vector<std::vector<std::string_view>> cells(names.size());
-    for (std::size_t row = 1; row < lines.size(); ++row) {
-        const std::vector<std::string_view> values = Split(lines[row], ',');
-        if (values.size() != names.size()) {
-            throw std::runtime_error("a table row without a cell for each column");
-        }
-        for (std::size_t c = 0; c < names.size(); ++c) {
-            cells[c].push_back(values[c]);
-        }
-    }
+    return out;
+}
+
+py::array Reals(const std::vector<std::optional<double>>& values)
+{
+    py::array_t<double> out(static_cast<py::ssize_t>(values.size()));
+    std::transform(values.begin(), values.end(), out.mutable_data(), [](const auto& value) {
+        return value.value_or(std::numeric_limits<double>::quiet_NaN());
+    });
+    return out;
+}
+
+} // namespace
+
+void ColumnTable::Add(std::string name, py::array values)
+{
+    Columns.push_back({std::move(name), std::move(values), py::none()});
+}
+
+void ColumnTable::AddOptional(std::string name, py::array values, py::array missing)
+{
+    Columns.push_back({std::move(name), std::move(values), std::move(missing)});
+}
+
+ColumnTable ColumnTable::FromSummary(std::vector<SummaryColumn> columns)
+{
     ColumnTable table;
-    for (std::size_t c = 0; c < names.size(); ++c) {
-        std::vector<std::int64_t> whole;
-        bool allWhole = true;
-        for (const std::string_view cell : cells[c]) {
-            std::int64_t value = 0;
-            allWhole = allWhole && Parse(cell, value);
-            whole.push_back(value);
+    for (SummaryColumn& column : columns) {
+        switch (column.Type) {
+        case SummaryColumn::Kind::Whole:
+            table.Add(std::move(column.Name), Array(std::move(column.Whole)));
+            break;
+        case SummaryColumn::Kind::Mean:
+            table.Add(std::move(column.Name), Array(std::move(column.Real)));
+            break;
+        case SummaryColumn::Kind::Optional:
+            table.AddOptional(std::move(column.Name), Array(std::move(column.Whole)),
+                              Flags(column.Missing));
+            break;
         }
-        if (allWhole) {
-            table.Add(std::string(names[c]), std::move(whole));
-            continue;
-        }
-        std::vector<double> real;
-        for (const std::string_view cell : cells[c]) {
-            double value = std::numeric_limits<double>::quiet_NaN();
-            if (!cell.empty() && !Parse(cell, value)) {
-                throw std::runtime_error("a table cell that is not a number");
-            }
-            real.push_back(value);
-        }
-        table.Add(std::string(names[c]), std::move(real));
+    }
+    return table;
+}
+
+ColumnTable ColumnTable::FromIndices(const IndexTable& indices)
+{
+    ColumnTable table;
+    table.Add("metric", Texts(indices.Metric));
+    table.Add("method", Texts(indices.Method));
+    table.Add("parameter", Texts(indices.Parameter));
+    for (const auto& [name, values] : indices.Indices) {
+        table.Add(name, Reals(values));
     }
     return table;
 }
 
 py::object ColumnTable::ToPython() &&
 {
-    py::dict columns;
-    for (auto& [name, values] : Columns) {
-        columns[py::str(name)] =
-            std::visit([](auto& numbers) { return Array(std::move(numbers)); }, values);
-    }
     py::object pandas;
     try {
         pandas = py::module_::import("pandas");
@@ -110,6 +100,18 @@ py::object ColumnTable::ToPython() &&
         if (!error.matches(PyExc_ImportError)) {
             throw;
         }
+    }
+    py::dict columns;
+    for (Column& column : Columns) {
+        py::object values = std::move(column.Values);
+        if (!column.Missing.is_none()) {
+            values = pandas ? pandas.attr("arrays").attr("IntegerArray")(values, column.Missing)
+                            : py::module_::import("numpy").attr("ma").attr("MaskedArray")(
+                                  values, py::arg("mask") = column.Missing);
+        }
+        columns[py::str(column.Name)] = values;
+    }
+    if (!pandas) {
         return columns;
     }
     return pandas.attr("DataFrame")(columns);

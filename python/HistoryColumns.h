@@ -1,34 +1,67 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CsvHistoryWriter.h"
 #include "RunObserver.h"
 
+#include <pybind11/numpy.h>
+
 #include <cstdint>
-#include <vector>
+#include <string>
+#include <string_view>
 
 namespace pelloria {
 
-// The counts of every step of a run, kept as the columns of --csv.
+// The counts of every step of a run, written straight into the numpy array whose
+// rows become the columns of --csv. numpy allocates it, with the GIL held, before
+// the run: its large arrays sit on huge pages, where a freshly allocated vector
+// takes a page fault every 4 KiB of the history. The columns are the rows of one
+// block, which pandas takes as its own without copying it.
 class HistoryColumns final : public RunObserver {
 public:
     explicit HistoryColumns(std::int64_t steps)
+        : Block({pybind11::ssize_t{3}, static_cast<pybind11::ssize_t>(steps + 1)}), Rows(steps + 1),
+          At(Block.mutable_data())
     {
-        const auto rows = static_cast<std::size_t>(steps) + 1;
-        Steps.reserve(rows);
-        PBowls.reserve(rows);
-        CBowls.reserve(rows);
     }
 
+    // Called on the run's thread, without the GIL: it touches only the block's memory.
     void OnSample(std::int64_t step, std::int32_t pbowls, std::int32_t cbowls) override
     {
-        Steps.push_back(step);
-        PBowls.push_back(pbowls);
-        CBowls.push_back(cbowls);
+        At[Next] = step;
+        At[Rows + Next] = pbowls;
+        At[2 * Rows + Next] = cbowls;
+        ++Next;
     }
 
-    std::vector<std::int64_t> Steps;
-    std::vector<std::int64_t> PBowls;
-    std::vector<std::int64_t> CBowls;
+    // The history as a DataFrame, or a dict of numpy arrays without pandas; with the
+    // GIL held, after the run.
+    pybind11::object ToPython() &&
+    {
+        pybind11::list names;
+        for (const std::string_view name : CsvHistoryWriter::Columns) {
+            names.append(pybind11::str(std::string(name)));
+        }
+        try {
+            return pybind11::module_::import("pandas").attr("DataFrame")(
+                Block.attr("T"), pybind11::arg("columns") = names);
+        } catch (pybind11::error_already_set& error) {
+            if (!error.matches(PyExc_ImportError)) {
+                throw;
+            }
+        }
+        pybind11::dict columns;
+        for (pybind11::ssize_t c = 0; c < 3; ++c) {
+            columns[names[c]] = Block[pybind11::int_(c)];
+        }
+        return columns;
+    }
+
+private:
+    pybind11::array_t<std::int64_t> Block;
+    std::int64_t Rows;
+    std::int64_t* At;
+    std::int64_t Next = 0;
 };
 
 } // namespace pelloria

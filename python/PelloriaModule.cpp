@@ -1,34 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "CliError.h"
 #include "ColumnTable.h"
-#include "CsvHistoryWriter.h"
 #include "HistoryColumns.h"
 #include "InterruptibleCall.h"
+#include "KeywordArguments.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
 #include "PngEncoder.h"
 #include "Printable.h"
 #include "PythonWorld.h"
 #include "RunCancelled.h"
-#include "RunnerArguments.h"
 #include "SettingTable.h"
-#include "SimApp.h"
 #include "StateJson.h"
 #include "Version.h"
 #include "WorldArrays.h"
-#include "experiment/DesignFile.h"
-#include "experiment/Experiment.h"
-#include "experiment/SensitivityAnalysis.h"
-#include "experiment/SummaryRows.h"
-#include "sweep/SummaryCsv.h"
-#include "sweep/SweepPlan.h"
-#include "sweep/SweepRunner.h"
+#include "sweep/SweepCall.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -86,7 +79,7 @@ std::string ModuleDoc()
            "run() -- the history of one run, as pelloria-sim --csv.\n"
            "sweep() -- the summary of a sweep, as pelloria-sim --summary.\n"
            "\n"
-           "Bad names, values, ranges or combinations raise ValueError with the runner's message;\n"
+           "Bad names, values, ranges or combinations raise ValueError naming the argument;\n"
            "a wrong type raises TypeError; Ctrl-C raises KeyboardInterrupt.\n"
            "\n"
            "Settings (keyword arguments, also with underscores):\n" +
@@ -134,10 +127,10 @@ std::string SweepDoc()
            "..., as pelloria-sim --sweep does, on C++ threads with the GIL released, and returns "
            "the\n"
            "summary with the columns, rows and order of --summary: the swept settings, replicate,\n"
-           "clock_start, then pbowls_ and cbowls_ final, min, max, mean and extinct_step (NaN "
-           "when\n"
-           "never). A pandas DataFrame when pandas is installed, otherwise a dict of numpy "
-           "arrays.\n"
+           "clock_start, then pbowls_ and cbowls_ final, min, max, mean and extinct_step; int64\n"
+           "but the means (float64) and extinct_step (pandas' nullable Int64, <NA> when never).\n"
+           "A pandas DataFrame when pandas is installed, otherwise a dict of numpy arrays, with\n"
+           "extinct_step a numpy masked array.\n"
            "Ctrl-C stops every worker within a second and raises KeyboardInterrupt.\n"
            "\n"
            "    axes: dict[str, Iterable[int]] -- each swept setting and its values, e.g.\n"
@@ -150,15 +143,6 @@ std::string SweepDoc()
            Accepts("--runs") + ".\n    steps: int | None -- steps of each run, " +
            Accepts("--steps") + ".\n    jobs: int | None -- worker threads, " + Accepts("--jobs") +
            "; None: one for each core.\n" + CommonArgs();
-}
-
-RunnerArguments StartArguments(py::handle clockStart, py::handle frame, const py::kwargs& settings)
-{
-    RunnerArguments args;
-    args.Number("--clock-start", clockStart, "clock_start");
-    args.Frame(frame);
-    args.Settings(settings);
-    return args;
 }
 
 // The columns of a run's history and the table made of them: three int64 columns,
@@ -197,9 +181,8 @@ void RefuseHistoryPastMemory(std::int64_t steps)
 py::object Run(py::handle steps, py::handle clockStart, py::handle frame,
                const py::kwargs& settings)
 {
-    RunnerArguments args = StartArguments(clockStart, frame, settings);
-    args.Number("--steps", steps, "steps");
-    const RunConfig config = SimApp::BaseConfig(args.Parse());
+    const std::int64_t length = *KeywordArguments::Number("--steps", steps, "steps");
+    const RunConfig config = KeywordArguments::Start(clockStart, frame, settings, length);
     RefuseHistoryPastMemory(config.Steps);
     HistoryColumns history(config.Steps);
     InterruptibleCall::Run([&](const std::atomic<bool>& stop) {
@@ -211,15 +194,22 @@ py::object Run(py::handle steps, py::handle clockStart, py::handle frame,
             }
         });
     });
-    ColumnTable table;
-    table.Add(std::string(CsvHistoryWriter::Columns[0]), std::move(history.Steps));
-    table.Add(std::string(CsvHistoryWriter::Columns[1]), std::move(history.PBowls));
-    table.Add(std::string(CsvHistoryWriter::Columns[2]), std::move(history.CBowls));
-    py::object result = std::move(table).ToPython();
+    py::object result = std::move(history).ToPython();
     if (py::hasattr(result, "attrs")) {
         result.attr("attrs")["clock_start"] = config.ClockStart;
     }
     return result;
+}
+
+std::int64_t Workers(py::handle jobs)
+{
+    return KeywordArguments::Number("--jobs", jobs, "jobs").value_or(SweepCall::DefaultJobs());
+}
+
+// Runs the call's runs with the GIL released.
+void RunAll(SweepCall& call, std::int64_t jobs)
+{
+    InterruptibleCall::Run([&](const std::atomic<bool>& stop) { call.Run(jobs, &stop); });
 }
 
 py::object Sweep(py::handle axes, py::handle runs, py::handle steps, py::handle clockStart,
@@ -229,19 +219,15 @@ py::object Sweep(py::handle axes, py::handle runs, py::handle steps, py::handle 
         throw py::type_error("axes must be a dict of setting names and their values, not " +
                              std::string(py::str(py::type::handle_of(axes).attr("__name__"))));
     }
-    RunnerArguments args = StartArguments(clockStart, frame, settings);
-    args.Sweeps(py::reinterpret_borrow<py::dict>(axes));
-    args.Number("--runs", runs, "runs");
-    args.Number("--steps", steps, "steps");
-    args.Number("--jobs", jobs, "jobs");
-    const CliOptions options = args.Parse();
-    const SweepPlan plan(options.Sweeps, *options.Runs, SimApp::BaseConfig(options));
-    const std::int64_t workers = options.Jobs.value_or(SweepRunner::DefaultJobs());
-    std::vector<RunStatistics> results;
-    InterruptibleCall::Run([&](const std::atomic<bool>& stop) {
-        results = SweepRunner(plan, workers, &stop).Run({});
-    });
-    return ColumnTable::FromCsv(SummaryCsv::Text(plan, results)).ToPython();
+    const RunConfig base = KeywordArguments::Start(
+        clockStart, frame, settings, *KeywordArguments::Number("--steps", steps, "steps"));
+    const std::int64_t replicates = *KeywordArguments::Number("--runs", runs, "runs");
+    const std::int64_t workers = Workers(jobs);
+    SweepCall call(
+        KeywordArguments::Axes(py::reinterpret_borrow<py::dict>(axes), replicates, base.Settings),
+        replicates, base);
+    RunAll(call, workers);
+    return ColumnTable::FromSummary(call.Summary()).ToPython();
 }
 
 std::string ExperimentDoc()
@@ -275,6 +261,89 @@ std::string ExperimentDoc()
            CommonArgs();
 }
 
+// The design a DataFrame holds: its CSV text read as a design file is, so that its
+// columns and values are checked alike.
+Design FrameDesign(py::handle frame, py::handle vary, py::handle samples, py::handle levels,
+                   py::handle secondOrder, py::handle designSeed, std::int64_t replicates)
+{
+    if (py::len(vary) != 0) {
+        throw py::value_error("vary must be empty for a DataFrame design: its columns name "
+                              "the settings");
+    }
+    const std::pair<const char*, bool> unused[] = {
+        {"samples", !samples.is_none()},
+        {"levels", !py::int_(*OptionTable::Find("--levels", PROGRAM_SIM)->Default).equal(levels)},
+        {"second_order", py::cast<bool>(secondOrder)},
+        {"design_seed", !designSeed.is_none()}};
+    for (const auto& [keyword, given] : unused) {
+        if (given) {
+            throw py::value_error(std::string(keyword) +
+                                  " cannot be used with a DataFrame design; its rows are the "
+                                  "design");
+        }
+    }
+    return SweepCall::Parse("design", py::str(frame.attr("to_csv")(py::arg("index") = false)),
+                            OptionValues::MAX_RUNS / replicates);
+}
+
+DesignSpec GeneratedDesign(py::handle design, py::handle vary, py::handle samples,
+                           py::handle levels, py::handle secondOrder, py::handle designSeed,
+                           const RunConfig& base)
+{
+    const std::string method = KeywordArguments::Text(design, "design");
+    const std::pair<const char*, DesignMethod> methods[] = {{"lhs", DesignMethod::Lhs},
+                                                            {"sobol", DesignMethod::Sobol},
+                                                            {"morris", DesignMethod::Morris}};
+    const auto* found = std::find_if(std::begin(methods), std::end(methods),
+                                     [&](const auto& known) { return method == known.first; });
+    if (found == std::end(methods)) {
+        throw py::value_error("design=" + std::string(py::repr(design)) +
+                              " is not 'lhs', 'sobol', 'morris' or a pandas DataFrame");
+    }
+    DesignSpec spec;
+    spec.Method = found->second;
+    spec.Vary = KeywordArguments::Vary(py::reinterpret_borrow<py::dict>(vary), base.Settings);
+    const bool sobol = spec.Method == DesignMethod::Sobol;
+    const bool morris = spec.Method == DesignMethod::Morris;
+    if (spec.Vary.empty()) {
+        throw py::value_error("vary: design=" + std::string(py::repr(design)) +
+                              " needs at least one setting and its (lo, hi)");
+    }
+    if ((sobol || morris) && spec.Vary.size() < 2) {
+        throw py::value_error("vary: design=" + std::string(py::repr(design)) +
+                              " needs at least two settings; one alone has no indices to "
+                              "compare");
+    }
+    if (samples.is_none()) {
+        throw py::value_error("samples: design=" + std::string(py::repr(design)) +
+                              " needs a number of samples");
+    }
+    spec.Samples = *KeywordArguments::Number("--samples", samples, "samples");
+    if (sobol && (spec.Samples & (spec.Samples - 1)) != 0) {
+        throw py::value_error("samples=" + std::to_string(spec.Samples) +
+                              " is not a power of two, which design='sobol' needs");
+    }
+    spec.Levels =
+        static_cast<std::int32_t>(*KeywordArguments::Number("--levels", levels, "levels"));
+    if (!morris && spec.Levels != *OptionTable::Find("--levels", PROGRAM_SIM)->Default) {
+        throw py::value_error("levels=" + std::to_string(spec.Levels) + " needs design='morris'");
+    }
+    if (morris && spec.Levels % 2 != 0) {
+        throw py::value_error("levels=" + std::to_string(spec.Levels) +
+                              " is odd; morris needs an even number of levels");
+    }
+    spec.SecondOrder = py::cast<bool>(secondOrder);
+    if (spec.SecondOrder && !sobol) {
+        throw py::value_error("second_order=True needs design='sobol'");
+    }
+    spec.Seed = static_cast<std::uint64_t>(
+        KeywordArguments::Number("--design-seed", designSeed, "design_seed")
+            .value_or(base.ClockStart));
+    spec.Bootstrap =
+        static_cast<std::int32_t>(*OptionTable::Find("--bootstrap", PROGRAM_SIM)->Default);
+    return spec;
+}
+
 py::object RunExperiment(py::handle design, py::handle vary, py::handle samples, py::handle runs,
                          py::handle steps, py::handle clockStart, py::handle jobs,
                          py::handle levels, py::handle secondOrder, py::handle designSeed,
@@ -285,87 +354,49 @@ py::object RunExperiment(py::handle design, py::handle vary, py::handle samples,
         throw py::type_error("vary must be a dict of setting names and (lo, hi), not " +
                              std::string(py::str(py::type::handle_of(vary).attr("__name__"))));
     }
-    RunnerArguments args = StartArguments(clockStart, py::none(), settings);
+    const RunConfig base = KeywordArguments::Start(
+        clockStart, py::none(), settings, *KeywordArguments::Number("--steps", steps, "steps"));
+    const std::int64_t replicates = *KeywordArguments::Number("--runs", runs, "runs");
+    const std::int64_t workers = Workers(jobs);
+    Design rows;
     if (frame) {
-        // The runner reads a file design's text; this one is the frame's.
-        if (py::len(vary) != 0) {
-            throw py::value_error("vary must be empty for a DataFrame design: its columns name "
-                                  "the settings");
+        rows = FrameDesign(design, vary, samples, levels, secondOrder, designSeed, replicates);
+        for (const VariedSetting& varied : rows.Spec.Vary) {
+            for (const SettingValue& set : base.Settings) {
+                if (set.Setting->Name == varied.Name) {
+                    throw py::value_error("design: the column '" + varied.Name +
+                                          "' is also given as a keyword argument");
+                }
+            }
         }
-        args.Text("--design", py::str("dataframe.csv"), "design");
-        args.Text("--summary", py::str("summary.csv"), "summary");
     } else {
-        args.Text("--design", design, "design");
-        args.Vary(py::reinterpret_borrow<py::dict>(vary));
+        const DesignSpec spec =
+            GeneratedDesign(design, vary, samples, levels, secondOrder, designSeed, base);
+        if (SweepCall::Rows(spec) > OptionValues::MAX_RUNS / replicates) {
+            throw py::value_error("experiment: the design has more than " +
+                                  std::to_string(OptionValues::MAX_RUNS) + " runs");
+        }
+        rows = SweepCall::Build(spec);
     }
-    args.Number("--samples", samples, "samples");
-    args.Number("--runs", runs, "runs");
-    args.Number("--steps", steps, "steps");
-    args.Number("--jobs", jobs, "jobs");
-    const bool morris = !frame && py::str(design).cast<std::string>() == "morris";
-    if (morris || !py::int_(4).equal(levels)) {
-        args.Number("--levels", levels, "levels");
-    }
-    args.Flag("--second-order", py::cast<bool>(secondOrder));
-    args.Number("--design-seed", designSeed, "design_seed");
-    const CliOptions options = args.Parse();
-    const RunConfig base = SimApp::BaseConfig(options);
-    const Design rows =
-        frame
-            ? DesignFile::Parse("design", py::str(design.attr("to_csv")(py::arg("index") = false)),
-                                OptionValues::MAX_RUNS / *options.Runs)
-            : Experiment::DesignOf(options, base);
-    const SweepPlan plan(rows, *options.Runs, base);
-    const std::int64_t workers = options.Jobs.value_or(SweepRunner::DefaultJobs());
-    std::vector<RunStatistics> results;
-    InterruptibleCall::Run([&](const std::atomic<bool>& stop) {
-        results = SweepRunner(plan, workers, &stop).Run({});
-    });
-    const std::string summary = SummaryCsv::Text(plan, results);
+    SweepCall call(std::move(rows), replicates, base);
+    RunAll(call, workers);
     py::object indices = py::none();
     if (!frame) {
         std::vector<std::string> warnings;
-        const std::string text = IndicesCsv(AnalyseDesign(
-            rows, *options.Runs,
-            MetricColumns(SummaryRows::Read(summary, rows.Spec.Vary.size() + 3, "experiment")),
-            warnings));
+        const IndexTable table = call.Indices(warnings);
         for (const std::string& warning : warnings) {
             if (PyErr_WarnEx(PyExc_RuntimeWarning, warning.c_str(), 1) != 0) {
                 throw py::error_already_set();
             }
         }
-        try {
-            indices = py::module_::import("pandas").attr("read_csv")(
-                py::module_::import("io").attr("StringIO")(text));
-        } catch (const py::error_already_set& error) {
-            if (!error.matches(PyExc_ImportError)) {
-                throw;
-            }
-            indices = py::module_::import("csv").attr("DictReader")(
-                py::module_::import("io").attr("StringIO")(text));
-            indices = py::list(indices);
-        }
+        indices = ColumnTable::FromIndices(table).ToPython();
     }
-    return py::make_tuple(ColumnTable::FromCsv(summary).ToPython(), indices);
-}
-
-// A graph scale, 100, 300 or 600, read by the runner's row of --graph-scale; none
-// for None.
-std::optional<std::int32_t> GraphScale(py::handle value)
-{
-    if (value.is_none()) {
-        return std::nullopt;
-    }
-    const std::string word = RunnerArguments::WholeNumber(value, "graph_scale");
-    GivenOptions given;
-    OptionValues::Apply(*OptionTable::Find("--graph-scale", PROGRAM_SIM), "graph_scale", &word,
-                        given);
-    return given.GraphScale;
+    return py::make_tuple(ColumnTable::FromSummary(call.Summary()).ToPython(), indices);
 }
 
 py::array Picture(PythonWorld& world, py::handle graphScale)
 {
-    if (const std::optional<std::int32_t> scale = GraphScale(graphScale)) {
+    if (const std::optional<std::int32_t> scale = KeywordArguments::GraphScale(graphScale)) {
         world.SetGraphScale(*scale);
     }
     const RasterImage& image = world.Picture().Pixels();
@@ -401,8 +432,9 @@ PYBIND11_MODULE(pelloria, m)
         .def(py::init([](py::handle clockStart, py::handle frame, py::handle graphScale,
                          const py::kwargs& settings) {
                  return std::make_unique<PythonWorld>(
-                     SimApp::BaseConfig(StartArguments(clockStart, frame, settings).Parse()),
-                     GraphScale(graphScale));
+                     KeywordArguments::Start(clockStart, frame, settings,
+                                             *OptionTable::Find("--steps", PROGRAM_SIM)->Default),
+                     KeywordArguments::GraphScale(graphScale));
              }),
              py::arg("clock_start") = py::none(), py::arg("frame") = py::none(),
              py::arg("graph_scale") = py::none(),
@@ -410,10 +442,8 @@ PYBIND11_MODULE(pelloria, m)
         .def(
             "step",
             [](PythonWorld& world, py::handle n) {
-                const std::int64_t steps =
-                    OptionValues::Number("step: n", RunnerArguments::WholeNumber(n, "n"), 0,
-                                         OptionValues::MAX_STEPS - world.StepsDone());
-                world.Step(steps);
+                world.Step(KeywordArguments::Number(n, "n", 0,
+                                                    OptionValues::MAX_STEPS - world.StepsDone()));
             },
             py::arg("n") = 1,
             ("step(n=1) -> None\n\nRuns n steps (n: int, 0 up to " +

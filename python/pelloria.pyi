@@ -18,7 +18,7 @@ class World:
     frame: the arena size, "small", "mid" or "large"; None as pelloria-sim without --frame.
     graph_scale: 100, 300 or 600, as pelloria-sim --graph-scale; None: 300.
     settings: by the runner's names or with underscores (pbowl_limit=60). Any setting or
-    frame seeds as a reset does. Bad values raise ValueError with the runner's message.
+    frame seeds as a reset does. Bad values raise ValueError naming the argument.
     """
 
     def __init__(

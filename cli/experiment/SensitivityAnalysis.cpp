@@ -214,7 +214,7 @@ std::vector<IndexRow> SeedShares(std::string_view method, std::int64_t runs,
     return out;
 }
 
-std::string IndicesCsv(const std::vector<IndexRow>& rows)
+IndexTable IndexColumns(const std::vector<IndexRow>& rows)
 {
     bool sobol = false;
     bool pairs = false;
@@ -231,32 +231,55 @@ std::string IndicesCsv(const std::vector<IndexRow>& rows)
             sobol = true;
         }
     }
-    std::string out = "metric,method,parameter";
-    out += sobol ? ",S1,S1_conf,ST,ST_conf" : "";
-    out += pairs ? ",S2,S2_conf" : "";
-    out += morris ? ",mu,mu_star,sigma,mu_star_conf" : "";
-    out += seed ? ",seed_share" : "";
-    out += '\n';
+    using Field = std::optional<double> IndexRow::*;
+    std::vector<std::pair<std::string, Field>> used;
+    if (sobol) {
+        used.insert(used.end(), {{"S1", &IndexRow::S1},
+                                 {"S1_conf", &IndexRow::S1Conf},
+                                 {"ST", &IndexRow::ST},
+                                 {"ST_conf", &IndexRow::STConf}});
+    }
+    if (pairs) {
+        used.insert(used.end(), {{"S2", &IndexRow::S2}, {"S2_conf", &IndexRow::S2Conf}});
+    }
+    if (morris) {
+        used.insert(used.end(), {{"mu", &IndexRow::Mu},
+                                 {"mu_star", &IndexRow::MuStar},
+                                 {"sigma", &IndexRow::Sigma},
+                                 {"mu_star_conf", &IndexRow::MuStarConf}});
+    }
+    if (seed) {
+        used.emplace_back("seed_share", &IndexRow::SeedShare);
+    }
+    IndexTable table;
     for (const IndexRow& row : rows) {
-        out += row.Metric + ',' + row.Method + ',' + row.Parameter;
-        if (sobol) {
-            AppendNumber(out, row.S1);
-            AppendNumber(out, row.S1Conf);
-            AppendNumber(out, row.ST);
-            AppendNumber(out, row.STConf);
+        table.Metric.push_back(row.Metric);
+        table.Method.push_back(row.Method);
+        table.Parameter.push_back(row.Parameter);
+    }
+    for (const auto& [name, field] : used) {
+        std::vector<std::optional<double>> values;
+        values.reserve(rows.size());
+        for (const IndexRow& row : rows) {
+            values.push_back(row.*field);
         }
-        if (pairs) {
-            AppendNumber(out, row.S2);
-            AppendNumber(out, row.S2Conf);
-        }
-        if (morris) {
-            AppendNumber(out, row.Mu);
-            AppendNumber(out, row.MuStar);
-            AppendNumber(out, row.Sigma);
-            AppendNumber(out, row.MuStarConf);
-        }
-        if (seed) {
-            AppendNumber(out, row.SeedShare);
+        table.Indices.emplace_back(name, std::move(values));
+    }
+    return table;
+}
+
+std::string IndicesCsv(const std::vector<IndexRow>& rows)
+{
+    const IndexTable table = IndexColumns(rows);
+    std::string out = "metric,method,parameter";
+    for (const auto& [name, values] : table.Indices) {
+        out += ',' + name;
+    }
+    out += '\n';
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        out += table.Metric[r] + ',' + table.Method[r] + ',' + table.Parameter[r];
+        for (const auto& [name, values] : table.Indices) {
+            AppendNumber(out, values[r]);
         }
         out += '\n';
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelloria {
@@ -66,6 +67,16 @@ std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
 std::vector<IndexRow> SeedShares(std::string_view method, std::int64_t runs,
                                  const std::vector<MetricColumn>& metrics,
                                  std::vector<std::string>& warnings);
+
+// The indices as columns: metric, method and parameter, then each index that some
+// row uses, in the order of IndicesCsv; a row's empty index has no value.
+struct IndexTable {
+    std::vector<std::string> Metric;
+    std::vector<std::string> Method;
+    std::vector<std::string> Parameter;
+    std::vector<std::pair<std::string, std::vector<std::optional<double>>>> Indices;
+};
+IndexTable IndexColumns(const std::vector<IndexRow>& rows);
 
 // The text of --indices: one header of the columns the rows use, in the order
 // metric,method,parameter, S1,S1_conf,ST,ST_conf, S2,S2_conf,

@@ -8,33 +8,26 @@ namespace pelloria {
 
 namespace {
 
-void Columns(std::string& out, const char* kind)
-{
-    for (const char* column : {"final", "min", "max", "mean", "extinct_step"}) {
-        out += ',';
-        out += kind;
-        out += '_';
-        out += column;
-    }
-}
-
 void Values(std::string& out, const PopulationStatistics& statistics)
 {
-    // to_chars ignores the locale, which a GUI application sets from the
-    // environment: the decimal mark is always a point.
-    std::array<char, 32> mean{};
-    const auto written = std::to_chars(mean.data(), mean.data() + mean.size(), statistics.Mean(),
-                                       std::chars_format::fixed, 3);
     out += ',' + std::to_string(statistics.Final) + ',' + std::to_string(statistics.Min) + ',' +
-           std::to_string(statistics.Max) + ',';
-    out.append(mean.data(), written.ptr);
-    out += ',';
+           std::to_string(statistics.Max) + ',' + SummaryCsv::MeanText(statistics) + ',';
     if (statistics.FirstExtinctStep) {
         out += std::to_string(*statistics.FirstExtinctStep);
     }
 }
 
 } // namespace
+
+std::string SummaryCsv::MeanText(const PopulationStatistics& statistics)
+{
+    // to_chars ignores the locale, which a GUI application sets from the
+    // environment: the decimal mark is always a point.
+    std::array<char, 32> mean{};
+    const auto written = std::to_chars(mean.data(), mean.data() + mean.size(), statistics.Mean(),
+                                       std::chars_format::fixed, 3);
+    return {mean.data(), written.ptr};
+}
 
 std::string SummaryCsv::Header(const SweepPlan& plan)
 {
@@ -43,8 +36,11 @@ std::string SummaryCsv::Header(const SweepPlan& plan)
         out += std::string(axis.Setting->Name) + ',';
     }
     out += "replicate,clock_start";
-    Columns(out, "pbowls");
-    Columns(out, "cbowls");
+    for (const std::string_view kind : Kinds) {
+        for (const std::string_view column : KindColumns) {
+            out.append(",").append(kind).append("_").append(column);
+        }
+    }
     return out + '\n';
 }
 

@@ -4,7 +4,9 @@
 #include "RunStatistics.h"
 #include "SweepPlan.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelloria {
@@ -15,6 +17,13 @@ namespace pelloria {
 // step (empty if never).
 class SummaryCsv {
 public:
+    // Each kind's columns, after its prefix "pbowls_" or "cbowls_".
+    static constexpr std::array<std::string_view, 5> KindColumns{"final", "min", "max", "mean",
+                                                                 "extinct_step"};
+    static constexpr std::array<std::string_view, 2> Kinds{"pbowls", "cbowls"};
+
+    // The mean as the summary writes it, to three decimals.
+    static std::string MeanText(const PopulationStatistics& statistics);
     static std::string Header(const SweepPlan& plan);
     static std::string Row(const SweepRun& run, const RunStatistics& statistics);
     static std::string Text(const SweepPlan& plan, const std::vector<RunStatistics>& results);

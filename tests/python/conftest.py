@@ -7,6 +7,7 @@ import subprocess
 import zlib
 
 import numpy as np
+import pandas as pd
 import pytest
 
 pelloria = pytest.importorskip("pelloria", reason="the module is not on PYTHONPATH")
@@ -57,6 +58,18 @@ def runner_args(clock_start=None, frame=None, **settings):
     for name, value in settings.items():
         args += ["--set", f"{name.replace('_', '-')}={value}"]
     return args
+
+
+def read_summary(path):
+    """A summary file as the module gives it: every column int64 but the means
+    (float64) and the extinction steps, pandas' nullable Int64 with <NA> for never."""
+    frame = pd.read_csv(path, float_precision="round_trip",
+                        dtype={"pbowls_extinct_step": "Int64", "cbowls_extinct_step": "Int64"})
+    for name, dtype in frame.dtypes.items():
+        expected = ("float64" if name.endswith("_mean")
+                    else "Int64" if name.endswith("_extinct_step") else "int64")
+        assert str(dtype) == expected, (name, dtype)
+    return frame
 
 
 def decode_png(data):

@@ -1,49 +1,130 @@
 # SPDX-License-Identifier: MIT
-"""Bad input raises ValueError with the runner's own message, or TypeError."""
+"""Bad input raises ValueError naming the argument as the caller wrote it, or TypeError."""
+import numpy as np
+import pandas as pd
 import pytest
 
 from conftest import pelloria
 
-# A call of the module and the runner's arguments for the same mistake.
-SAME_MISTAKE = [
-    (lambda: pelloria.World(pbowl_limit=513), ["--set", "pbowl-limit=513"]),
-    (lambda: pelloria.World(step_interval=15), ["--set", "step-interval=15"]),
-    (lambda: pelloria.World(**{"pbowl-speed": -1}), ["--set", "pbowl-speed=-1"]),
-    (lambda: pelloria.World(colour=3), ["--set", "colour=3"]),
+SETTINGS_ARE = "; the settings are "
+VARY = {"pbowl-limit": (20, 200), "cbowl-speed": (1, 10)}
+
+# A call, the start of its message (the whole message unless it ends with SETTINGS_ARE),
+# and the runner's arguments for the same mistake, where it has one.
+MISTAKES = [
+    (lambda: pelloria.run(10, pbowl_limit=9999),
+     "pbowl_limit=9999 is out of range; it accepts a whole number from 0 to 512",
+     ["--set", "pbowl-limit=9999"]),
+    (lambda: pelloria.World(step_interval=15),
+     "step_interval=15 is not a multiple of 10; it accepts a multiple of 10 from 10 to 200 "
+     "(milliseconds)", ["--set", "step-interval=15"]),
+    (lambda: pelloria.World(**{"pbowl-speed": -1}),
+     "pbowl-speed=-1 is out of range; it accepts a whole number from 1 to 20",
+     ["--set", "pbowl-speed=-1"]),
+    (lambda: pelloria.World(colour=3), "colour=3: no setting is called 'colour'" + SETTINGS_ARE,
+     ["--set", "colour=3"]),
+    (lambda: pelloria.World(**{"a=b": 3}), "a=b=3: no setting is called 'a=b'" + SETTINGS_ARE,
+     None),
     (lambda: pelloria.World(pbowl_limit=2, **{"pbowl-limit": 3}),
+     "pbowl-limit=3: pbowl-limit is given more than once",
      ["--set", "pbowl-limit=2", "--set", "pbowl-limit=3"]),
-    (lambda: pelloria.World(frame="huge"), ["--frame", "huge"]),
-    (lambda: pelloria.World(frame="mid\nx\x7f"), ["--frame", "mid\nx\x7f"]),
-    (lambda: pelloria.World(clock_start=-1), ["--clock-start", "-1"]),
-    (lambda: pelloria.World(clock_start=2**70), ["--clock-start", str(2**70)]),
-    (lambda: pelloria.run(-5), ["--steps", "-5"]),
-    (lambda: pelloria.run(2**31), ["--steps", str(2**31)]),
-    (lambda: pelloria.sweep({"pbowl-limit": [10, 600]}), ["--sweep", "pbowl-limit=10,600"]),
-    (lambda: pelloria.sweep({"pbowl-limit": [10, 10]}), ["--sweep", "pbowl-limit=10,10"]),
-    (lambda: pelloria.sweep({"speed": [1]}), ["--sweep", "speed=1"]),
-    (lambda: pelloria.sweep({"pbowl-limit": [10]}, pbowl_limit=3),
+    (lambda: pelloria.World(frame="huge"),
+     "frame='huge' is not an arena size; it accepts small, mid or large", ["--frame", "huge"]),
+    (lambda: pelloria.World(frame="mid\nx\x7f"),
+     r"frame='mid\nx\x7f' is not an arena size; it accepts small, mid or large",
+     ["--frame", "mid\nx\x7f"]),
+    (lambda: pelloria.World(graph_scale=200),
+     "graph_scale=200 is not a graph scale; it accepts 100, 300 or 600",
+     ["--graph-scale", "200"]),
+    (lambda: pelloria.World(clock_start=-1),
+     "clock_start=-1 is out of range; it accepts a whole number from 0 to 4611686018427387903",
+     ["--clock-start", "-1"]),
+    (lambda: pelloria.World(clock_start=2**70),
+     f"clock_start={2**70} is out of range; it accepts a whole number from 0 to "
+     "4611686018427387903", ["--clock-start", str(2**70)]),
+    (lambda: pelloria.run(-5), "steps=-5 is out of range; it accepts a whole number from 0 to "
+     "2147483647", ["--steps", "-5"]),
+    (lambda: pelloria.run(2**31), f"steps={2**31} is out of range; it accepts a whole number "
+     "from 0 to 2147483647", ["--steps", str(2**31)]),
+    (lambda: pelloria.World(clock_start=1).step(-1),
+     "n=-1 is out of range; it accepts a whole number from 0 to 2147483647", None),
+    (lambda: pelloria.sweep({"pbowl-limit": [10, 600]}),
+     "axes['pbowl-limit'] value 600 is out of range; it accepts a whole number from 0 to 512",
+     ["--sweep", "pbowl-limit=10,600"]),
+    (lambda: pelloria.sweep({"pbowl-limit": [10, 10]}), "axes['pbowl-limit'] holds 10 more "
+     "than once", ["--sweep", "pbowl-limit=10,10"]),
+    (lambda: pelloria.sweep({"speed": [1]}), "axes: no setting is called 'speed'" + SETTINGS_ARE,
+     ["--sweep", "speed=1"]),
+    (lambda: pelloria.sweep({"pbowl_limit": [10]}, pbowl_limit=3),
+     "axes['pbowl_limit']: pbowl-limit is also given as a keyword argument",
      ["--sweep", "pbowl-limit=10", "--set", "pbowl-limit=3"]),
     (lambda: pelloria.sweep({"pbowl-limit": range(0, 101), "cbowl-gain": range(0, 100)},
                             runs=1000),
+     "sweep: the grid has more than 1000000 runs",
      ["--sweep", "pbowl-limit=0:100:1", "--sweep", "cbowl-gain=0:99:1", "--runs", "1000"]),
-    (lambda: pelloria.sweep({"pbowl-limit": [10]}, runs=0), ["--sweep", "pbowl-limit=10",
-                                                             "--runs", "0"]),
-    (lambda: pelloria.sweep({"pbowl-limit": [10]}, jobs=257), ["--sweep", "pbowl-limit=10",
-                                                               "--jobs", "257"]),
+    (lambda: pelloria.sweep({}), "axes: no setting to sweep; give at least one", None),
+    (lambda: pelloria.sweep({"pbowl-limit": []}), "axes['pbowl-limit'] holds no values", None),
+    (lambda: pelloria.sweep({"pbowl-limit": [10]}, runs=0),
+     "runs=0 is out of range; it accepts a whole number from 1 to 1000000",
+     ["--sweep", "pbowl-limit=10", "--runs", "0"]),
+    (lambda: pelloria.sweep({"pbowl-limit": [10]}, jobs=257),
+     "jobs=257 is out of range; it accepts a whole number from 1 to 256",
+     ["--sweep", "pbowl-limit=10", "--jobs", "257"]),
+    (lambda: pelloria.experiment("halton", VARY, 4),
+     "design='halton' is not 'lhs', 'sobol', 'morris' or a pandas DataFrame", None),
+    (lambda: pelloria.experiment("lhs", {}, 4),
+     "vary: design='lhs' needs at least one setting and its (lo, hi)",
+     ["--design", "lhs", "--samples", "4"]),
+    (lambda: pelloria.experiment("lhs", VARY, None), "samples: design='lhs' needs a number of "
+     "samples", ["--design", "lhs", "--vary", "pbowl-limit=20:200"]),
+    (lambda: pelloria.experiment("lhs", {"pbowl-limit": (50, 50)}, 4),
+     "vary['pbowl-limit']=(50, 50): lo must be less than hi",
+     ["--design", "lhs", "--vary", "pbowl-limit=50:50", "--samples", "4"]),
+    (lambda: pelloria.experiment("lhs", {"step_interval": (10, 19)}, 4),
+     "vary['step_interval']=(10, 19) holds fewer than two values; it accepts a multiple of 10 "
+     "from 10 to 200 (milliseconds)",
+     ["--design", "lhs", "--vary", "step-interval=10:19", "--samples", "4"]),
+    (lambda: pelloria.experiment("lhs", VARY, 4, pbowl_limit=30),
+     "vary['pbowl-limit']: pbowl-limit is also given as a keyword argument",
+     ["--design", "lhs", "--vary", "pbowl-limit=20:200", "--samples", "4",
+      "--set", "pbowl-limit=30"]),
+    (lambda: pelloria.experiment("lhs", VARY, 4, levels=6), "levels=6 needs design='morris'",
+     ["--design", "lhs", "--vary", "pbowl-limit=20:200", "--samples", "4", "--levels", "6"]),
+    (lambda: pelloria.experiment("morris", VARY, 4, levels=5),
+     "levels=5 is odd; morris needs an even number of levels",
+     ["--design", "morris", "--vary", "pbowl-limit=20:200", "--vary", "cbowl-speed=1:10",
+      "--samples", "4", "--levels", "5"]),
+    (lambda: pelloria.experiment("lhs", VARY, 4, second_order=True),
+     "second_order=True needs design='sobol'",
+     ["--design", "lhs", "--vary", "pbowl-limit=20:200", "--samples", "4", "--second-order"]),
+    (lambda: pelloria.experiment("lhs", VARY, 1000000, runs=2),
+     "experiment: the design has more than 1000000 runs",
+     ["--design", "lhs", "--vary", "pbowl-limit=20:200", "--samples", "1000000",
+      "--runs", "2"]),
+    (lambda: pelloria.experiment(pd.DataFrame({"pbowl-limit": [1]}), {}, 4),
+     "samples cannot be used with a DataFrame design; its rows are the design", None),
 ]
 
 
-@pytest.mark.parametrize("call, args", SAME_MISTAKE)
-def test_value_errors_carry_the_runners_message(sim, call, args):
-    done = sim(*args, "--summary" if "--sweep" in args else "--csv", sim.folder / "out.csv")
-    assert done.returncode == 2
+@pytest.mark.parametrize("call, message, runner", MISTAKES)
+def test_value_errors_name_the_argument_as_python_wrote_it(sim, call, message, runner):
     with pytest.raises(ValueError) as error:
         call()
-    assert "pelloria-sim: " + str(error.value) + "\n" == done.stderr
+    text = str(error.value)
+    if message.endswith(SETTINGS_ARE):
+        assert text.startswith(message) and "pbowl-limit" in text[len(message):]
+    else:
+        assert text == message
+    assert "--" not in text and "\n" not in text
+    if runner is not None:
+        # The same values are refused by the runner: both read the same table rows.
+        output = "--summary" if {"--sweep", "--design"} & set(runner) else "--csv"
+        done = sim(*runner, output, sim.folder / "out.csv")
+        assert done.returncode == 2, done.stderr
 
 
 TYPE_MISTAKES = [
-    (lambda: pelloria.World(pbowl_limit="60"), "pbowl-limit must be a whole number (int), not str"),
+    (lambda: pelloria.World(pbowl_limit="60"), "pbowl_limit must be a whole number (int), not str"),
     (lambda: pelloria.World(pbowl_limit=60.0), "not float"),
     (lambda: pelloria.World(pbowl_limit=True), "not bool"),
     (lambda: pelloria.World(frame=1), "frame must be a str or None, not int"),
@@ -55,6 +136,8 @@ TYPE_MISTAKES = [
     (lambda: pelloria.sweep({"pbowl-limit": 20}), "must be an iterable of whole numbers"),
     (lambda: pelloria.sweep({"pbowl-limit": [20, None]}), "not NoneType"),
     (lambda: pelloria.sweep({1: [20]}), "a setting's name must be a str, not int"),
+    (lambda: pelloria.experiment("lhs", {"pbowl-limit": 20}, 4), "must be a pair (lo, hi)"),
+    (lambda: pelloria.experiment(3, VARY, 4), "design must be a str, not int"),
 ]
 
 
@@ -65,8 +148,6 @@ def test_wrong_types_raise_type_error(call, message):
 
 
 def test_numpy_integers_and_ranges_are_whole_numbers():
-    import numpy as np
-
     world = pelloria.World(clock_start=np.int64(5), pbowl_limit=np.int32(30))
     world.step(np.uint16(3))
     assert world.step_count == 3
@@ -74,23 +155,11 @@ def test_numpy_integers_and_ranges_are_whole_numbers():
     assert list(summary["pbowl-limit"]) == [10, 20, 30]
 
 
-def test_steps_past_the_last_a_run_has_are_refused():
+def test_a_refused_step_leaves_the_world_as_it_was():
     world = pelloria.World(clock_start=1)
-    with pytest.raises(ValueError, match=r"^step: n: '-1' is out of range"):
-        world.step(-1)
-    with pytest.raises(ValueError, match=r"from 0 to 2147483647$"):
+    with pytest.raises(ValueError):
         world.step(2**31)
     assert world.step_count == 0
-
-
-def test_mistakes_only_python_can_make():
-    with pytest.raises(ValueError, match="^--sweep: no setting to sweep; give at least one$"):
-        pelloria.sweep({})
-    with pytest.raises(ValueError, match="^--sweep pbowl-limit: no values given$"):
-        pelloria.sweep({"pbowl-limit": []})
-    # The runner would read the name up to '='; the module names it whole.
-    with pytest.raises(ValueError, match="^--set: unknown setting 'a=b'; the settings are "):
-        pelloria.World(**{"a=b": 3})
 
 
 @pytest.mark.parametrize("call, message", [

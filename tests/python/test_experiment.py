@@ -3,7 +3,13 @@
 import pandas as pd
 import pytest
 
-from conftest import pelloria
+from conftest import pelloria, read_summary
+
+def read_indices(path):
+    """An indices file with each number read back as the double it was written from,
+    which pandas' default parser misses in the last digits."""
+    return pd.read_csv(path, float_precision="round_trip")
+
 
 VARY = {"pbowl-limit": (20, 200), "cbowl_speed": (1, 10), "cbowl-breed-life": (100, 900)}
 
@@ -23,8 +29,8 @@ def test_experiment_equals_summary_and_indices(sim, design, samples, extra, kwar
     got_summary, got_indices = pelloria.experiment(
         design, VARY, samples, runs=2, steps=1500, clock_start=1700000000, jobs=2,
         cbowl_gain=40, **kwargs)
-    pd.testing.assert_frame_equal(got_summary, pd.read_csv(summary), check_exact=True)
-    pd.testing.assert_frame_equal(got_indices, pd.read_csv(indices), check_exact=True)
+    pd.testing.assert_frame_equal(got_summary, read_summary(summary), check_exact=True)
+    pd.testing.assert_frame_equal(got_indices, read_indices(indices), check_exact=True)
     assert set(got_indices["parameter"]) >= {"pbowl-limit", "cbowl-speed", "(seed)"}
 
 
@@ -52,7 +58,7 @@ def test_one_run_three_shards_and_python_give_the_same_indices(sim):
     _, indices = pelloria.experiment(
         "sobol", {"pbowl-limit": (20, 200), "cbowl-speed": (1, 10), "cbowl-breed-life": (100, 900)},
         8, runs=2, steps=2000, clock_start=1700000000, jobs=2)
-    pd.testing.assert_frame_equal(indices, pd.read_csv(out / "indices.csv"), check_exact=True)
+    pd.testing.assert_frame_equal(indices, read_indices(out / "indices.csv"), check_exact=True)
     # Something was analysed: a varied setting has a first-order index.
     assert indices["S1"].notna().any()
 
@@ -66,7 +72,7 @@ def test_dataframe_design_equals_file_design(sim):
                "--summary", summary)
     assert done.returncode == 0, done.stderr
     got, indices = pelloria.experiment(frame, {}, None, runs=2, steps=500, clock_start=3)
-    pd.testing.assert_frame_equal(got, pd.read_csv(summary), check_exact=True)
+    pd.testing.assert_frame_equal(got, read_summary(summary), check_exact=True)
     assert indices is None
 
 

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """sweep() gives the summary pelloria-sim --summary writes, whatever the workers."""
 import itertools
+import subprocess
 import sys
 import threading
 import time
@@ -8,7 +9,7 @@ import time
 import pandas as pd
 import pytest
 
-from conftest import pelloria
+from conftest import pelloria, read_summary
 
 AXES = {"pbowl-limit": range(20, 101, 40), "cbowl_speed": [2, 4]}
 
@@ -22,9 +23,40 @@ def test_sweep_equals_summary(sim, jobs):
     assert done.returncode == 0, done.stderr
     got = pelloria.sweep(AXES, runs=3, steps=3000, clock_start=1700000000, jobs=jobs,
                          frame="large", cbowl_gain=40)
-    expected = pd.read_csv(path)
+    expected = read_summary(path)
     assert list(got.columns) == list(expected.columns)
     pd.testing.assert_frame_equal(got, expected, check_exact=True)
+    # Both kinds of extinction cell are compared: a step, and never.
+    cells = pd.concat([got["pbowls_extinct_step"], got["cbowls_extinct_step"]])
+    assert cells.isna().any() and cells.notna().any()
+
+
+def test_without_pandas_sweep_returns_numpy_arrays_and_masks_never(sim):
+    script = (
+        "import sys; sys.modules['pandas'] = None\n"
+        "import numpy as np, pelloria\n"
+        "got = pelloria.sweep({'pbowl-limit': [20, 100]}, runs=2, steps=3000,\n"
+        "                     clock_start=1700000000, frame='large', cbowl_gain=40)\n"
+        "assert type(got) is dict, type(got)\n"
+        "for name, values in got.items():\n"
+        "    print(name, values.dtype, type(values).__name__,\n"
+        "          np.ma.getmaskarray(values).tolist(), np.ma.getdata(values).tolist())\n"
+    )
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                          check=True)
+    with_pandas = pelloria.sweep({"pbowl-limit": [20, 100]}, runs=2, steps=3000,
+                                 clock_start=1700000000, frame="large", cbowl_gain=40)
+    lines = done.stdout.splitlines()
+    assert [line.split()[0] for line in lines] == list(with_pandas.columns)
+    for line in lines:
+        name, dtype, kind = line.split()[:3]
+        column = with_pandas[name]
+        if name.endswith("_extinct_step"):
+            assert (dtype, kind) == ("int64", "MaskedArray")
+            assert line.split(" ", 3)[3] == (f"{column.isna().tolist()} "
+                                            f"{column.fillna(0).astype('int64').tolist()}")
+        else:
+            assert kind == "ndarray" and dtype == str(column.dtype)
 
 
 @pytest.mark.parametrize("call", [
@@ -101,12 +133,12 @@ class Counted:
 
 @pytest.mark.parametrize("axes, taken, message", [
     # each value is checked as it is taken: the first out of range stops the taking
-    ({"pbowl-limit": range(10**8)}, 514, "--sweep pbowl-limit: '513' is out of range"),
-    ({"pbowl-limit": itertools.count()}, 514, "--sweep pbowl-limit: '513' is out of range"),
-    ({"pbowl-limit": itertools.repeat(7)}, 2, "--sweep pbowl-limit: '7,7' gives 7 more than once"),
+    ({"pbowl-limit": range(10**8)}, 514, "axes['pbowl-limit'] value 513 is out of range"),
+    ({"pbowl-limit": itertools.count()}, 514, "axes['pbowl-limit'] value 513 is out of range"),
+    ({"pbowl-limit": itertools.repeat(7)}, 2, "axes['pbowl-limit'] holds 7 more than once"),
     # 5001 values, then only as many as stay within the limit of 1,000,000 runs
     ({"cbowl-gain": range(5001), "cbowl-breed-life": itertools.count()}, 200,
-     "--sweep: the grid has more than 1000000 runs"),
+     "sweep: the grid has more than 1000000 runs"),
 ])
 def test_endless_values_are_taken_only_up_to_the_first_refused(axes, taken, message):
     name = list(axes)[-1]
