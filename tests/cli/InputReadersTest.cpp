@@ -115,12 +115,21 @@ protected:
 const QStringList Sweep = {"--sweep", "pbowl-limit=1,2", "--steps", "20",        "--clock-start",
                            "1",       "--summary",       "s.csv",   "--csv-dir", "runs"};
 
+// GCC and clang say in different ways that AddressSanitizer is on.
+#if defined(__SANITIZE_ADDRESS__)
+#define PELLORIA_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELLORIA_ADDRESS_SANITIZED 1
+#endif
+#endif
+
 // A part that claims the most runs a sweep has, then a gigabyte without a newline
 // (a sparse file): refused at its first long line, within 300 MB of address space,
 // rather than read whole.
 TEST_F(ProgramInput, APartIsRefusedAtTheFirstLineThatCannotBelong)
 {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef PELLORIA_ADDRESS_SANITIZED
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
 #endif
     const std::string head = "#pelloria-sweep-part fingerprint=0 shard=0/1 runs=1000000\n"
