@@ -151,7 +151,7 @@ std::optional<std::int32_t> KeywordArguments::GraphScale(py::handle value)
     const std::optional<std::int64_t> number = WholeNumber(value, "graph_scale", text);
     const OptionSpec& spec = Row("--graph-scale");
     for (const OptionChoice& choice : spec.Choices) {
-        if (number && choice.Value == *number) {
+        if (number && choice.Word == text) {
             return choice.Value;
         }
     }
