@@ -155,9 +155,8 @@ std::optional<std::int32_t> KeywordArguments::GraphScale(py::handle value)
             return choice.Value;
         }
     }
-    throw py::value_error("graph_scale=" + text + " is not " +
-                          std::string(spec.ChoiceNoun) + "; it accepts " +
-                          OptionValues::ChoiceList(spec));
+    throw py::value_error("graph_scale=" + text + " is not " + std::string(spec.ChoiceNoun) +
+                          "; it accepts " + OptionValues::ChoiceList(spec));
 }
 
 const SettingSpec& KeywordArguments::Setting(py::handle key, const std::string& where)
