@@ -17,7 +17,9 @@ build: setup
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 
-test: format-check test-dev test-asan
+# The dev stage, then the ASan/UBSan stage, whose build runs beside the dev tests.
+test: format-check
+	@./scripts/test.sh $(JOBS)
 
 test-dev: setup
 	@cmake --preset dev >/dev/null
