@@ -99,9 +99,6 @@ if [ -z "$window" ]; then
     echo "FAILED: the window did not appear"
     exit 1
 fi
-read -r window_width window_height < <(xwininfo -id "$window" |
-    awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-
 # The STEP counter in the legend changes with every step, so while the replay runs
 # no two captures are equal; four equal captures in a row, 0.25 s apart, mean it
 # has stopped.
@@ -123,6 +120,9 @@ if [ "$same" -lt 3 ]; then
     keep_work=true
     exit 1
 fi
+# The window's size is read from the settled capture: the window appears at its
+# default size and takes the -geometry size a moment later on a busy machine.
+read -r window_width window_height < <(identify -format '%w %h\n' "$capture")
 
 # The view lies under the menu bar, at the window's left edge. The menu bar is
 # drawn in the style's colour, never white, while the view is erased to white and
