@@ -9,6 +9,7 @@
 
 #include <array>
 #include <limits>
+#include <stdexcept>
 
 namespace pelloria {
 
@@ -451,6 +452,16 @@ const OptionSpec* OptionTable::Find(std::string_view name, OptionProgram program
     return nullptr;
 }
 
+const OptionSpec& OptionTable::Of(OptionField field, OptionProgram program)
+{
+    for (const OptionSpec& spec : Options) {
+        if ((spec.Programs & program) != 0 && spec.Field == field) {
+            return spec;
+        }
+    }
+    throw std::logic_error("no option sets this field");
+}
+
 std::vector<std::string_view> OptionTable::Spellings(const OptionSpec& spec)
 {
     if (spec.IsOperand()) {
@@ -525,7 +536,7 @@ std::string_view OptionTable::ChoiceWord(const OptionSpec& spec, std::int32_t va
 
 std::string_view OptionTable::FrameWord(std::int32_t frameSize)
 {
-    return ChoiceWord(*Find("--frame", PROGRAM_SIM), frameSize);
+    return ChoiceWord(Of(&GivenOptions::FrameSize, PROGRAM_SIM), frameSize);
 }
 
 std::string OptionTable::HelpText(OptionProgram program)

@@ -20,6 +20,9 @@ public:
     // The row of a name or of its negation; nullptr for an unknown name or one the
     // program does not accept.
     static const OptionSpec* Find(std::string_view name, OptionProgram program);
+    // The row that sets a field of GivenOptions, so that code that writes an option
+    // out takes its name from the table; throws std::logic_error for none.
+    static const OptionSpec& Of(OptionField field, OptionProgram program);
     // The name and its alias, the shorter first; none for an operand.
     static std::vector<std::string_view> Spellings(const OptionSpec& spec);
     // "--name VALUE", "/p, -p FILE", or an operand's name.

@@ -90,16 +90,27 @@ EMSCRIPTEN_KEEPALIVE void pelloria_new_bowl()
     Page().NewBowl();
 }
 
-// FRAME_SMALL, FRAME_MID or FRAME_LARGE.
+// A code of pelloria_frames.
 EMSCRIPTEN_KEEPALIVE void pelloria_set_frame(int frameSize)
 {
     Page().SetFrame(frameSize);
 }
 
-// GRAPH_SCALE_600, _300 or _100.
+// A code of pelloria_graph_scales.
 EMSCRIPTEN_KEEPALIVE void pelloria_set_graph_scale(int scale)
 {
     Page().SetGraphScale(scale);
+}
+
+// The menus' words and the world's codes for them, as "word=code&...".
+EMSCRIPTEN_KEEPALIVE const char* pelloria_frames()
+{
+    return Give(PageRun::FrameChoices());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pelloria_graph_scales()
+{
+    return Give(PageRun::GraphScaleChoices());
 }
 
 EMSCRIPTEN_KEEPALIVE double pelloria_step()
@@ -265,6 +276,11 @@ EMSCRIPTEN_KEEPALIVE double pelloria_history_rows()
 EMSCRIPTEN_KEEPALIVE const char* pelloria_csv(double from, double count)
 {
     return Give(Page().Csv(static_cast<std::int64_t>(from), static_cast<std::int64_t>(count)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pelloria_history_file_name()
+{
+    return Give(Page().HistoryFileName());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pelloria_link()

@@ -5,6 +5,7 @@
 #include "CreatureAt.h"
 #include "CreatureFieldTable.h"
 #include "CsvHistoryWriter.h"
+#include "Joined.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
 #include "OutputFile.h"
@@ -31,13 +32,35 @@ const OptionSpec* ReplayOption(const std::string& name)
     return spec != nullptr && (spec->Forms & FORM_WINDOW) != 0 ? spec : nullptr;
 }
 
+// The window's replay option that sets a field.
+const OptionSpec& ReplayOption(OptionField field)
+{
+    return OptionTable::Of(field, PROGRAM_WINDOW);
+}
+
+// The name the address gives an option: its name without the dashes.
+std::string_view ParameterName(const OptionSpec& spec)
+{
+    return spec.Name.substr(2);
+}
+
+// A choice option's words and values as an address's query.
+std::string ChoicesQuery(const OptionSpec& spec)
+{
+    std::string query;
+    for (const OptionChoice& choice : spec.Choices) {
+        query += Joined({query.empty() ? "" : "&", choice.Word, "=", std::to_string(choice.Value)});
+    }
+    return query;
+}
+
 std::string PageParameters()
 {
     std::string names;
     for (const OptionSpec& spec : OptionTable::All()) {
         if ((spec.Programs & PROGRAM_WINDOW) != 0 && (spec.Forms & FORM_WINDOW) != 0 &&
             !spec.IsOperand()) {
-            names += (names.empty() ? "" : ", ") + std::string(spec.Name.substr(2));
+            names += Joined({names.empty() ? "" : ", ", ParameterName(spec)});
         }
     }
     return names + " and " + std::string(SpeedParameter) + " (" + std::string(SpeedChoices) + ")";
@@ -241,45 +264,71 @@ std::string PageRun::Csv(std::int64_t from, std::int64_t count) const
     return from > 0 ? rows.substr(rows.find('\n') + 1) : rows;
 }
 
-std::vector<std::pair<std::string, std::string>> PageRun::RunOptions() const
+std::vector<std::pair<const OptionSpec*, std::string>>
+PageRun::RunOptions(OptionProgram program) const
 {
-    std::vector<std::pair<std::string, std::string>> options{
-        {"clock-start", std::to_string(Config.ClockStart)}};
+    const OptionSpec& settings = OptionTable::Of(&GivenOptions::Settings, program);
+    std::vector<std::pair<const OptionSpec*, std::string>> options{
+        {&OptionTable::Of(&GivenOptions::ClockStart, program), std::to_string(Config.ClockStart)}};
     for (const SettingValue& set : Config.Settings) {
-        options.emplace_back("set",
+        options.emplace_back(&settings,
                              std::string(set.Setting->Name) + "=" + std::to_string(set.Value));
     }
     if (Config.FrameSize) {
-        options.emplace_back("frame", OptionTable::FrameWord(*Config.FrameSize));
+        const OptionSpec& frame = OptionTable::Of(&GivenOptions::FrameSize, program);
+        options.emplace_back(&frame, OptionTable::ChoiceWord(frame, *Config.FrameSize));
     }
     return options;
+}
+
+std::string PageRun::HistoryFileName() const
+{
+    return "pelloria-" + std::to_string(Config.ClockStart) + ".csv";
 }
 
 std::string PageRun::Command() const
 {
     std::string command = "pelloria-sim";
-    for (const auto& [name, value] : RunOptions()) {
-        command += " --" + name + " " + value;
+    const auto add = [&command](const OptionSpec& spec, std::string_view value) {
+        command += Joined({" ", spec.Name, " ", value});
+    };
+    for (const auto& [spec, value] : RunOptions(PROGRAM_SIM)) {
+        add(*spec, value);
     }
-    return command + " --steps " + std::to_string(Run->StepsDone()) + " --csv pelloria-" +
-           std::to_string(Config.ClockStart) + ".csv";
+    add(OptionTable::Of(&GivenOptions::Steps, PROGRAM_SIM), std::to_string(Run->StepsDone()));
+    add(OptionTable::Of(&GivenOptions::CsvPath, PROGRAM_SIM), HistoryFileName());
+    return command;
 }
 
 std::string PageRun::Link() const
 {
     std::string link;
-    for (const auto& [name, value] : RunOptions()) {
-        link += (link.empty() ? "" : "&") + name + "=" + value;
+    const auto add = [&link](const OptionSpec& spec, std::string_view value) {
+        link += Joined(
+            {link.empty() ? "" : "&", ParameterName(spec), spec.TakesValue() ? "=" : "", value});
+    };
+    for (const auto& [spec, value] : RunOptions(PROGRAM_WINDOW)) {
+        add(*spec, value);
     }
     if (GraphScale) {
-        link += "&graph-scale=" +
-                std::string(OptionTable::ChoiceWord(
-                    *OptionTable::Find("--graph-scale", PROGRAM_WINDOW), *GraphScale));
+        const OptionSpec& scale = ReplayOption(&GivenOptions::GraphScale);
+        add(scale, OptionTable::ChoiceWord(scale, *GraphScale));
     }
     if (Run->StepsDone() > 0) {
-        link += "&start&stop-at=" + std::to_string(Run->StepsDone());
+        add(ReplayOption(&GivenOptions::Start), {});
+        add(ReplayOption(&GivenOptions::StopAt), std::to_string(Run->StepsDone()));
     }
     return link;
+}
+
+std::string PageRun::FrameChoices()
+{
+    return ChoicesQuery(ReplayOption(&GivenOptions::FrameSize));
+}
+
+std::string PageRun::GraphScaleChoices()
+{
+    return ChoicesQuery(ReplayOption(&GivenOptions::GraphScale));
 }
 
 const std::vector<std::uint8_t>& PageRun::Rgba()

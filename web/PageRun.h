@@ -3,6 +3,7 @@
 
 #include "GivenOptions.h"
 #include "OptionReader.h"
+#include "OptionSpec.h"
 #include "PaintedRun.h"
 #include "RunConfig.h"
 #include "SettingsForm.h"
@@ -88,11 +89,18 @@ public:
     // them, after its header for row 0; the rows one after another make the whole.
     std::string Csv(std::int64_t from, std::int64_t count) const;
     std::string Csv() const { return Csv(0, HistoryRows()); }
+    // The name of the history's download: pelloria-CLOCKSTART.csv.
+    std::string HistoryFileName() const;
     // The address's query that replays this run up to the step it stands at.
     std::string Link() const;
     // The runner's command line that writes this run's history up to the step it
     // stands at, of any length, into the file the download is named.
     std::string Command() const;
+
+    // The words of the arena size and graph scale menus and the world's codes for
+    // them, in the option table's order, as an address's query "word=code&...".
+    static std::string FrameChoices();
+    static std::string GraphScaleChoices();
 
     // The picture as RGBA bytes for a canvas, made afresh.
     const std::vector<std::uint8_t>& Rgba();
@@ -106,8 +114,9 @@ public:
 
 private:
     void Sample();
-    // The run's options both the link and the command line give: name and value.
-    std::vector<std::pair<std::string, std::string>> RunOptions() const;
+    // The run's options both the link and the command line give, as the program's
+    // rows and their values.
+    std::vector<std::pair<const OptionSpec*, std::string>> RunOptions(OptionProgram program) const;
 
     GivenOptions Given;
     OptionReader Reader{Given};

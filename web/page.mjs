@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's controller: the window's commands on the run, the page's speed,
 // language, link and downloads.
-import { FRAMES, GRAPH_SCALES, Pelloria } from './pelloria.mjs';
+import { Pelloria } from './pelloria.mjs';
 import { loadTexts } from './texts.mjs';
 
 const $ = (id) => document.getElementById(id);
@@ -191,9 +191,18 @@ function afterReset() {
   showPicture();
 }
 
+// The menus offer the words of the run's options; the arena sizes read in
+// capitals, as the window's menu names them.
+function fillMenus() {
+  for (const word of run.graphScales.keys()) $('graph-scale').add(new Option('', word));
+  for (const word of run.frames.keys()) $('frame').add(new Option(word.toUpperCase(), word));
+}
+
+const wordOf = (menu, code) => [...menu].find(([, value]) => value === code)[0];
+
 function syncChoices() {
-  $('frame').value = Object.keys(FRAMES).find((word) => FRAMES[word] === run.frame());
-  $('graph-scale').value = Object.keys(GRAPH_SCALES).find((n) => GRAPH_SCALES[n] === run.graphScale());
+  $('frame').value = wordOf(run.frames, run.frame());
+  $('graph-scale').value = wordOf(run.graphScales, run.graphScale());
 }
 
 function stepOnce() {
@@ -267,11 +276,11 @@ function wire() {
     $('settings-dialog').close();
   });
   $('graph-scale').addEventListener('change', (event) => {
-    run.setGraphScale(GRAPH_SCALES[event.target.value]);
+    run.setGraphScale(run.graphScales.get(event.target.value));
     showPicture();
   });
   $('frame').addEventListener('change', (event) => {
-    run.setFrame(FRAMES[event.target.value]);
+    run.setFrame(run.frames.get(event.target.value));
     afterReset();
   });
   $('speed').addEventListener('change', arm);
@@ -281,7 +290,7 @@ function wire() {
   });
   $('save-csv').addEventListener('click', () => {
     if (run.historyKept()) {
-      download(`pelloria-${run.clockStart()}.csv`, run.csv());
+      download(run.historyFileName(), run.csv());
       return;
     }
     showHistoryNote();
@@ -327,6 +336,7 @@ async function main() {
   }
   applyLanguage(chooseLanguage());
   run = await Pelloria.load();
+  fillMenus();
   for (const [name, value] of params) {
     const problem = run.read(name, value);
     if (problem !== '') {

@@ -3,9 +3,12 @@
 // the C++ side; strings only pass through.
 import createPelloria from './pelloria-core.js';
 
-// The arena sizes and graph scales as the world codes them.
-export const FRAMES = { small: 10000, mid: 10001, large: 10002 };
-export const GRAPH_SCALES = { 600: 0, 300: 1, 100: 2 };
+// A menu from the module's "word=code&...": the world's code of each word, in the
+// order the runner's help lists them.
+function menu(choices) {
+  return new Map([...new URLSearchParams(choices)].map(([word, code]) => [word, Number(code)]));
+}
+
 // The rows of the history made into text at a time, about 1 MB.
 const CSV_PIECE_ROWS = 65536;
 
@@ -16,6 +19,9 @@ export class Pelloria {
 
   constructor(module) {
     this.m = module;
+    // The arena sizes and graph scales by the words the runner's options take.
+    this.frames = menu(this.m.ccall('pelloria_frames', 'string', [], []));
+    this.graphScales = menu(this.m.ccall('pelloria_graph_scales', 'string', [], []));
   }
 
   // The empty string when the query parameter is accepted, else the message.
@@ -106,6 +112,7 @@ export class Pelloria {
     return blob;
   }
 
+  historyFileName() { return this.m.ccall('pelloria_history_file_name', 'string', [], []); }
   link() { return this.m.ccall('pelloria_link', 'string', [], []); }
   // pelloria-sim's command line that writes the history of any length.
   command() { return this.m.ccall('pelloria_command', 'string', [], []); }

@@ -75,6 +75,50 @@ TEST(PageRun, CopiedLinkReplaysTheRun)
     }
 }
 
+// The link's form is the address's: links copied before keep replaying.
+TEST(PageRun, LinkNamesTheReplayOptionsAsTheAddressDoes)
+{
+    PageRun run;
+    ReadQuery(run, "graph-scale=100&frame=small&clock-start=1700000007&set=pbowl-limit=80");
+    run.Begin();
+    EXPECT_EQ(run.Link(), "clock-start=1700000007&set=pbowl-limit=80&frame=small&graph-scale=100");
+    run.SetGraphScale(GRAPH_SCALE_600);
+    run.RunSteps(150);
+    EXPECT_EQ(run.Link(), "clock-start=1700000007&set=pbowl-limit=80&frame=small&graph-scale=600"
+                          "&start&stop-at=150");
+}
+
+// The page's menus offer words with the world's codes: each word given in the
+// address runs the world at the code the menu gives for it.
+TEST(PageRun, MenusPairTheAddressWordsWithTheWorldsCodes)
+{
+    const struct {
+        const char* Parameter;
+        std::string Choices;
+        std::int32_t CBowlWorld::*Code;
+    } menus[] = {
+        {"frame", PageRun::FrameChoices(), &CBowlWorld::FrameSize},
+        {"graph-scale", PageRun::GraphScaleChoices(), &CBowlWorld::GraphScale},
+    };
+    for (const auto& menu : menus) {
+        SCOPED_TRACE(menu.Choices);
+        std::istringstream choices(menu.Choices);
+        std::string choice;
+        int count = 0;
+        while (std::getline(choices, choice, '&')) {
+            const std::size_t equals = choice.find('=');
+            ASSERT_NE(equals, std::string::npos);
+            PageRun run;
+            ReadQuery(run, "clock-start=1&" + std::string(menu.Parameter) + "=" +
+                               choice.substr(0, equals));
+            run.Begin();
+            EXPECT_EQ(std::to_string(run.World().*menu.Code), choice.substr(equals + 1));
+            ++count;
+        }
+        EXPECT_GE(count, 2) << "a menu offers a choice";
+    }
+}
+
 // The address takes the window's replay options by the runner's reader: each that
 // may be given once is refused the second time.
 TEST(PageRun, EachOnceOnlyParameterGivenTwiceIsRefused)

@@ -157,6 +157,27 @@ const CASES = {
     }
   },
 
+  // The menus show the run's arena size and graph scale, and what is chosen in them
+  // runs as the runner's options of the same words.
+  async menus() {
+    const config = CONFIGS[2];
+    const page = await open(config.query);
+    const shown = async () => `${await page.inputValue('#frame')} ${await page.inputValue('#graph-scale')}`;
+    const atLoad = await shown();
+    check(atLoad === 'small 300', `the menus at load: ${atLoad}`);
+    await page.selectOption('#graph-scale', '600');
+    for (let i = 0; i < 40; ++i) await page.click('#step-once');
+    await waitForStop(page, 40);
+    const scaled = runnerPng('menu-graph-scale', 40, [...config.args, '--graph-scale', '600']);
+    check(await differingPixels(page, scaled) === 0, 'graph scale 600 from the menu differs from the runner');
+    await page.selectOption('#frame', 'large');
+    const afterFrame = await shown();
+    check(afterFrame === 'large 600', `the menus after choosing large: ${afterFrame}`);
+    const large = runnerPng('menu-frame', 0,
+      ['--clock-start', '1700000007', '--set', 'cbowl-speed=7', '--frame', 'large', '--graph-scale', '600']);
+    check(await differingPixels(page, large) === 0, 'the arena size large from the menu differs from the runner');
+  },
+
   // Stepping by hand (the Right arrow and the button) reaches the picture of
   // running, and a copied link replays it.
   async stepOnce() {
