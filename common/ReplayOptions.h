@@ -15,7 +15,7 @@ namespace pelloria {
 // A run as the window replays it: its clock start, settings and arena size, the
 // graph scale it is shown at, and the step it runs to. The report's replay lines
 // and the page's link are both written here, with the option table's names, so
-// that what one writes the other's reader takes.
+// that neither can drift from the other or from the readers.
 struct ReplayOptions {
     // Options as their rows and their values as typed.
     using Arguments = std::vector<std::pair<const OptionSpec*, std::string>>;
