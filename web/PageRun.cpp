@@ -10,6 +10,7 @@
 #include "OptionValues.h"
 #include "OutputFile.h"
 #include "Printable.h"
+#include "ReplayOptions.h"
 #include "SettingTable.h"
 
 #include <algorithm>
@@ -38,12 +39,6 @@ const OptionSpec& ReplayOption(OptionField field)
     return OptionTable::Of(field, PROGRAM_WINDOW);
 }
 
-// The name the address gives an option: its name without the dashes.
-std::string_view ParameterName(const OptionSpec& spec)
-{
-    return spec.Name.substr(2);
-}
-
 // A choice option's words and values as an address's query.
 std::string ChoicesQuery(const OptionSpec& spec)
 {
@@ -60,7 +55,7 @@ std::string PageParameters()
     for (const OptionSpec& spec : OptionTable::All()) {
         if ((spec.Programs & PROGRAM_WINDOW) != 0 && (spec.Forms & FORM_WINDOW) != 0 &&
             !spec.IsOperand()) {
-            names += Joined({names.empty() ? "" : ", ", ParameterName(spec)});
+            names += Joined({names.empty() ? "" : ", ", ReplayOptions::ParameterName(spec)});
         }
     }
     return names + " and " + std::string(SpeedParameter) + " (" + std::string(SpeedChoices) + ")";
@@ -264,21 +259,20 @@ std::string PageRun::Csv(std::int64_t from, std::int64_t count) const
     return from > 0 ? rows.substr(rows.find('\n') + 1) : rows;
 }
 
-std::vector<std::pair<const OptionSpec*, std::string>>
-PageRun::RunOptions(OptionProgram program) const
+ReplayOptions PageRun::Replay() const
 {
-    const OptionSpec& settings = OptionTable::Of(&GivenOptions::Settings, program);
-    std::vector<std::pair<const OptionSpec*, std::string>> options{
-        {&OptionTable::Of(&GivenOptions::ClockStart, program), std::to_string(Config.ClockStart)}};
+    ReplayOptions replay{.ClockStart = Config.ClockStart, .StopAt = Run->StepsDone()};
     for (const SettingValue& set : Config.Settings) {
-        options.emplace_back(&settings,
-                             std::string(set.Setting->Name) + "=" + std::to_string(set.Value));
+        replay.Settings.emplace_back(set.Setting->Name, set.Value);
     }
     if (Config.FrameSize) {
-        const OptionSpec& frame = OptionTable::Of(&GivenOptions::FrameSize, program);
-        options.emplace_back(&frame, OptionTable::ChoiceWord(frame, *Config.FrameSize));
+        replay.Frame = OptionTable::FrameWord(*Config.FrameSize);
     }
-    return options;
+    if (GraphScale) {
+        replay.GraphScale =
+            OptionTable::ChoiceWord(ReplayOption(&GivenOptions::GraphScale), *GraphScale);
+    }
+    return replay;
 }
 
 std::string PageRun::HistoryFileName() const
@@ -288,37 +282,17 @@ std::string PageRun::HistoryFileName() const
 
 std::string PageRun::Command() const
 {
-    std::string command = "pelloria-sim";
-    const auto add = [&command](const OptionSpec& spec, std::string_view value) {
-        command += Joined({" ", spec.Name, " ", value});
-    };
-    for (const auto& [spec, value] : RunOptions(PROGRAM_SIM)) {
-        add(*spec, value);
-    }
-    add(OptionTable::Of(&GivenOptions::Steps, PROGRAM_SIM), std::to_string(Run->StepsDone()));
-    add(OptionTable::Of(&GivenOptions::CsvPath, PROGRAM_SIM), HistoryFileName());
-    return command;
+    ReplayOptions::Arguments arguments = Replay().RunArguments(PROGRAM_SIM);
+    arguments.emplace_back(&OptionTable::Of(&GivenOptions::Steps, PROGRAM_SIM),
+                           std::to_string(Run->StepsDone()));
+    arguments.emplace_back(&OptionTable::Of(&GivenOptions::CsvPath, PROGRAM_SIM),
+                           HistoryFileName());
+    return ReplayOptions::CommandLine("pelloria-sim", arguments);
 }
 
 std::string PageRun::Link() const
 {
-    std::string link;
-    const auto add = [&link](const OptionSpec& spec, std::string_view value) {
-        link += Joined(
-            {link.empty() ? "" : "&", ParameterName(spec), spec.TakesValue() ? "=" : "", value});
-    };
-    for (const auto& [spec, value] : RunOptions(PROGRAM_WINDOW)) {
-        add(*spec, value);
-    }
-    if (GraphScale) {
-        const OptionSpec& scale = ReplayOption(&GivenOptions::GraphScale);
-        add(scale, OptionTable::ChoiceWord(scale, *GraphScale));
-    }
-    if (Run->StepsDone() > 0) {
-        add(ReplayOption(&GivenOptions::Start), {});
-        add(ReplayOption(&GivenOptions::StopAt), std::to_string(Run->StepsDone()));
-    }
-    return link;
+    return Replay().PageQuery();
 }
 
 std::string PageRun::FrameChoices()

@@ -5,6 +5,7 @@
 #include "OptionReader.h"
 #include "OptionSpec.h"
 #include "PaintedRun.h"
+#include "ReplayOptions.h"
 #include "RunConfig.h"
 #include "SettingsForm.h"
 #include "SimulationRun.h"
@@ -114,9 +115,8 @@ public:
 
 private:
     void Sample();
-    // The run's options both the link and the command line give, as the program's
-    // rows and their values.
-    std::vector<std::pair<const OptionSpec*, std::string>> RunOptions(OptionProgram program) const;
+    // The run up to the step it stands at, as its link and command line name it.
+    ReplayOptions Replay() const;
 
     GivenOptions Given;
     OptionReader Reader{Given};

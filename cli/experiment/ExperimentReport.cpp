@@ -2,6 +2,7 @@
 #include "ExperimentReport.h"
 
 #include "IndexCharts.h"
+#include "ReplayOptions.h"
 
 #include <array>
 #include <charconv>
@@ -107,50 +108,19 @@ std::string InlineSvg(const std::string& svg)
     return start == std::string::npos ? std::string() : svg.substr(start) + '\n';
 }
 
-// The setting values of a run, for the window's --set and the page's set=.
-std::vector<std::pair<std::string, std::int32_t>> SettingsOf(const ReportInput& input,
-                                                             std::size_t row)
+// What replays a run: its clock start, the row's values and the fixed settings.
+ReplayOptions ReplayOf(const ReportInput& input, std::size_t run)
 {
-    std::vector<std::pair<std::string, std::int32_t>> settings;
+    const std::size_t row = run / static_cast<std::size_t>(input.Runs);
+    ReplayOptions replay{
+        .ClockStart = input.ClockStarts[run], .Frame = input.Frame, .StopAt = input.Steps};
     for (std::size_t i = 0; i < input.Ranges.size(); ++i) {
-        settings.emplace_back(input.Ranges[i].Name, input.RowValues[row][i]);
+        replay.Settings.emplace_back(input.Ranges[i].Name, input.RowValues[row][i]);
     }
     for (const auto& fixed : input.FixedSettings) {
-        settings.push_back(fixed);
+        replay.Settings.push_back(fixed);
     }
-    return settings;
-}
-
-std::string WindowCommand(const ReportInput& input, std::size_t run)
-{
-    const std::size_t row = run / static_cast<std::size_t>(input.Runs);
-    std::string command = "pelloria --clock-start " + std::to_string(input.ClockStarts[run]);
-    if (input.Frame) {
-        command += " --frame " + *input.Frame;
-    }
-    for (const auto& [name, value] : SettingsOf(input, row)) {
-        command += " --set " + name + "=" + std::to_string(value);
-    }
-    if (input.Steps > 0) {
-        command += " --start --stop-at " + std::to_string(input.Steps);
-    }
-    return command;
-}
-
-std::string PageParameters(const ReportInput& input, std::size_t run)
-{
-    const std::size_t row = run / static_cast<std::size_t>(input.Runs);
-    std::string link = "?clock-start=" + std::to_string(input.ClockStarts[run]);
-    for (const auto& [name, value] : SettingsOf(input, row)) {
-        link += "&set=" + name + "=" + std::to_string(value);
-    }
-    if (input.Frame) {
-        link += "&frame=" + *input.Frame;
-    }
-    if (input.Steps > 0) {
-        link += "&start&stop-at=" + std::to_string(input.Steps);
-    }
-    return link;
+    return replay;
 }
 
 void Check(const ReportInput& input)
@@ -260,8 +230,9 @@ std::string ExtremesTable(const ReportInput& input, const MetricColumn& metric)
         for (const std::int32_t value : input.RowValues[run / replicates]) {
             out += "<td>" + std::to_string(value) + "</td>";
         }
-        out += "<td class=\"text\"><code>" + Escape(WindowCommand(input, run)) +
-               "</code></td><td class=\"text\"><code>" + Escape(PageParameters(input, run)) +
+        const ReplayOptions replay = ReplayOf(input, run);
+        out += "<td class=\"text\"><code>" + Escape(replay.WindowCommand()) +
+               "</code></td><td class=\"text\"><code>?" + Escape(replay.PageQuery()) +
                "</code></td></tr>\n";
     }
     return out + "</tbody>\n</table>\n";
