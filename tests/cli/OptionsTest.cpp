@@ -136,6 +136,8 @@ const BadCase BadCases[] = {
     {{"--sweep", "cbowl-gain=0:5000:1", "--sweep", "cbowl-breed-life=0:5000:1", "--summary",
       "@/s.csv"},
      "--sweep: the grid has more than 1000000 runs"},
+    {{"--design", "halton", "--summary", "@/s.csv"},
+     "--design: 'halton' is not lhs, sobol, morris or a FILE.csv"},
     // A design's rules, which Python's experiment() shares in its own spelling.
     {{"--design", "lhs", "--samples", "4", "--summary", "@/s.csv"},
      "--design needs at least one --vary NAME=LO:HI"},
