@@ -37,6 +37,20 @@ struct CliOptions : GivenOptions {
     std::vector<std::string> Arguments;
 
     PlotOptions Plots() const { return {PlotPath, PhasePlotPath, SummaryPlotPath, ChartSize}; }
+    // The generated design the design's options describe, seeded by the clock start
+    // unless --design-seed is given. Samples is 0 while --samples is missing.
+    DesignSpec DesignOf(std::int64_t clockStart) const
+    {
+        DesignSpec spec;
+        spec.Method = *Design;
+        spec.Vary = Vary;
+        spec.Samples = Samples.value_or(0);
+        spec.Levels = static_cast<std::int32_t>(*Levels);
+        spec.SecondOrder = SecondOrder;
+        spec.Seed = static_cast<std::uint64_t>(DesignSeed.value_or(clockStart));
+        spec.Bootstrap = static_cast<std::int32_t>(*Bootstrap);
+        return spec;
+    }
 };
 
 } // namespace pelloria

@@ -2,13 +2,14 @@
 #include "OptionParser.h"
 
 #include "ArenaBounds.h"
+#include "ArgumentSpelling.h"
 #include "CliError.h"
 #include "ExitStatus.h"
 #include "OptionSynopsis.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
 #include "SettingTable.h"
-#include "experiment/SaltelliSample.h"
+#include "experiment/DesignRules.h"
 #include "video/VideoFormat.h"
 
 #include <algorithm>
@@ -31,6 +32,9 @@ std::vector<std::string> Split(const std::string& text, char separator)
         start = end + 1;
     }
 }
+
+// The design's rules name the arguments as this command line does.
+const ArgumentSpelling CommandLine;
 
 } // namespace
 
@@ -191,18 +195,15 @@ void OptionParser::ParseSweep(const std::string& text)
 
 void OptionParser::ParseDesign(const std::string& text)
 {
-    static const std::pair<std::string_view, DesignMethod> Methods[] = {
-        {"lhs", DesignMethod::Lhs},
-        {"sobol", DesignMethod::Sobol},
-        {"morris", DesignMethod::Morris}};
-    for (const auto& [word, method] : Methods) {
-        if (text == word) {
-            Options.Design = method;
+    for (const DesignMethodWord& known : DESIGN_METHODS) {
+        if (text == known.Word) {
+            Options.Design = known.Method;
             return;
         }
     }
     if (text.size() < 5 || text.compare(text.size() - 4, 4, ".csv") != 0) {
-        throw CliError("--design: '" + text + "' is not lhs, sobol, morris or a FILE.csv");
+        throw CliError("--design: '" + text + "' is not " + DesignMethodList("") +
+                       " or a FILE.csv");
     }
     Options.Design = DesignMethod::File;
     Options.DesignFile = text;
@@ -222,21 +223,11 @@ void OptionParser::ParseVary(const std::string& text)
             throw CliError(where + ": given more than once");
         }
     }
-    const std::string range = text.substr(equals + 1);
-    const std::string accepts = "; it accepts " + spec.Describe();
     const std::int64_t lo =
         Number(where + " LO", text.substr(equals + 1, colon - equals - 1), spec.Min, spec.Max);
     const std::int64_t hi = Number(where + " HI", text.substr(colon + 1), spec.Min, spec.Max);
-    if (lo >= hi) {
-        throw CliError(where + ": LO must be less than HI in '" + range + "'");
-    }
-    const std::int64_t multiples =
-        hi / spec.Multiple - (lo + spec.Multiple - 1) / spec.Multiple + 1;
-    if (multiples < 2) {
-        throw CliError(where + ": '" + range + "' holds fewer than two values" + accepts);
-    }
     Options.Vary.push_back(
-        {std::string(spec.Name), static_cast<std::int32_t>(lo), static_cast<std::int32_t>(hi)});
+        DesignRules::Varied(spec, lo, hi, where, "'" + text.substr(equals + 1) + "'", CommandLine));
 }
 
 void OptionParser::ParseShard(const std::string& text)
@@ -318,10 +309,7 @@ void OptionParser::CheckCombination() const
         std::int64_t runs = *Options.Runs;
         for (const SweepAxis& axis : Options.Sweeps) {
             runs *= static_cast<std::int64_t>(axis.Values.size());
-            if (runs > OptionValues::MAX_RUNS) {
-                throw CliError("--sweep: the grid has more than " +
-                               std::to_string(OptionValues::MAX_RUNS) + " runs");
-            }
+            DesignRules::CheckGrid(runs, CommandLine);
         }
         if (Options.Shard && Options.ReportPath) {
             throw CliError("--report needs the whole sweep and cannot be used with --shard; give "
@@ -417,15 +405,8 @@ void OptionParser::CheckDesignDefinition() const
         }
         return;
     }
-    const bool sobol = method == DesignMethod::Sobol;
-    const bool morris = method == DesignMethod::Morris;
-    if (Options.Vary.empty()) {
-        throw CliError("--design needs at least one --vary NAME=LO:HI");
-    }
-    if ((sobol || morris) && Options.Vary.size() < 2) {
-        throw CliError(std::string("--design ") + (sobol ? "sobol" : "morris") +
-                       " needs at least two --vary settings; one alone has no indices to compare");
-    }
+    const DesignSpec spec = Options.DesignOf(0);
+    DesignRules::CheckVaried(spec, CommandLine);
     for (const VariedSetting& varied : Options.Vary) {
         for (const SettingValue& set : Options.Settings) {
             if (set.Setting->Name == varied.Name) {
@@ -433,26 +414,14 @@ void OptionParser::CheckDesignDefinition() const
             }
         }
     }
-    if (!Options.Samples) {
-        throw CliError("--design needs --samples N");
-    }
-    const std::int64_t samples = *Options.Samples;
-    if (sobol && (samples & (samples - 1)) != 0) {
-        throw CliError("--samples: " + std::to_string(samples) +
-                       " is not a power of two, which --design sobol needs");
-    }
-    if (Given("--levels") && !morris) {
-        throw CliError("--levels needs --design morris");
-    }
-    if (morris && *Options.Levels % 2 != 0) {
-        throw CliError("--levels: " + std::to_string(*Options.Levels) +
-                       " is odd; morris needs an even number of levels");
-    }
-    for (const char* option : {"--second-order", "--bootstrap"}) {
-        if (Given(option) && !sobol) {
-            throw CliError(std::string(option) + " needs --design sobol");
+    std::vector<std::string_view> given;
+    for (const std::string_view option :
+         {"--samples", "--levels", "--second-order", "--bootstrap"}) {
+        if (Given(option)) {
+            given.push_back(option);
         }
     }
+    DesignRules::CheckOptions(spec, given, CommandLine);
 }
 
 void OptionParser::CheckDesign() const
@@ -473,28 +442,10 @@ void OptionParser::CheckDesign() const
             }
         }
     }
-    const std::int64_t k = static_cast<std::int64_t>(Options.Vary.size());
-    std::int64_t rows = 0;
-    switch (*Options.Design) {
-    case DesignMethod::Lhs:
-        rows = *Options.Samples;
-        break;
-    case DesignMethod::Sobol:
-        rows = *Options.Samples * static_cast<std::int64_t>(SaltelliSample::RowsPerPoint(
-                                      static_cast<std::size_t>(k), Options.SecondOrder));
-        break;
-    case DesignMethod::Morris:
-        rows = *Options.Samples * (k + 1);
-        break;
-    case DesignMethod::File:
-        // Known once the file is read; it checks its own size.
-        rows = 1;
-        break;
-    }
-    if (rows > OptionValues::MAX_RUNS / *Options.Runs) {
-        throw CliError("--design: the design has more than " +
-                       std::to_string(OptionValues::MAX_RUNS) + " runs");
-    }
+    // A file's rows are known once it is read; it checks its own size.
+    const std::int64_t rows =
+        *Options.Design == DesignMethod::File ? 1 : DesignRules::Rows(Options.DesignOf(0));
+    DesignRules::CheckRuns(rows, *Options.Runs, CommandLine);
     if (Options.Shard && (Options.IndicesPath || Options.ReportPath)) {
         throw CliError("--indices and --report need the whole design and cannot be used with "
                        "--shard; give them to --merge");

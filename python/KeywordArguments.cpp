@@ -2,6 +2,7 @@
 #include "KeywordArguments.h"
 
 #include "Clock.h"
+#include "KeywordSpelling.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
 #include "Printable.h"
@@ -234,10 +235,7 @@ std::vector<SweepAxis> KeywordArguments::Axes(const py::dict& axes, std::int64_t
                 throw py::value_error(where + " holds " + std::to_string(number) +
                                       " more than once");
             }
-            if (grid * static_cast<std::int64_t>(taken.size()) > OptionValues::MAX_RUNS) {
-                throw py::value_error("sweep: the grid has more than " +
-                                      std::to_string(OptionValues::MAX_RUNS) + " runs");
-            }
+            SweepCall::CheckGrid(grid * static_cast<std::int64_t>(taken.size()), KeywordSpelling());
             axis.Values.push_back(number);
         }
         if (axis.Values.empty()) {
@@ -262,20 +260,10 @@ std::vector<VariedSetting> KeywordArguments::Vary(const py::dict& vary,
             throw py::type_error(where + " must be a pair (lo, hi), not " + TypeName(range));
         }
         const py::sequence pair = py::reinterpret_borrow<py::sequence>(range);
-        const std::string named = where + "=" + std::string(py::repr(range));
         const std::int64_t lo = Number(pair[0], where + " lo", spec.Min, spec.Max);
         const std::int64_t hi = Number(pair[1], where + " hi", spec.Min, spec.Max);
-        if (lo >= hi) {
-            throw py::value_error(named + ": lo must be less than hi");
-        }
-        const std::int64_t multiples =
-            hi / spec.Multiple - (lo + spec.Multiple - 1) / spec.Multiple + 1;
-        if (multiples < 2) {
-            throw py::value_error(named + " holds fewer than two values; it accepts " +
-                                  spec.Describe());
-        }
         varied.push_back(
-            {std::string(spec.Name), static_cast<std::int32_t>(lo), static_cast<std::int32_t>(hi)});
+            SweepCall::Varied(spec, lo, hi, where, py::repr(range), KeywordSpelling()));
     }
     return varied;
 }

@@ -4,6 +4,7 @@
 #include "HistoryColumns.h"
 #include "InterruptibleCall.h"
 #include "KeywordArguments.h"
+#include "KeywordSpelling.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
 #include "PngEncoder.h"
@@ -286,62 +287,43 @@ Design FrameDesign(py::handle frame, py::handle vary, py::handle samples, py::ha
                             OptionValues::MAX_RUNS / replicates);
 }
 
-DesignSpec GeneratedDesign(py::handle design, py::handle vary, py::handle samples,
-                           py::handle levels, py::handle secondOrder, py::handle designSeed,
-                           const RunConfig& base)
+Design GeneratedDesign(py::handle design, py::handle vary, py::handle samples, py::handle levels,
+                       py::handle secondOrder, py::handle designSeed, const RunConfig& base,
+                       std::int64_t replicates)
 {
     const std::string method = KeywordArguments::Text(design, "design");
-    const std::pair<const char*, DesignMethod> methods[] = {{"lhs", DesignMethod::Lhs},
-                                                            {"sobol", DesignMethod::Sobol},
-                                                            {"morris", DesignMethod::Morris}};
-    const auto* found = std::find_if(std::begin(methods), std::end(methods),
-                                     [&](const auto& known) { return method == known.first; });
-    if (found == std::end(methods)) {
-        throw py::value_error("design=" + std::string(py::repr(design)) +
-                              " is not 'lhs', 'sobol', 'morris' or a pandas DataFrame");
+    const auto* found =
+        std::find_if(std::begin(DESIGN_METHODS), std::end(DESIGN_METHODS),
+                     [&](const DesignMethodWord& known) { return method == known.Word; });
+    if (found == std::end(DESIGN_METHODS)) {
+        throw py::value_error("design=" + std::string(py::repr(design)) + " is not " +
+                              DesignMethodList("'") + " or a pandas DataFrame");
     }
     DesignSpec spec;
-    spec.Method = found->second;
+    spec.Method = found->Method;
     spec.Vary = KeywordArguments::Vary(py::reinterpret_borrow<py::dict>(vary), base.Settings);
-    const bool sobol = spec.Method == DesignMethod::Sobol;
-    const bool morris = spec.Method == DesignMethod::Morris;
-    if (spec.Vary.empty()) {
-        throw py::value_error("vary: design=" + std::string(py::repr(design)) +
-                              " needs at least one setting and its (lo, hi)");
-    }
-    if ((sobol || morris) && spec.Vary.size() < 2) {
-        throw py::value_error("vary: design=" + std::string(py::repr(design)) +
-                              " needs at least two settings; one alone has no indices to "
-                              "compare");
-    }
-    if (samples.is_none()) {
-        throw py::value_error("samples: design=" + std::string(py::repr(design)) +
-                              " needs a number of samples");
-    }
-    spec.Samples = *KeywordArguments::Number("--samples", samples, "samples");
-    if (sobol && (spec.Samples & (spec.Samples - 1)) != 0) {
-        throw py::value_error("samples=" + std::to_string(spec.Samples) +
-                              " is not a power of two, which design='sobol' needs");
+    // The arguments given, as the runner's options they stand for.
+    std::vector<std::string_view> given;
+    if (const std::optional<std::int64_t> size =
+            KeywordArguments::Number("--samples", samples, "samples")) {
+        spec.Samples = *size;
+        given.push_back("--samples");
     }
     spec.Levels =
         static_cast<std::int32_t>(*KeywordArguments::Number("--levels", levels, "levels"));
-    if (!morris && spec.Levels != *OptionTable::Find("--levels", PROGRAM_SIM)->Default) {
-        throw py::value_error("levels=" + std::to_string(spec.Levels) + " needs design='morris'");
-    }
-    if (morris && spec.Levels % 2 != 0) {
-        throw py::value_error("levels=" + std::to_string(spec.Levels) +
-                              " is odd; morris needs an even number of levels");
+    if (spec.Levels != *OptionTable::Find("--levels", PROGRAM_SIM)->Default) {
+        given.push_back("--levels");
     }
     spec.SecondOrder = py::cast<bool>(secondOrder);
-    if (spec.SecondOrder && !sobol) {
-        throw py::value_error("second_order=True needs design='sobol'");
+    if (spec.SecondOrder) {
+        given.push_back("--second-order");
     }
     spec.Seed = static_cast<std::uint64_t>(
         KeywordArguments::Number("--design-seed", designSeed, "design_seed")
             .value_or(base.ClockStart));
     spec.Bootstrap =
         static_cast<std::int32_t>(*OptionTable::Find("--bootstrap", PROGRAM_SIM)->Default);
-    return spec;
+    return SweepCall::Build(spec, given, replicates, KeywordSpelling());
 }
 
 py::object RunExperiment(py::handle design, py::handle vary, py::handle samples, py::handle runs,
@@ -370,13 +352,8 @@ py::object RunExperiment(py::handle design, py::handle vary, py::handle samples,
             }
         }
     } else {
-        const DesignSpec spec =
-            GeneratedDesign(design, vary, samples, levels, secondOrder, designSeed, base);
-        if (SweepCall::Rows(spec) > OptionValues::MAX_RUNS / replicates) {
-            throw py::value_error("experiment: the design has more than " +
-                                  std::to_string(OptionValues::MAX_RUNS) + " runs");
-        }
-        rows = SweepCall::Build(spec);
+        rows = GeneratedDesign(design, vary, samples, levels, secondOrder, designSeed, base,
+                               replicates);
     }
     SweepCall call(std::move(rows), replicates, base);
     RunAll(call, workers);

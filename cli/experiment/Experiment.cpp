@@ -39,15 +39,7 @@ Design Experiment::DesignOf(const CliOptions& options, const RunConfig& base)
         }
         return design;
     }
-    DesignSpec spec;
-    spec.Method = *options.Design;
-    spec.Vary = options.Vary;
-    spec.Samples = *options.Samples;
-    spec.Levels = static_cast<std::int32_t>(*options.Levels);
-    spec.SecondOrder = options.SecondOrder;
-    spec.Seed = static_cast<std::uint64_t>(options.DesignSeed.value_or(base.ClockStart));
-    spec.Bootstrap = static_cast<std::int32_t>(*options.Bootstrap);
-    return DesignBuilder::Build(spec);
+    return DesignBuilder::Build(options.DesignOf(base.ClockStart));
 }
 
 void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::ostream& err)

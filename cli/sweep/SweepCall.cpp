@@ -6,7 +6,7 @@
 #include "SweepRunner.h"
 #include "experiment/DesignBuilder.h"
 #include "experiment/DesignFile.h"
-#include "experiment/SaltelliSample.h"
+#include "experiment/DesignRules.h"
 #include "experiment/SummaryRows.h"
 
 #include <charconv>
@@ -45,8 +45,12 @@ SweepCall::~SweepCall() = default;
 SweepCall::SweepCall(SweepCall&&) noexcept = default;
 SweepCall& SweepCall::operator=(SweepCall&&) noexcept = default;
 
-Design SweepCall::Build(const DesignSpec& spec)
+Design SweepCall::Build(const DesignSpec& spec, std::span<const std::string_view> given,
+                        std::int64_t replicates, const ArgumentSpelling& spelling)
 {
+    DesignRules::CheckVaried(spec, spelling);
+    DesignRules::CheckOptions(spec, given, spelling);
+    DesignRules::CheckRuns(DesignRules::Rows(spec), replicates, spelling);
     return DesignBuilder::Build(spec);
 }
 
@@ -55,20 +59,16 @@ Design SweepCall::Parse(const std::string& source, const std::string& text, std:
     return DesignFile::Parse(source, text, maxRows);
 }
 
-std::int64_t SweepCall::Rows(const DesignSpec& spec)
+VariedSetting SweepCall::Varied(const SettingSpec& setting, std::int64_t lo, std::int64_t hi,
+                                const std::string& where, const std::string& text,
+                                const ArgumentSpelling& spelling)
 {
-    const auto k = static_cast<std::int64_t>(spec.Vary.size());
-    switch (spec.Method) {
-    case DesignMethod::Sobol:
-        return spec.Samples * static_cast<std::int64_t>(
-                                  SaltelliSample::RowsPerPoint(spec.Vary.size(), spec.SecondOrder));
-    case DesignMethod::Morris:
-        return spec.Samples * (k + 1);
-    case DesignMethod::Lhs:
-    case DesignMethod::File:
-        break;
-    }
-    return spec.Samples;
+    return DesignRules::Varied(setting, lo, hi, where, text, spelling);
+}
+
+void SweepCall::CheckGrid(std::int64_t runs, const ArgumentSpelling& spelling)
+{
+    DesignRules::CheckGrid(runs, spelling);
 }
 
 std::int64_t SweepCall::DefaultJobs()

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ArgumentSpelling.h"
 #include "RunConfig.h"
+#include "SettingSpec.h"
 #include "SweepAxis.h"
 #include "experiment/Design.h"
 #include "experiment/SensitivityAnalysis.h"
@@ -9,7 +11,9 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelloria {
@@ -41,13 +45,20 @@ public:
     SweepCall(SweepCall&&) noexcept;
     SweepCall& operator=(SweepCall&&) noexcept;
 
-    // A Latin hypercube, Sobol or Morris design; its settings known and ranges checked.
-    static Design Build(const DesignSpec& spec);
+    // A Latin hypercube, Sobol or Morris design of `replicates` runs a row, built
+    // once the spec keeps the design's rules: `given` holds those of --samples,
+    // --levels, --second-order and --bootstrap the caller set. Mistakes throw
+    // CliError naming the arguments as `spelling` writes them.
+    static Design Build(const DesignSpec& spec, std::span<const std::string_view> given,
+                        std::int64_t replicates, const ArgumentSpelling& spelling);
     // A design given as CSV text: a header of setting names, a row of values per
     // design row. Mistakes throw CliError naming `source`.
     static Design Parse(const std::string& source, const std::string& text, std::int64_t maxRows);
-    // The rows Build makes of the spec, known before it is built.
-    static std::int64_t Rows(const DesignSpec& spec);
+    // A varied setting's range and a grid's size, as DesignRules checks them.
+    static VariedSetting Varied(const SettingSpec& setting, std::int64_t lo, std::int64_t hi,
+                                const std::string& where, const std::string& text,
+                                const ArgumentSpelling& spelling);
+    static void CheckGrid(std::int64_t runs, const ArgumentSpelling& spelling);
     // One worker for each core.
     static std::int64_t DefaultJobs();
 

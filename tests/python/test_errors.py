@@ -73,12 +73,19 @@ MISTAKES = [
     (lambda: pelloria.experiment("halton", VARY, 4),
      "design='halton' is not 'lhs', 'sobol', 'morris' or a pandas DataFrame", None),
     (lambda: pelloria.experiment("lhs", {}, 4),
-     "vary: design='lhs' needs at least one setting and its (lo, hi)",
+     "design='lhs' needs at least one setting and its (lo, hi) in vary",
      ["--design", "lhs", "--samples", "4"]),
-    (lambda: pelloria.experiment("lhs", VARY, None), "samples: design='lhs' needs a number of "
-     "samples", ["--design", "lhs", "--vary", "pbowl-limit=20:200"]),
+    # A value out of range is refused before the design's rules, as in the runner.
+    (lambda: pelloria.experiment("lhs", {}, 0),
+     "samples=0 is out of range; it accepts a whole number from 1 to 1000000",
+     ["--design", "lhs", "--samples", "0"]),
+    (lambda: pelloria.experiment("morris", {"pbowl-limit": (20, 200)}, 4),
+     "design='morris' needs at least two vary settings; one alone has no indices to compare",
+     ["--design", "morris", "--vary", "pbowl-limit=20:200", "--samples", "4"]),
+    (lambda: pelloria.experiment("lhs", VARY, None), "design='lhs' needs a number of samples",
+     ["--design", "lhs", "--vary", "pbowl-limit=20:200"]),
     (lambda: pelloria.experiment("lhs", {"pbowl-limit": (50, 50)}, 4),
-     "vary['pbowl-limit']=(50, 50): lo must be less than hi",
+     "vary['pbowl-limit']: lo must be less than hi in (50, 50)",
      ["--design", "lhs", "--vary", "pbowl-limit=50:50", "--samples", "4"]),
     (lambda: pelloria.experiment("lhs", {"step_interval": (10, 19)}, 4),
      "vary['step_interval']=(10, 19) holds fewer than two values; it accepts a multiple of 10 "
