@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace pelloria {
 
@@ -10,12 +11,13 @@ class ChartRenderer;
 class IndexCharts;
 class MovieEncoder;
 struct MovieSpec;
+struct PngPicture;
 
 // The version of what the runner and its modules pass each other: the entry points
 // below and the classes and structures they take and return. Raise it with any
 // change to them, so that a module of another build is refused when it is loaded,
 // before any run, rather than called and crashed into.
-inline constexpr std::int32_t MODULE_INTERFACE_VERSION = 2;
+inline constexpr std::int32_t MODULE_INTERFACE_VERSION = 3;
 
 } // namespace pelloria
 
@@ -34,6 +36,10 @@ PelloriaOpenIndexCharts(const pelloria::ChartFailure& failure);
 // The movie module.
 __attribute__((visibility("default"))) pelloria::MovieEncoder*
 PelloriaOpenMovie(const pelloria::MovieSpec& spec);
+// The PNG module: the PNG file of `picture` into `bytes`. Throws std::runtime_error
+// with libpng's reason.
+__attribute__((visibility("default"))) void PelloriaEncodePng(const pelloria::PngPicture& picture,
+                                                              std::string& bytes);
 }
 
 // The entry point `name` of a ModuleLibrary, as a pointer to the function declared above.

@@ -5,8 +5,8 @@
 
 namespace pelloria {
 
-// One of the runner's modules, loaded when an option needs it, so that a run that
-// needs neither charts nor movies loads neither Qt's GUI nor FFmpeg. Modules are
+// One of the runner's modules, loaded when an option needs it, so that a run loads
+// Qt's GUI, FFmpeg or libpng only for charts, movies or PNG files. Modules are
 // looked for beside the program (a build tree), then in the install tree's
 // module folder. Never unloaded: the libraries a module brings, Qt's among them,
 // keep exit handlers of their own.

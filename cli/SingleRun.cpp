@@ -5,7 +5,7 @@
 #include "CsvHistoryWriter.h"
 #include "OutputClash.h"
 #include "OutputFile.h"
-#include "PngEncoder.h"
+#include "PngLoader.h"
 #include "ProgressBar.h"
 #include "RunPlots.h"
 #include "StateJson.h"
@@ -56,6 +56,9 @@ void SingleRun::Open()
 void SingleRun::OpenPictures()
 {
     Png = OpenFile("--png", Options.PngPath);
+    if (Png) {
+        PngModule = std::make_unique<PngLoader>("--png");
+    }
     if (Options.VideoPath || Options.FramesDir) {
         OpenRecorder();
     }
@@ -126,7 +129,9 @@ void SingleRun::Write(const CBowlWorld& world)
     if (Png) {
         std::string bytes;
         try {
-            bytes = PngEncoder::Encode(Painted.Picture()->Pixels());
+            const RasterImage& pixels = Painted.Picture()->Pixels();
+            bytes = PngModule->Encode({pixels.Data(), pixels.Width(), pixels.Height(),
+                                       pixels.Stride(), PngEncoder::Compression::Smallest});
         } catch (const std::runtime_error& error) {
             throw CliError(std::string("--png: ") + error.what());
         }

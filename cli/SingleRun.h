@@ -15,6 +15,7 @@ namespace pelloria {
 class CBowlWorld;
 class CsvHistoryWriter;
 class OutputFile;
+class PngLoader;
 class ProgressBar;
 class RunObserver;
 class RunPlots;
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<OutputFile> Csv;
     std::unique_ptr<OutputFile> State;
     std::unique_ptr<OutputFile> Png;
+    std::unique_ptr<PngLoader> PngModule;
     std::unique_ptr<RunPlots> Plots;
     PaintedRun Painted;
     // Outlives the recorder, whose worker reports each frame to it.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FrameFiles.h"
 
-#include "PngEncoder.h"
+#include "PngPicture.h"
 
 #include <stdexcept>
 
@@ -14,6 +14,7 @@ FrameFiles::FrameFiles(const std::string& directory) : Directory("--frames", dir
 void FrameFiles::Open()
 {
     Directory.Open();
+    Encoder = std::make_unique<PngLoader>("--frames");
 }
 
 std::string FrameFiles::NameOf(std::int64_t index)
@@ -29,8 +30,8 @@ void FrameFiles::Write(std::int64_t index, const std::uint8_t* rgb, int width, i
     std::string png;
     std::string problem;
     try {
-        png = PngEncoder::Encode(rgb, width, height, static_cast<std::size_t>(stride),
-                                 PngEncoder::Compression::Fast);
+        png = Encoder->Encode(
+            {rgb, width, height, static_cast<std::size_t>(stride), PngEncoder::Compression::Fast});
     } catch (const std::runtime_error& error) {
         problem = error.what();
     }

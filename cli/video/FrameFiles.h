@@ -2,8 +2,10 @@
 #pragma once
 
 #include "OutputFolder.h"
+#include "PngLoader.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -18,6 +20,7 @@ class FrameFiles {
 public:
     explicit FrameFiles(const std::string& directory);
 
+    // Opens the folder and loads the PNG module.
     void Open();
     // A picture of RGB pixels, three bytes each, `stride` bytes a row.
     void Write(std::int64_t index, const std::uint8_t* rgb, int width, int height, int stride);
@@ -31,6 +34,7 @@ private:
     std::mutex Lock;
     bool Failed = false;
     OutputFolder Directory;
+    std::unique_ptr<PngLoader> Encoder;
 };
 
 } // namespace pelloria

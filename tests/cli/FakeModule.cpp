@@ -21,6 +21,11 @@ pelloria::MovieEncoder* PelloriaOpenMovie(const pelloria::MovieSpec&)
     return reinterpret_cast<pelloria::MovieEncoder*>(NoTable);
 }
 
+void PelloriaEncodePng(const pelloria::PngPicture&, std::string& bytes)
+{
+    bytes = "not a PNG file";
+}
+
 #ifdef FAKE_INTERFACE_VERSION
 std::int32_t PelloriaModuleInterface()
 {

@@ -73,6 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "fake-none.so",
                    {"--video", "v.mp4"},
                    "--video: the module pelloria-movie.so has no interface version, " + NEEDS +
+                       "; it is from another build of pelloria-sim"},
+        ModuleCase{"pelloria-png",
+                   "fake-other.so",
+                   {"--png", "p.png"},
+                   "--png: the module pelloria-png.so is version " +
+                       std::to_string(MODULE_INTERFACE_VERSION + 1) + ", " + NEEDS},
+        ModuleCase{"pelloria-png",
+                   "fake-none.so",
+                   {"--frames", "f"},
+                   "--frames: the module pelloria-png.so has no interface version, " + NEEDS +
                        "; it is from another build of pelloria-sim"}));
 
 } // namespace

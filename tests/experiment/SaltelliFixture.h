@@ -25,7 +25,9 @@ inline Design SaltelliDesign(std::size_t k, std::size_t bases, bool secondOrder,
     design.Spec.Seed = seed;
     design.Spec.Bootstrap = bootstrap;
     for (std::size_t i = 0; i < k; ++i) {
-        design.Spec.Vary.push_back({"x" + std::to_string(i + 1), 0, 100});
+        // Appended, not prepended: GCC 12 at -O3 takes "x" + std::string for an
+        // overlapping copy (-Wrestrict).
+        design.Spec.Vary.push_back({std::string("x").append(std::to_string(i + 1)), 0, 100});
     }
     design.Spec.Samples = static_cast<std::int64_t>(bases);
     boost::random::sobol points(2 * k);

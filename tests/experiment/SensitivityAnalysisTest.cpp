@@ -127,7 +127,9 @@ Design MorrisDesign(std::size_t k, std::size_t trajectories, std::int32_t levels
     design.Spec.Levels = levels;
     design.Spec.Seed = 7;
     for (std::size_t i = 0; i < k; ++i) {
-        design.Spec.Vary.push_back({"x" + std::to_string(i + 1), 0, 100});
+        // Appended, not prepended: GCC 12 at -O3 takes "x" + std::string for an
+        // overlapping copy (-Wrestrict).
+        design.Spec.Vary.push_back({std::string("x").append(std::to_string(i + 1)), 0, 100});
     }
     const double delta = levels / (2.0 * (levels - 1));
     std::mt19937 engine(3);

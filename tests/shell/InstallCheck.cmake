@@ -46,12 +46,13 @@ foreach(line
     endif()
 endforeach()
 
-# The installed runner finds its chart and movie modules in the install tree.
+# The installed runner finds its chart, movie and PNG modules in the install tree.
 execute_process(
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
             ${PREFIX}/bin/pelloria-sim --steps 3 --clock-start 1 --no-progress
-            --plot ${PREFIX}/check.svg --video ${PREFIX}/check.gif
+            --plot ${PREFIX}/check.svg --video ${PREFIX}/check.gif --png ${PREFIX}/check.png
     RESULT_VARIABLE result ERROR_VARIABLE errors)
-if(NOT result EQUAL 0 OR NOT EXISTS ${PREFIX}/check.svg OR NOT EXISTS ${PREFIX}/check.gif)
-    message(FATAL_ERROR "the installed runner made no chart or movie: ${result} ${errors}")
+if(NOT result EQUAL 0 OR NOT EXISTS ${PREFIX}/check.svg OR NOT EXISTS ${PREFIX}/check.gif
+   OR NOT EXISTS ${PREFIX}/check.png)
+    message(FATAL_ERROR "the installed runner made no chart, movie or PNG file: ${result} ${errors}")
 endif()

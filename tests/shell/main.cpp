@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "ModuleLibrary.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,8 @@ int main(int argc, char* argv[])
     // The window's own tests expect its Japanese texts whatever the locale; the
     // programs they start inherit this. The English tests choose theirs.
     qputenv("LANGUAGE", "ja");
+    // The runner's modules are built beside the runner, not beside the tests.
+    pelloria::ModuleLibrary::SearchFirst(PELLORIA_MODULE_FOLDER);
     PreviousHandler = qInstallMessageHandler(FilterMessages);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

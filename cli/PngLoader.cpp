@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#include "PngLoader.h"
+
+#include "ModuleLibrary.h"
+
+namespace pelloria {
+
+PngLoader::PngLoader(const std::string& option)
+    : Module(std::make_unique<ModuleLibrary>("pelloria-png", option)),
+      EncodeEntry(PELLORIA_MODULE_ENTRY(*Module, PelloriaEncodePng))
+{
+}
+
+PngLoader::~PngLoader() = default;
+
+std::string PngLoader::Encode(const PngPicture& picture) const
+{
+    std::string bytes;
+    EncodeEntry(picture, bytes);
+    return bytes;
+}
+
+} // namespace pelloria
