@@ -2,6 +2,7 @@
 #include "SummaryRows.h"
 
 #include "CliError.h"
+#include "sweep/CsvCells.h"
 
 #include <charconv>
 #include <cmath>
@@ -51,14 +52,7 @@ std::vector<RunStatistics> SummaryRows::Read(const std::string& text, std::size_
     std::getline(lines, line);
     std::vector<RunStatistics> runs;
     for (std::size_t number = 2; std::getline(lines, line); ++number) {
-        std::vector<std::string> cells;
-        std::size_t start = 0;
-        for (std::size_t comma = line.find(','); comma != std::string::npos;
-             comma = line.find(',', start)) {
-            cells.push_back(line.substr(start, comma - start));
-            start = comma + 1;
-        }
-        cells.push_back(line.substr(start));
+        const std::vector<std::string> cells = CsvCells::Of(line);
         RunStatistics run;
         if (cells.size() != leading + 2 * COLUMNS_PER_KIND ||
             !ReadKind(cells, leading, run.PBowls) ||

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
+#include "sweep/CsvCells.h"
 
 #include <QFile>
 
@@ -25,19 +26,6 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 {
     args.insert(args.end(), more.begin(), more.end());
     return args;
-}
-
-std::vector<std::string> Cells(const std::string& line)
-{
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    for (std::size_t comma = line.find(','); comma != std::string::npos;
-         comma = line.find(',', start)) {
-        cells.push_back(line.substr(start, comma - start));
-        start = comma + 1;
-    }
-    cells.push_back(line.substr(start));
-    return cells;
 }
 
 class ExperimentFixture : public CliFixture {
@@ -78,9 +66,9 @@ TEST_F(ExperimentFixture, SummaryFollowsTheDesignWhateverTheWorkers)
               0u)
         << rows[0];
     for (std::size_t run = 0; run < 64; ++run) {
-        const std::vector<std::string> cells = Cells(rows[1 + run]);
+        const std::vector<std::string> cells = CsvCells::Of(rows[1 + run]);
         const std::size_t row = run / 2;
-        const std::vector<std::string> planned = Cells(design[1 + row]);
+        const std::vector<std::string> planned = CsvCells::Of(design[1 + row]);
         EXPECT_EQ(cells[0], std::to_string(row));
         EXPECT_EQ(cells[1], planned[3]);
         EXPECT_EQ(cells[2], planned[4]);
@@ -134,8 +122,8 @@ TEST_F(ExperimentFixture, ResumedDesignWritesTheSameSummary)
     ASSERT_EQ(histories.size(), 64u);
     std::sort(histories.begin(), histories.end());
     EXPECT_EQ(std::filesystem::path(histories[0]).filename(),
-              "row-0_pbowl-limit-" + Cells(Lines(summary)[1])[1] + "_cbowl-speed-" +
-                  Cells(Lines(summary)[1])[2] + "_rep-0.csv");
+              "row-0_pbowl-limit-" + CsvCells::Of(Lines(summary)[1])[1] + "_cbowl-speed-" +
+                  CsvCells::Of(Lines(summary)[1])[2] + "_rep-0.csv");
     for (const std::size_t gone : {3, 17, 40}) {
         ASSERT_TRUE(std::filesystem::remove(histories[gone]));
     }
@@ -172,7 +160,8 @@ TEST_F(ExperimentFixture, DryRunWritesTheDesignAlone)
     const std::vector<std::string> rows = Lines(Read("a.csv"));
     ASSERT_EQ(rows.size(), 1u + 5u * 3u);
     for (std::size_t r = 1; r < rows.size(); ++r) {
-        EXPECT_EQ(std::stoi(Cells(rows[r])[4]) % 10, 0) << "step-interval takes multiples of 10";
+        EXPECT_EQ(std::stoi(CsvCells::Of(rows[r])[4]) % 10, 0)
+            << "step-interval takes multiples of 10";
     }
     const test::CliResult seeded =
         Run(With(dry, {"--design-out", PathOf("c.csv"), "--design-seed", "7"}));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
 #include "SettingTable.h"
+#include "sweep/CsvCells.h"
 #include "sweep/SweepPlan.h"
 
 #include <QDir>
@@ -15,19 +16,6 @@ using pelloria::test::CliFixture;
 using pelloria::test::Lines;
 
 namespace {
-
-std::vector<std::string> Split(const std::string& line)
-{
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    for (std::size_t comma = line.find(','); comma != std::string::npos;
-         comma = line.find(',', start)) {
-        cells.push_back(line.substr(start, comma - start));
-        start = comma + 1;
-    }
-    cells.push_back(line.substr(start));
-    return cells;
-}
 
 TEST(SweepPlan, FirstAxisSlowestReplicateFastest)
 {
@@ -97,7 +85,7 @@ TEST_F(SweepFixture, SummaryRowsDescribeEachRunsHistory)
                        "cbowls_final,cbowls_min,cbowls_max,cbowls_mean,cbowls_extinct_step");
     bool sawExtinction = false;
     for (std::size_t r = 1; r < rows.size(); ++r) {
-        const std::vector<std::string> cells = Split(rows[r]);
+        const std::vector<std::string> cells = CsvCells::Of(rows[r]);
         ASSERT_EQ(cells.size(), 14u) << rows[r];
         const std::string file =
             "pbowl-limit-" + cells[0] + "_cbowl-speed-" + cells[1] + "_rep-" + cells[2] + ".csv";
@@ -113,7 +101,8 @@ TEST_F(SweepFixture, SummaryRowsDescribeEachRunsHistory)
             int last = 0;
             std::string extinct;
             for (std::size_t k = 1; k < history.size(); ++k) {
-                const int count = std::stoi(Split(history[k])[1 + static_cast<std::size_t>(kind)]);
+                const int count =
+                    std::stoi(CsvCells::Of(history[k])[1 + static_cast<std::size_t>(kind)]);
                 sum += count;
                 min = std::min(min, count);
                 max = std::max(max, count);
