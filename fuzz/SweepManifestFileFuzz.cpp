@@ -5,9 +5,8 @@
 // leave this sweep's manifest in the folder.
 #include "CliError.h"
 #include "FuzzInput.h"
+#include "FuzzManifest.h"
 #include "ScratchFolder.h"
-#include "SettingTable.h"
-#include "Version.h"
 #include "sweep/SweepManifest.h"
 
 #include <cstdint>
@@ -27,13 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace pelloria;
     static const ScratchFolder folder;
-    static const SweepManifest manifest = [] {
-        RunConfig base;
-        base.Steps = 3;
-        base.ClockStart = 1;
-        const SweepPlan plan({{SettingTable::Find("pbowl-limit"), {1, 2}}}, 1, base);
-        return SweepManifest(plan, PELLORIA_VERSION);
-    }();
+    const SweepManifest& manifest = FuzzManifest();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (size > SweepManifest::LARGEST) {
         return 0;
