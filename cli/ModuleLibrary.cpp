@@ -3,6 +3,7 @@
 
 #include "CliError.h"
 #include "ModuleInterface.h"
+#include "Version.h"
 
 #include <dlfcn.h>
 
@@ -83,7 +84,7 @@ void ModuleLibrary::CheckInterface() const
     void* address = ::dlsym(Handle, "PelloriaModuleInterface");
     if (address == nullptr) {
         throw CliError(Option + ": the module " + File + " has no interface version, " + needs +
-                       "; it is from another build of pelloria-sim");
+                       "; it is from another build of " PELLORIA_SIM_PROGRAM);
     }
     const std::int32_t version = reinterpret_cast<decltype(PelloriaModuleInterface)*>(address)();
     if (version != MODULE_INTERFACE_VERSION) {

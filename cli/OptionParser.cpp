@@ -9,6 +9,7 @@
 #include "OptionTable.h"
 #include "OptionValues.h"
 #include "SettingTable.h"
+#include "Version.h"
 #include "experiment/DesignRules.h"
 #include "video/VideoFormat.h"
 
@@ -520,7 +521,7 @@ void OptionParser::CheckPlotSize() const
 std::string OptionParser::Usage()
 {
     std::string text =
-        OptionSynopsis::Usage(PROGRAM_SIM, "pelloria-sim") +
+        OptionSynopsis::Usage(PROGRAM_SIM, PELLORIA_SIM_PROGRAM) +
         "\n"
         "Runs the Pelloria ecosystem without a window, step for step as the window runs it\n"
         "after START, on a virtual clock: the same clock start gives the same run.\n"

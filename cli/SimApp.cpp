@@ -55,7 +55,8 @@ void SimApp::Perform(const CliOptions& options)
 void SimApp::Answer(const CliOptions& options)
 {
     OutputFile answer(options.Help ? "--help" : "--version", "-", &Out);
-    answer.Write(options.Help ? OptionParser::Usage() : "pelloria-sim " PELLORIA_VERSION "\n");
+    answer.Write(options.Help ? OptionParser::Usage()
+                              : PELLORIA_SIM_PROGRAM " " PELLORIA_VERSION "\n");
     answer.Commit();
 }
 
@@ -104,7 +105,7 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
 
 int SimApp::Fail(const std::exception& error, int status)
 {
-    Err << "pelloria-sim: " << Printable(error.what()) << "\n" << std::flush;
+    Err << PELLORIA_SIM_PROGRAM ": " << Printable(error.what()) << "\n" << std::flush;
     return status;
 }
 

@@ -2,6 +2,7 @@
 #include "StatusStream.h"
 
 #include "CliOptions.h"
+#include "Version.h"
 
 namespace pelloria {
 
@@ -14,7 +15,7 @@ StatusStream::StatusStream(std::ostream& err, const CliOptions& options, bool er
 void StatusStream::AnnounceClockStart(std::int64_t clockStart) const
 {
     if (!ClockStartGiven) {
-        Err << "pelloria-sim: clock start " << clockStart << " (repeat with --clock-start "
+        Err << PELLORIA_SIM_PROGRAM ": clock start " << clockStart << " (repeat with --clock-start "
             << clockStart << ")\n"
             << std::flush;
     }

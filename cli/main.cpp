@@ -4,6 +4,7 @@
 #include "SimApp.h"
 #include "StandardStreams.h"
 #include "TemporaryFiles.h"
+#include "Version.h"
 
 #include <unistd.h>
 
@@ -16,8 +17,8 @@ int main(int argc, char** argv)
     pelloria::ProgramSignals::Install();
     pelloria::ReserveStandardStreams();
     // An interrupted run has failed like any other: nothing written.
-    pelloria::TemporaryFiles::EndInterruptsWith("pelloria-sim: interrupted; no output was written",
-                                                pelloria::EXIT_USAGE);
+    pelloria::TemporaryFiles::EndInterruptsWith(
+        PELLORIA_SIM_PROGRAM ": interrupted; no output was written", pelloria::EXIT_USAGE);
     const std::vector<std::string> args(argv + 1, argv + argc);
     pelloria::SimApp app(std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
     return app.Run(args);

@@ -15,7 +15,7 @@ charts both populations over time. Green PBOWLs wander and breed; red CBOWLs
 lose life, eat the PBOWLs they touch and breed when well fed.
 
 The window, in Japanese, starts, stops and resets the run and edits its ten
-settings. The headless runner pelloria-sim repeats a run exactly from its
+settings. The headless runner ${PELLORIA_SIM_PROGRAM} repeats a run exactly from its
 clock start and sweeps settings over many runs, writing CSV, JSON and PNG.
 The Python module pelloria runs the same model from python3.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

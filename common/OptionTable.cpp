@@ -5,6 +5,7 @@
 #include "CBowlWorld.h"
 #include "Joined.h"
 #include "OptionValues.h"
+#include "Version.h"
 #include "WindowLanguage.h"
 
 #include <array>
@@ -86,7 +87,7 @@ const std::array Options{
                .Max = OptionValues::MAX_CLOCK_START,
                .Field = &O::ClockStart,
                .WindowHelp = "replay on a virtual clock starting at T seconds since 1970,\n"
-                             "as pelloria-sim --clock-start T runs"},
+                             "as " PELLORIA_SIM_PROGRAM " --clock-start T runs"},
     OptionSpec{.Name = "--frame",
                .ValueName = "SIZE",
                .Value = OptionValue::Choice,

@@ -3,6 +3,7 @@
 
 #include "Joined.h"
 #include "OptionTable.h"
+#include "Version.h"
 
 namespace pelloria {
 
@@ -47,7 +48,7 @@ std::string ReplayOptions::WindowCommand() const
             }
         }
     }
-    return CommandLine("pelloria", ordered);
+    return CommandLine(PELLORIA_WINDOW_PROGRAM, ordered);
 }
 
 std::string ReplayOptions::PageQuery() const

@@ -3,6 +3,7 @@
 
 #include "OptionTable.h"
 #include "SettingTable.h"
+#include "Version.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -45,7 +46,8 @@ std::string Branch(const std::vector<std::string_view>& options, std::string_vie
 
 std::string BashCompletion::Script(OptionProgram program)
 {
-    const std::string command = program == PROGRAM_SIM ? "pelloria-sim" : "pelloria";
+    const std::string command =
+        program == PROGRAM_SIM ? PELLORIA_SIM_PROGRAM : PELLORIA_WINDOW_PROGRAM;
     std::string function = "_" + command;
     std::replace(function.begin(), function.end(), '-', '_');
     const std::string reply = function + "_reply";

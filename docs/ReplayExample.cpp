@@ -2,6 +2,7 @@
 #include "ReplayExample.h"
 
 #include "OptionTable.h"
+#include "Version.h"
 
 namespace pelloria {
 
@@ -14,7 +15,7 @@ void ReplayExample::AddTo(ManPage& page)
     }
     page.Example("Watch the same run in the window: the same clock start and settings give "
                  "the same creatures, and --start starts it at once.",
-                 "pelloria --clock-start 1700000035 --set pbowl-limit=60 --start");
+                 PELLORIA_WINDOW_PROGRAM " --clock-start 1700000035 --set pbowl-limit=60 --start");
 }
 
 } // namespace pelloria

@@ -3,19 +3,22 @@
 
 #include "ManPage.h"
 #include "ReplayExample.h"
+#include "Version.h"
 
 namespace pelloria {
 
 std::string SimManPage::Text(std::string_view version)
 {
-    ManPage page("pelloria-sim", "run the Pelloria predator-prey ecosystem without a window",
+    ManPage page(PELLORIA_SIM_PROGRAM, "run the Pelloria predator-prey ecosystem without a window",
                  version);
 
     page.Section("SYNOPSIS");
     page.Synopses(PROGRAM_SIM);
 
     page.Section("DESCRIPTION");
-    page.Paragraph("pelloria-sim runs the ecosystem of pelloria(1) without a window, step for "
+    page.Paragraph(PELLORIA_SIM_PROGRAM
+                   " runs the ecosystem of " PELLORIA_WINDOW_PROGRAM
+                   "(1) without a window, step for "
                    "step as the window runs it after START. Green PBOWLs wander and breed; red "
                    "CBOWLs lose life, eat the PBOWLs they touch and breed when well fed.");
     page.Paragraph("The run uses a virtual clock, so the same --clock-start gives the same run "
@@ -35,7 +38,8 @@ std::string SimManPage::Text(std::string_view version)
     page.Settings();
 
     page.Section("FILES");
-    page.Paragraph("pelloria-sim reads no settings file: a run starts from the defaults above "
+    page.Paragraph(PELLORIA_SIM_PROGRAM
+                   " reads no settings file: a run starts from the defaults above "
                    "and the command line. It writes only the files its options name.");
 
     page.Section("EXIT STATUS");
@@ -44,16 +48,17 @@ std::string SimManPage::Text(std::string_view version)
     page.Section("EXAMPLES");
     page.Example("Run 20000 steps from a fixed clock start and keep the history, the final "
                  "world and its picture:",
-                 "pelloria-sim --steps 20000 --clock-start 1700000035\n"
-                 "    --set pbowl-limit=60 --csv history.csv\n"
-                 "    --state state.json --png scene.png");
+                 PELLORIA_SIM_PROGRAM " --steps 20000 --clock-start 1700000035\n"
+                                      "    --set pbowl-limit=60 --csv history.csv\n"
+                                      "    --state state.json --png scene.png");
     page.Example("Sweep two settings, five runs of each combination on two threads:",
-                 "pelloria-sim --sweep pbowl-limit=20:100:20 --sweep cbowl-speed=2,4\n"
+                 PELLORIA_SIM_PROGRAM
+                 " --sweep pbowl-limit=20:100:20 --sweep cbowl-speed=2,4\n"
                  "    --runs 5 --steps 60000 --clock-start 1700000000 --jobs 2\n"
                  "    --summary summary.csv --csv-dir runs");
     ReplayExample::AddTo(page);
 
-    page.SeeAlso("\\fBpelloria\\fR(1)");
+    page.SeeAlso("\\fB" + ManPage::Escape(PELLORIA_WINDOW_PROGRAM) + "\\fR(1)");
     return page.Text();
 }
 

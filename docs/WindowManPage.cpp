@@ -3,12 +3,13 @@
 
 #include "ManPage.h"
 #include "ReplayExample.h"
+#include "Version.h"
 
 namespace pelloria {
 
 std::string WindowManPage::Text(std::string_view version)
 {
-    ManPage page("pelloria", "a predator-prey ecosystem in a window", version);
+    ManPage page(PELLORIA_WINDOW_PROGRAM, "a predator-prey ecosystem in a window", version);
 
     page.Section("SYNOPSIS");
     page.Synopses(PROGRAM_WINDOW);
@@ -18,9 +19,10 @@ std::string WindowManPage::Text(std::string_view version)
                    "and charts both populations over time. Green PBOWLs wander and breed on a "
                    "clock; red CBOWLs lose life, eat the PBOWLs they touch and breed when well "
                    "fed.");
-    page.Paragraph("The window, in Japanese or in English, starts, stops and resets the run, "
-                   "edits ten settings, and picks the graph scale and the arena size. "
-                   "pelloria-sim(1) runs the same world without a window.");
+    page.Paragraph(
+        "The window, in Japanese or in English, starts, stops and resets the run, "
+        "edits ten settings, and picks the graph scale and the arena size. " PELLORIA_SIM_PROGRAM
+        "(1) runs the same world without a window.");
     page.Paragraph("The switches /p and /pt are recognised in any case, and only as whole "
                    "arguments, so that absolute file names stay file names.");
 
@@ -28,8 +30,9 @@ std::string WindowManPage::Text(std::string_view version)
     page.Options(PROGRAM_WINDOW);
 
     page.Section("SETTINGS");
-    page.Paragraph("The ten settings of the settings dialog, with the names that "
-                   "pelloria-sim(1) gives them:");
+    page.Paragraph(
+        "The ten settings of the settings dialog, with the names that " PELLORIA_SIM_PROGRAM
+        "(1) gives them:");
     page.Settings();
 
     page.Section("FILES");
@@ -43,12 +46,12 @@ std::string WindowManPage::Text(std::string_view version)
     page.ExitStatuses(PROGRAM_WINDOW);
 
     page.Section("EXAMPLES");
-    page.Example("Open the window:", "pelloria");
+    page.Example("Open the window:", PELLORIA_WINDOW_PROGRAM);
     page.Example("Print the view on the printer named office, then end:",
-                 "pelloria /pt notes.pel office");
+                 PELLORIA_WINDOW_PROGRAM " /pt notes.pel office");
     ReplayExample::AddTo(page);
 
-    page.SeeAlso("\\fBpelloria\\-sim\\fR(1)");
+    page.SeeAlso("\\fB" + ManPage::Escape(PELLORIA_SIM_PROGRAM) + "\\fR(1)");
     return page.Text();
 }
 

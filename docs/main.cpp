@@ -19,10 +19,11 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     try {
         const std::pair<const char*, std::string> files[] = {
-            {"pelloria.1", pelloria::WindowManPage::Text(PELLORIA_VERSION)},
-            {"pelloria-sim.1", pelloria::SimManPage::Text(PELLORIA_VERSION)},
-            {"pelloria.bash", pelloria::BashCompletion::Script(pelloria::PROGRAM_WINDOW)},
-            {"pelloria-sim.bash", pelloria::BashCompletion::Script(pelloria::PROGRAM_SIM)},
+            {PELLORIA_WINDOW_PROGRAM ".1", pelloria::WindowManPage::Text(PELLORIA_VERSION)},
+            {PELLORIA_SIM_PROGRAM ".1", pelloria::SimManPage::Text(PELLORIA_VERSION)},
+            {PELLORIA_WINDOW_PROGRAM ".bash",
+             pelloria::BashCompletion::Script(pelloria::PROGRAM_WINDOW)},
+            {PELLORIA_SIM_PROGRAM ".bash", pelloria::BashCompletion::Script(pelloria::PROGRAM_SIM)},
         };
         for (const auto& [name, text] : files) {
             pelloria::OutputFile file(name, dir + "/" + name);

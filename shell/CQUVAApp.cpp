@@ -47,7 +47,7 @@ int Answer(const QString& text)
         return 0;
     }
     const int error = errno;
-    Print(stderr, QStringLiteral("pelloria: cannot write standard output: %1\n")
+    Print(stderr, QStringLiteral(PELLORIA_WINDOW_PROGRAM ": cannot write standard output: %1\n")
                       .arg(QString::fromStdString(std::generic_category().message(error))));
     return EXIT_FAILED;
 }
@@ -67,11 +67,11 @@ int AnswerWithoutWindow(const CommandLineInfo& info)
 {
     switch (info.ShellCommand) {
     case CommandLineInfo::ShowHelp:
-        return Answer(CommandLineHelp(QStringLiteral("pelloria")));
+        return Answer(CommandLineHelp(QStringLiteral(PELLORIA_WINDOW_PROGRAM)));
     case CommandLineInfo::ShowVersion:
         return Answer(VersionText());
     case CommandLineInfo::UsageError:
-        Print(stderr, OneLine(QStringLiteral("pelloria: ") + info.Error) +
+        Print(stderr, OneLine(QStringLiteral(PELLORIA_WINDOW_PROGRAM ": ") + info.Error) +
                           QStringLiteral("Try 'pelloria --help'.\n"));
         return EXIT_USAGE;
     default:
@@ -329,7 +329,8 @@ void CQUVAApp::OnAppExit()
 void CQUVAApp::ReportError(const QString& text)
 {
     if (InShellCommand) {
-        Print(stderr, OneLine(QStringLiteral("pelloria: ") + QString(text).replace(u'\n', u' ')));
+        Print(stderr, OneLine(QStringLiteral(PELLORIA_WINDOW_PROGRAM ": ") +
+                              QString(text).replace(u'\n', u' ')));
         if (!CanShowMessageBoxes()) {
             return;
         }

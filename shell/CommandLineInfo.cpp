@@ -115,7 +115,7 @@ QString FirstReplayOption(const QCommandLineParser& parser,
 CommandLineInfo ParseCommandLine(const QStringList& arguments)
 {
     const std::vector<WindowOption> options = WindowOptionsOfTable();
-    QStringList normalised{QStringLiteral("pelloria")};
+    QStringList normalised{QStringLiteral(PELLORIA_WINDOW_PROGRAM)};
     for (const QString& argument : arguments) {
         QString switchName;
         for (const auto& [spec, option] : options) {
@@ -198,7 +198,8 @@ QString CommandLineHelp(const QString& programName)
                OptionSynopsis::Usage(PROGRAM_WINDOW, programName.toStdString())) +
            QStringLiteral("A predator-prey ecosystem in a window.\n"
                           "\n"
-                          "Options (the settings of --set are those of pelloria-sim --help):\n") +
+                          "Options (the settings of --set are those of " PELLORIA_SIM_PROGRAM
+                          " --help):\n") +
            QString::fromStdString(OptionTable::HelpText(PROGRAM_WINDOW)) +
            QStringLiteral("\n"
                           "The switches /p and /pt are read in any case.\n"

@@ -2,6 +2,7 @@
 #include "CQUVAApp.h"
 #include "QtMessages.h"
 #include "StandardStreams.h"
+#include "Version.h"
 
 #include <cstring>
 #include <string>
@@ -32,7 +33,7 @@ std::string StartFailure(int argc, char** argv)
 int main(int argc, char* argv[])
 {
     pelloria::ReserveStandardStreams();
-    pelloria::SilenceQtMessages("pelloria", StartFailure(argc, argv));
+    pelloria::SilenceQtMessages(PELLORIA_WINDOW_PROGRAM, StartFailure(argc, argv));
     pelloria::CQUVAApp app;
     return app.Run(argc, argv);
 }

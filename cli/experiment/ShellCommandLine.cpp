@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ShellCommandLine.h"
 
+#include "Version.h"
+
 namespace pelloria {
 
 std::string ShellCommandLine::Text(const std::vector<std::string>& args)
 {
-    std::string line = "pelloria-sim";
+    std::string line = PELLORIA_SIM_PROGRAM;
     for (const std::string& arg : args) {
         const bool plain =
             !arg.empty() &&

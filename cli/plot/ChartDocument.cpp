@@ -2,6 +2,7 @@
 #include "ChartDocument.h"
 
 #include "CliError.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -115,7 +116,7 @@ QByteArray ChartDocument::Svg()
     generator.setViewBox(QRect(0, 0, Size.Width, Size.Height));
     generator.setResolution(RESOLUTION);
     generator.setTitle(Title);
-    generator.setDescription(QStringLiteral("pelloria-sim"));
+    generator.setDescription(QStringLiteral(PELLORIA_SIM_PROGRAM));
     Paint(Scene, generator, QSizeF(Size.Width, Size.Height), "SVG");
     return bytes;
 }
@@ -132,7 +133,7 @@ QByteArray ChartDocument::Pdf()
                                      QPageSize::Point, QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(Title);
-        writer.setCreator(QStringLiteral("pelloria-sim"));
+        writer.setCreator(QStringLiteral(PELLORIA_SIM_PROGRAM));
         Paint(Scene, writer, QSizeF(writer.width(), writer.height()), "PDF");
     }
     FixCreationDate(bytes);

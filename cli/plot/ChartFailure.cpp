@@ -3,13 +3,15 @@
 
 #include "CliError.h"
 #include "TemporaryFiles.h"
+#include "Version.h"
 
 namespace pelloria {
 
 ChartFailure ChartFailure::Of(const std::string& option)
 {
-    return {"pelloria-sim", option + ": charts need Qt's offscreen platform, which could not start",
-            EXIT_USAGE, &TemporaryFiles::End};
+    return {PELLORIA_SIM_PROGRAM,
+            option + ": charts need Qt's offscreen platform, which could not start", EXIT_USAGE,
+            &TemporaryFiles::End};
 }
 
 } // namespace pelloria

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Version.h"
+
 #include <QApplication>
 
 #include <array>
@@ -23,7 +25,7 @@ public:
 
 private:
     int Argc = 3;
-    char Name[13] = "pelloria-sim";
+    char Name[sizeof(PELLORIA_SIM_PROGRAM)] = PELLORIA_SIM_PROGRAM;
     char PlatformOption[10] = "-platform";
     char Platform[10] = "offscreen";
     std::array<char*, 4> Argv{Name, PlatformOption, Platform, nullptr};

@@ -61,8 +61,8 @@ std::vector<RunStatistics> Sweep::Run(const StatusStream& status)
     SweepWork work = ClaimWork();
     if (Options.CsvDir) {
         TemporaryFiles::EndInterruptsWith(
-            "pelloria-sim: interrupted; the summary was not written, and the complete "
-            "histories in '" +
+            PELLORIA_SIM_PROGRAM ": interrupted; the summary was not written, and the complete "
+                                 "histories in '" +
                 Printable(*Options.CsvDir) + "' are kept for --resume",
             EXIT_USAGE);
     }

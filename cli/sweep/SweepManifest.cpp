@@ -6,6 +6,7 @@
 #include "JsonText.h"
 #include "OptionTable.h"
 #include "OutputFile.h"
+#include "Version.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -88,7 +89,7 @@ SweepManifest::SweepManifest(const SweepPlan& plan, std::string version)
 
 std::string SweepManifest::Text() const
 {
-    const Json manifest{{"program", "pelloria-sim"},
+    const Json manifest{{"program", PELLORIA_SIM_PROGRAM},
                         {"version", Version},
                         {"fingerprint", DefinitionHash},
                         {"definition", JsonText::Read(Definition)}};
@@ -160,8 +161,8 @@ bool SweepManifest::Matches(std::string_view existing, const std::string& dir,
             throw CliError("--csv-dir: '" + path +
                            "' is not a sweep manifest; use another directory");
         }
-        throw CliError("--resume: '" + dir + "' was written by pelloria-sim " + version + ", not " +
-                       Version + "; run the sweep again without --resume");
+        throw CliError("--resume: '" + dir + "' was written by " PELLORIA_SIM_PROGRAM " " +
+                       version + ", not " + Version + "; run the sweep again without --resume");
     }
     return false;
 }

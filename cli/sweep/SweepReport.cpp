@@ -63,7 +63,7 @@ void SweepReport::Write(const SweepPlan& plan, const std::string& summary, std::
         input.Indices = SeedShares("grid", input.Runs, input.Metrics, warnings);
     }
     for (const std::string& warning : warnings) {
-        err << "pelloria-sim: " << Printable(warning) << "\n";
+        err << PELLORIA_SIM_PROGRAM ": " << Printable(warning) << "\n";
     }
     err << std::flush;
     for (const SettingValue& set : plan.Base().Settings) {
