@@ -113,6 +113,44 @@ EMSCRIPTEN_KEEPALIVE const char* pelloria_graph_scales()
     return Give(PageRun::GraphScaleChoices());
 }
 
+EMSCRIPTEN_KEEPALIVE const char* pelloria_speeds()
+{
+    return Give(PageRun::SpeedChoices());
+}
+
+// The code of the speed that runs as fast as the browser's frames allow.
+EMSCRIPTEN_KEEPALIVE int pelloria_speed_fast()
+{
+    return PageRun::SPEED_FAST;
+}
+
+EMSCRIPTEN_KEEPALIVE int pelloria_speed()
+{
+    return Page().Speed();
+}
+
+// A code of pelloria_speeds.
+EMSCRIPTEN_KEEPALIVE void pelloria_set_speed(int speed)
+{
+    Page().SetSpeed(speed);
+}
+
+// The window's own language and its translation's, by the words --lang takes.
+EMSCRIPTEN_KEEPALIVE const char* pelloria_language_japanese()
+{
+    return Give(std::string(PageRun::LanguageWord(pelloria::LANGUAGE_JAPANESE)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pelloria_language_english()
+{
+    return Give(std::string(PageRun::LanguageWord(pelloria::LANGUAGE_ENGLISH)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pelloria_language_parameter()
+{
+    return Give(std::string(PageRun::LanguageParameter()));
+}
+
 EMSCRIPTEN_KEEPALIVE double pelloria_step()
 {
     return static_cast<double>(Page().StepsDone());

@@ -12,6 +12,7 @@
 #include "Printable.h"
 #include "ReplayOptions.h"
 #include "SettingTable.h"
+#include "Version.h"
 
 #include <algorithm>
 #include <sstream>
@@ -21,10 +22,13 @@ namespace pelloria {
 
 namespace {
 
-// The page's own parameter; the others are the window's replay options.
-constexpr std::string_view SpeedParameter = "speed";
-constexpr std::array<std::string_view, 2> Speeds{"real", "fast"};
-constexpr std::string_view SpeedChoices = "real or fast";
+// The page's own parameter, a choice as the option table writes one; the others
+// are the window's replay options.
+constexpr std::array Speeds{
+    OptionChoice{"real", PageRun::SPEED_REAL},
+    OptionChoice{"fast", PageRun::SPEED_FAST},
+};
+constexpr OptionSpec SpeedOption{.Name = "speed", .Value = OptionValue::Choice, .Choices = Speeds};
 
 // The window's replay options, by the names the address gives them.
 const OptionSpec* ReplayOption(const std::string& name)
@@ -58,7 +62,8 @@ std::string PageParameters()
             names += Joined({names.empty() ? "" : ", ", ReplayOptions::ParameterName(spec)});
         }
     }
-    return names + " and " + std::string(SpeedParameter) + " (" + std::string(SpeedChoices) + ")";
+    return Joined(
+        {names, " and ", SpeedOption.Name, " (", OptionValues::ChoiceList(SpeedOption), ")"});
 }
 
 static_assert(CBowlWorld::PBOWL_SLOTS <= 0xffff && CBowlWorld::CBOWL_SLOTS <= 0xffff,
@@ -84,10 +89,17 @@ const SettingSpec& FieldSpec(const std::string& setting)
 
 void PageRun::Read(const std::string& name, const std::string& value)
 {
-    if (name == SpeedParameter) {
-        if (std::find(Speeds.begin(), Speeds.end(), value) == Speeds.end()) {
+    if (name == SpeedOption.Name) {
+        const auto* speed =
+            std::find_if(Speeds.begin(), Speeds.end(),
+                         [&](const OptionChoice& choice) { return choice.Word == value; });
+        if (speed == Speeds.end()) {
             throw CliError(name + ": '" + Printable(value) + "' is not accepted; it accepts " +
-                           std::string(SpeedChoices));
+                           OptionValues::ChoiceList(SpeedOption));
+        }
+        if (!SpeedGiven) {
+            Pace = speed->Value;
+            SpeedGiven = true;
         }
         return;
     }
@@ -287,12 +299,16 @@ std::string PageRun::Command() const
                            std::to_string(Run->StepsDone()));
     arguments.emplace_back(&OptionTable::Of(&GivenOptions::CsvPath, PROGRAM_SIM),
                            HistoryFileName());
-    return ReplayOptions::CommandLine("pelloria-sim", arguments);
+    return ReplayOptions::CommandLine(PELLORIA_SIM_PROGRAM, arguments);
 }
 
 std::string PageRun::Link() const
 {
-    return Replay().PageQuery();
+    const std::string query = Replay().PageQuery();
+    if (Pace == SPEED_REAL) {
+        return query;
+    }
+    return Joined({query, "&", SpeedOption.Name, "=", OptionTable::ChoiceWord(SpeedOption, Pace)});
 }
 
 std::string PageRun::FrameChoices()
@@ -303,6 +319,21 @@ std::string PageRun::FrameChoices()
 std::string PageRun::GraphScaleChoices()
 {
     return ChoicesQuery(ReplayOption(&GivenOptions::GraphScale));
+}
+
+std::string PageRun::SpeedChoices()
+{
+    return ChoicesQuery(SpeedOption);
+}
+
+std::string_view PageRun::LanguageWord(WindowLanguage language)
+{
+    return OptionTable::ChoiceWord(ReplayOption(&GivenOptions::Language), language);
+}
+
+std::string_view PageRun::LanguageParameter()
+{
+    return ReplayOptions::ParameterName(ReplayOption(&GivenOptions::Language));
 }
 
 const std::vector<std::uint8_t>& PageRun::Rgba()

@@ -9,6 +9,7 @@
 #include "RunConfig.h"
 #include "SettingsForm.h"
 #include "SimulationRun.h"
+#include "WindowLanguage.h"
 
 #include <array>
 #include <cstdint>
@@ -92,7 +93,8 @@ public:
     std::string Csv() const { return Csv(0, HistoryRows()); }
     // The name of the history's download: pelloria-CLOCKSTART.csv.
     std::string HistoryFileName() const;
-    // The address's query that replays this run up to the step it stands at.
+    // The address's query that replays this run up to the step it stands at, at the
+    // page's speed.
     std::string Link() const;
     // The runner's command line that writes this run's history up to the step it
     // stands at, of any length, into the file the download is named.
@@ -102,6 +104,23 @@ public:
     // them, in the option table's order, as an address's query "word=code&...".
     static std::string FrameChoices();
     static std::string GraphScaleChoices();
+
+    // The page's own speed: steps at the window's step interval, or as many as the
+    // browser's frames leave time for.
+    enum PageSpeed : std::int32_t {
+        SPEED_REAL = 0,
+        SPEED_FAST = 1,
+    };
+    // The speed menu's words and codes, as FrameChoices gives the arena sizes'.
+    static std::string SpeedChoices();
+    // The speed the address gave, or the one chosen since.
+    std::int32_t Speed() const { return Pace; }
+    void SetSpeed(std::int32_t speed) { Pace = speed; }
+
+    // The page's languages by the words --lang takes, and the parameter that
+    // names one.
+    static std::string_view LanguageWord(WindowLanguage language);
+    static std::string_view LanguageParameter();
 
     // The picture as RGBA bytes for a canvas, made afresh.
     const std::vector<std::uint8_t>& Rgba();
@@ -127,6 +146,9 @@ private:
     // The counts fit in 16 bits; a deque grows without copying what it holds.
     std::deque<std::array<std::uint16_t, 2>> Samples;
     std::vector<std::uint8_t> Canvas;
+    std::int32_t Pace = SPEED_REAL;
+    // The page has always taken the first speed its address gives.
+    bool SpeedGiven = false;
 };
 
 } // namespace pelloria

@@ -16,6 +16,8 @@ const canvas = $('scene');
 const context = canvas.getContext('2d');
 
 let run = null;
+// Whether the run has begun, so that the status and the labels can show it.
+let begun = false;
 let allTexts = null;
 let texts = null;
 let running = false;
@@ -25,11 +27,12 @@ let followed = null;
 let pointer = null;
 
 function chooseLanguage() {
-  const given = params.get('lang') ?? localStorage.getItem(LANG_KEY);
+  const given = params.get(run.languageParameter) ?? localStorage.getItem(LANG_KEY);
   // Only the page's own languages: `in` would also take toString, constructor and
   // the other names every object has.
   if (given !== null && Object.hasOwn(allTexts, given)) return given;
-  return (navigator.languages?.[0] ?? navigator.language ?? '').toLowerCase().startsWith('en') ? 'en' : 'ja';
+  const { japanese, english } = run.languages;
+  return (navigator.languages?.[0] ?? navigator.language ?? '').toLowerCase().startsWith(english) ? english : japanese;
 }
 
 function applyLanguage(lang) {
@@ -41,7 +44,10 @@ function applyLanguage(lang) {
   for (const option of $('graph-scale').options) {
     option.textContent = texts.graphScale(option.value);
   }
-  if (run) {
+  for (const option of $('speed').options) {
+    option.textContent = run.speeds.get(option.value) === run.fastSpeed ? texts.speedFast : texts.speedReal;
+  }
+  if (begun) {
     for (const label of document.querySelectorAll('[data-field]')) {
       const name = label.dataset.field;
       label.querySelector('span').textContent =
@@ -130,7 +136,7 @@ function pointAt(event) {
 }
 
 function isFast() {
-  return $('speed').value === 'fast';
+  return run.speed() === run.fastSpeed;
 }
 
 function stopTimers() {
@@ -191,11 +197,12 @@ function afterReset() {
   showPicture();
 }
 
-// The menus offer the words of the run's options; the arena sizes read in
-// capitals, as the window's menu names them.
+// The menus offer the words of the run's options and of the page's speeds; the
+// arena sizes read in capitals, as the window's menu names them.
 function fillMenus() {
   for (const word of run.graphScales.keys()) $('graph-scale').add(new Option('', word));
   for (const word of run.frames.keys()) $('frame').add(new Option(word.toUpperCase(), word));
+  for (const word of run.speeds.keys()) $('speed').add(new Option('', word));
 }
 
 const wordOf = (menu, code) => [...menu].find(([, value]) => value === code)[0];
@@ -203,6 +210,7 @@ const wordOf = (menu, code) => [...menu].find(([, value]) => value === code)[0];
 function syncChoices() {
   $('frame').value = wordOf(run.frames, run.frame());
   $('graph-scale').value = wordOf(run.graphScales, run.graphScale());
+  $('speed').value = wordOf(run.speeds, run.speed());
 }
 
 function stepOnce() {
@@ -247,8 +255,7 @@ function download(name, blob) {
 }
 
 function replayLink() {
-  const speed = isFast() ? '&speed=fast' : '';
-  return `${location.origin}${location.pathname}?${run.link()}${speed}`;
+  return `${location.origin}${location.pathname}?${run.link()}`;
 }
 
 async function copyLink() {
@@ -283,7 +290,10 @@ function wire() {
     run.setFrame(run.frames.get(event.target.value));
     afterReset();
   });
-  $('speed').addEventListener('change', arm);
+  $('speed').addEventListener('change', (event) => {
+    run.setSpeed(run.speeds.get(event.target.value));
+    arm();
+  });
   $('copy-link').addEventListener('click', copyLink);
   $('save-png').addEventListener('click', () => {
     canvas.toBlob((blob) => download(`pelloria-${run.clockStart()}-${run.step()}.png`, blob), 'image/png');
@@ -298,7 +308,8 @@ function wire() {
     $('history-command').select();
   });
   $('lang').addEventListener('click', () => {
-    const lang = texts.lang === 'ja' ? 'en' : 'ja';
+    const { japanese, english } = run.languages;
+    const lang = texts.lang === japanese ? english : japanese;
     localStorage.setItem(LANG_KEY, lang);
     applyLanguage(lang);
   });
@@ -327,16 +338,16 @@ async function main() {
     field.size = 6;
     label.append(document.createElement('span'), field);
   }
+  run = await Pelloria.load();
   try {
-    allTexts = await loadTexts();
+    allTexts = await loadTexts(run.languages);
   } catch (error) {
     refuse(error.message);
     document.body.dataset.ready = 'refused';
     return;
   }
-  applyLanguage(chooseLanguage());
-  run = await Pelloria.load();
   fillMenus();
+  applyLanguage(chooseLanguage());
   for (const [name, value] of params) {
     const problem = run.read(name, value);
     if (problem !== '') {
@@ -345,8 +356,8 @@ async function main() {
       return;
     }
   }
-  if (params.get('speed') === 'fast') $('speed').value = 'fast';
   run.begin();
+  begun = true;
   wire();
   applyLanguage(texts.lang);
   syncChoices();

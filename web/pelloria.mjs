@@ -22,6 +22,16 @@ export class Pelloria {
     // The arena sizes and graph scales by the words the runner's options take.
     this.frames = menu(this.m.ccall('pelloria_frames', 'string', [], []));
     this.graphScales = menu(this.m.ccall('pelloria_graph_scales', 'string', [], []));
+    // The page's speeds by the words its address takes, and the fast one's code.
+    this.speeds = menu(this.m.ccall('pelloria_speeds', 'string', [], []));
+    this.fastSpeed = this.m._pelloria_speed_fast();
+    // The words of the window's language and of its English translation, as
+    // --lang takes them, and the address's parameter that gives one.
+    this.languages = {
+      japanese: this.m.ccall('pelloria_language_japanese', 'string', [], []),
+      english: this.m.ccall('pelloria_language_english', 'string', [], []),
+    };
+    this.languageParameter = this.m.ccall('pelloria_language_parameter', 'string', [], []);
   }
 
   // The empty string when the query parameter is accepted, else the message.
@@ -36,6 +46,7 @@ export class Pelloria {
   newBowl() { this.m._pelloria_new_bowl(); }
   setFrame(code) { this.m._pelloria_set_frame(code); }
   setGraphScale(code) { this.m._pelloria_set_graph_scale(code); }
+  setSpeed(code) { this.m._pelloria_set_speed(code); }
 
   step() { return this.m._pelloria_step(); }
   // Text, since a clock start above 2^53 has no number of its own in JavaScript.
@@ -43,6 +54,7 @@ export class Pelloria {
   stepInterval() { return this.m._pelloria_step_interval(); }
   frame() { return this.m._pelloria_frame(); }
   graphScale() { return this.m._pelloria_graph_scale(); }
+  speed() { return this.m._pelloria_speed(); }
   pbowls() { return this.m._pelloria_pbowls(); }
   cbowls() { return this.m._pelloria_cbowls(); }
 
@@ -113,6 +125,7 @@ export class Pelloria {
   }
 
   historyFileName() { return this.m.ccall('pelloria_history_file_name', 'string', [], []); }
+  // The address's query that replays the run, at the page's speed.
   link() { return this.m.ccall('pelloria_link', 'string', [], []); }
   // pelloria-sim's command line that writes the history of any length.
   command() { return this.m.ccall('pelloria_command', 'string', [], []); }

@@ -4,8 +4,9 @@
 // Japanese texts, its translations the window's English ones. Only the page's own
 // controls are worded here.
 
+// By the window's language and its English translation.
 const PAGE = {
-  ja: {
+  japanese: {
     toggle: 'English',
     stepOnce: '1 ステップ',
     speed: '速さ',
@@ -20,7 +21,7 @@ const PAGE = {
     badAddress: 'アドレスに誤りがあるため実行できません:',
     ok: 'OK',
   },
-  en: {
+  english: {
     toggle: '日本語',
     stepOnce: 'One step',
     speed: 'Speed',
@@ -73,12 +74,12 @@ function readTranslations(xml) {
 const withoutMnemonic = (text) => text.replace(/\(&.\)/, '').replace(/&(.)/g, '$1');
 const fill = (text, ...values) => text.replace(/%(\d)/g, (_, n) => String(values[Number(n) - 1]));
 
-function textsOf(lang, translations) {
+function textsOf(lang, english, translations) {
   // A source the window no longer has stops the page, in either language.
   const windowText = (context, source, comment = '') => {
     const translated = translations.get(`${context}\u0000${source}\u0000${comment}`);
     if (translated === undefined) throw new Error(`the window has no text "${source}" in ${context}`);
-    return lang === 'ja' ? source : translated;
+    return english ? translated : source;
   };
   const menu = (source, comment) => withoutMnemonic(windowText('MainMenu', source, comment));
   const dialog = (source) => windowText('CSettingsDlg', source);
@@ -86,7 +87,7 @@ function textsOf(lang, translations) {
   const position = tip('位置 %1');
   const speed = tip('スピード %1');
   return {
-    ...PAGE[lang],
+    ...(english ? PAGE.english : PAGE.japanese),
     lang,
     start: menu('START MOVE(&M)'),
     stop: menu('STOP BOWL(&S)'),
@@ -122,10 +123,14 @@ function textsOf(lang, translations) {
   };
 }
 
-// Both languages' texts, once the window's translation file beside the page is read.
-export async function loadTexts() {
+// Both languages' texts by the words `languages` gives them ({ japanese, english }),
+// once the window's translation file beside the page is read.
+export async function loadTexts(languages) {
   const response = await fetch(new URL('pelloria_en.ts', import.meta.url));
   if (!response.ok) throw new Error(`the window's translation file is missing (${response.status})`);
   const translations = readTranslations(await response.text());
-  return { ja: textsOf('ja', translations), en: textsOf('en', translations) };
+  return {
+    [languages.japanese]: textsOf(languages.japanese, false, translations),
+    [languages.english]: textsOf(languages.english, true, translations),
+  };
 }

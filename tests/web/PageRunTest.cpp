@@ -119,6 +119,37 @@ TEST(PageRun, MenusPairTheAddressWordsWithTheWorldsCodes)
     }
 }
 
+// The speed is the page's own: its menu's words read from the address give their
+// codes, the link carries a speed other than the step interval, and the first
+// speed the address gives counts, as the page has always taken it.
+TEST(PageRun, SpeedComesFromTheMenusWordsAndGoesIntoTheLink)
+{
+    std::istringstream choices(PageRun::SpeedChoices());
+    std::string choice;
+    int count = 0;
+    while (std::getline(choices, choice, '&')) {
+        const std::size_t equals = choice.find('=');
+        ASSERT_NE(equals, std::string::npos);
+        PageRun run;
+        ReadQuery(run, "clock-start=1&speed=" + choice.substr(0, equals));
+        run.Begin();
+        EXPECT_EQ(std::to_string(run.Speed()), choice.substr(equals + 1));
+        PageRun replay;
+        ReadQuery(replay, run.Link());
+        EXPECT_EQ(replay.Speed(), run.Speed()) << run.Link();
+        ++count;
+    }
+    EXPECT_EQ(count, 2);
+
+    PageRun run;
+    ReadQuery(run, "clock-start=1&speed=fast&speed=real");
+    run.Begin();
+    EXPECT_EQ(run.Speed(), PageRun::SPEED_FAST);
+    EXPECT_EQ(run.Link(), "clock-start=1&speed=fast");
+    run.SetSpeed(PageRun::SPEED_REAL);
+    EXPECT_EQ(run.Link(), "clock-start=1");
+}
+
 // The address takes the window's replay options by the runner's reader: each that
 // may be given once is refused the second time.
 TEST(PageRun, EachOnceOnlyParameterGivenTwiceIsRefused)

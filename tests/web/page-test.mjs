@@ -176,6 +176,23 @@ const CASES = {
     const large = runnerPng('menu-frame', 0,
       ['--clock-start', '1700000007', '--set', 'cbowl-speed=7', '--frame', 'large', '--graph-scale', '600']);
     check(await differingPixels(page, large) === 0, 'the arena size large from the menu differs from the runner');
+    // The speed menu offers the address's words in the page's language, keeps its
+    // choice through NEW BOWL, and a copied link gives the speed chosen.
+    const speeds = (menuPage) => menuPage.$$eval('#speed option', (options) =>
+      options.map((option) => `${option.value}:${option.textContent}`).join(' '));
+    const atStart = await speeds(page);
+    check(atStart === 'real:動作間隔どおり fast:できるだけ速く', `the speed menu: ${atStart}`);
+    check(await page.inputValue('#speed') === 'real', 'the step interval at load');
+    await page.selectOption('#speed', 'fast');
+    await page.click('#new-bowl');
+    check(await page.inputValue('#speed') === 'fast', 'NEW BOWL keeps the speed');
+    await page.click('#copy-link');
+    const link = await page.inputValue('#link');
+    check(link.endsWith('&speed=fast'), `link ${link}`);
+    const replay = await open(`${new URL(link).search.slice(1)}&lang=en`);
+    const english = await speeds(replay);
+    check(english === 'real:Step interval fast:As fast as possible', `the speed menu in English: ${english}`);
+    check(await replay.inputValue('#speed') === 'fast', 'the link gives the speed');
   },
 
   // Stepping by hand (the Right arrow and the button) reaches the picture of
