@@ -88,17 +88,20 @@ TEST(PageRun, LinkNamesTheReplayOptionsAsTheAddressDoes)
                           "&start&stop-at=150");
 }
 
-// The page's menus offer words with the world's codes: each word given in the
-// address runs the world at the code the menu gives for it.
-TEST(PageRun, MenusPairTheAddressWordsWithTheWorldsCodes)
+// The page's menus offer words with codes: each word given in the address runs
+// the world, or sets the page's speed, at the code the menu gives for it.
+TEST(PageRun, MenusPairTheAddressWordsWithTheirCodes)
 {
     const struct {
         const char* Parameter;
         std::string Choices;
-        std::int32_t CBowlWorld::*Code;
+        std::function<std::int32_t(const PageRun&)> Code;
     } menus[] = {
-        {"frame", PageRun::FrameChoices(), &CBowlWorld::FrameSize},
-        {"graph-scale", PageRun::GraphScaleChoices(), &CBowlWorld::GraphScale},
+        {"frame", PageRun::FrameChoices(),
+         [](const PageRun& run) { return run.World().FrameSize; }},
+        {"graph-scale", PageRun::GraphScaleChoices(),
+         [](const PageRun& run) { return run.World().GraphScale; }},
+        {"speed", PageRun::SpeedChoices(), [](const PageRun& run) { return run.Speed(); }},
     };
     for (const auto& menu : menus) {
         SCOPED_TRACE(menu.Choices);
@@ -112,40 +115,26 @@ TEST(PageRun, MenusPairTheAddressWordsWithTheWorldsCodes)
             ReadQuery(run, "clock-start=1&" + std::string(menu.Parameter) + "=" +
                                choice.substr(0, equals));
             run.Begin();
-            EXPECT_EQ(std::to_string(run.World().*menu.Code), choice.substr(equals + 1));
+            EXPECT_EQ(std::to_string(menu.Code(run)), choice.substr(equals + 1));
             ++count;
         }
         EXPECT_GE(count, 2) << "a menu offers a choice";
     }
 }
 
-// The speed is the page's own: its menu's words read from the address give their
-// codes, the link carries a speed other than the step interval, and the first
-// speed the address gives counts, as the page has always taken it.
-TEST(PageRun, SpeedComesFromTheMenusWordsAndGoesIntoTheLink)
+// The speed is the page's own: the link carries a speed other than the step
+// interval, and the first speed the address gives counts, as the page has always
+// taken it.
+TEST(PageRun, LinkCarriesTheSpeedChosen)
 {
-    std::istringstream choices(PageRun::SpeedChoices());
-    std::string choice;
-    int count = 0;
-    while (std::getline(choices, choice, '&')) {
-        const std::size_t equals = choice.find('=');
-        ASSERT_NE(equals, std::string::npos);
-        PageRun run;
-        ReadQuery(run, "clock-start=1&speed=" + choice.substr(0, equals));
-        run.Begin();
-        EXPECT_EQ(std::to_string(run.Speed()), choice.substr(equals + 1));
-        PageRun replay;
-        ReadQuery(replay, run.Link());
-        EXPECT_EQ(replay.Speed(), run.Speed()) << run.Link();
-        ++count;
-    }
-    EXPECT_EQ(count, 2);
-
     PageRun run;
     ReadQuery(run, "clock-start=1&speed=fast&speed=real");
     run.Begin();
     EXPECT_EQ(run.Speed(), PageRun::SPEED_FAST);
     EXPECT_EQ(run.Link(), "clock-start=1&speed=fast");
+    PageRun replay;
+    ReadQuery(replay, run.Link());
+    EXPECT_EQ(replay.Speed(), PageRun::SPEED_FAST);
     run.SetSpeed(PageRun::SPEED_REAL);
     EXPECT_EQ(run.Link(), "clock-start=1");
 }
