@@ -51,7 +51,7 @@ void DesignAnalysis::Write(const Design& design, const std::string& summary)
         throw CliError(option + ": the summary does not match the design: " + error.what());
     }
     for (const std::string& warning : warnings) {
-        Err << "pelloria-sim: " << Printable(warning) << "\n";
+        Err << PELLORIA_SIM_PROGRAM ": " << Printable(warning) << "\n";
     }
     Err << std::flush;
     if (Indices) {
