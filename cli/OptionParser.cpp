@@ -5,6 +5,7 @@
 #include "ArgumentSpelling.h"
 #include "CliError.h"
 #include "ExitStatus.h"
+#include "Joined.h"
 #include "OptionSynopsis.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
@@ -227,8 +228,9 @@ void OptionParser::ParseVary(const std::string& text)
     const std::int64_t lo =
         Number(where + " LO", text.substr(equals + 1, colon - equals - 1), spec.Min, spec.Max);
     const std::int64_t hi = Number(where + " HI", text.substr(colon + 1), spec.Min, spec.Max);
-    Options.Vary.push_back(
-        DesignRules::Varied(spec, lo, hi, where, "'" + text.substr(equals + 1) + "'", CommandLine));
+    Options.Vary.push_back(DesignRules::Varied(
+        spec, lo, hi, where, Joined({"'", std::string_view(text).substr(equals + 1), "'"}),
+        CommandLine));
 }
 
 void OptionParser::ParseShard(const std::string& text)
@@ -535,7 +537,7 @@ std::string OptionParser::Usage()
         name.resize(24, ' ');
         text += name + spec.Describe() + "\n";
     }
-    text += "\n" + ExitStatusTable::HelpText(PROGRAM_SIM);
+    text += Joined({"\n", ExitStatusTable::HelpText(PROGRAM_SIM)});
     return text;
 }
 
