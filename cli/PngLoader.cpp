@@ -2,11 +2,12 @@
 #include "PngLoader.h"
 
 #include "ModuleLibrary.h"
+#include "Version.h"
 
 namespace pelloria {
 
 PngLoader::PngLoader(const std::string& option)
-    : Module(std::make_unique<ModuleLibrary>("pelloria-png", option)),
+    : Module(std::make_unique<ModuleLibrary>(PELLORIA_PNG_MODULE, option)),
       EncodeEntry(PELLORIA_MODULE_ENTRY(*Module, PelloriaEncodePng))
 {
 }

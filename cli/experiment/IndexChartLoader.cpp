@@ -4,11 +4,12 @@
 #include "ChartFailure.h"
 #include "ModuleInterface.h"
 #include "ModuleLibrary.h"
+#include "Version.h"
 
 namespace pelloria {
 
 IndexChartLoader::IndexChartLoader(const std::string& option)
-    : Module(std::make_unique<ModuleLibrary>("pelloria-charts", option))
+    : Module(std::make_unique<ModuleLibrary>(PELLORIA_CHARTS_MODULE, option))
 {
     Drawing.reset(
         PELLORIA_MODULE_ENTRY(*Module, PelloriaOpenIndexCharts)(ChartFailure::Of(option)));

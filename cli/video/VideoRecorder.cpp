@@ -10,6 +10,7 @@
 #include "OutputFile.h"
 #include "SceneImage.h"
 #include "TemporaryFiles.h"
+#include "Version.h"
 #include "VideoFormat.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ void VideoRecorder::Open()
         VideoOutput = std::make_unique<OutputFile>("--video", *Settings.VideoPath);
         VideoOutput->Open();
         // Loaded now, so that a missing or mismatched module fails before any work.
-        MovieModule = std::make_unique<ModuleLibrary>("pelloria-movie", "--video");
+        MovieModule = std::make_unique<ModuleLibrary>(PELLORIA_MOVIE_MODULE, "--video");
     }
     if (Settings.FramesDir) {
         Frames = std::make_unique<FrameFiles>(*Settings.FramesDir);
