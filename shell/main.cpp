@@ -9,9 +9,15 @@
 
 namespace {
 
+struct StartFailure {
+    std::string Line;
+    // Whether the platform's own reason adds to the line.
+    bool WithReason = true;
+};
+
 // The line for a window system that cannot start, which Qt would end with an
 // abort.
-std::string StartFailure(int argc, char** argv)
+StartFailure StartFailureOf(int argc, char** argv)
 {
     std::string platform = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
     for (int i = 1; i + 1 < argc; ++i) {
@@ -20,12 +26,13 @@ std::string StartFailure(int argc, char** argv)
         }
     }
     if (!platform.empty()) {
-        return "cannot open a window: the display platform '" + platform + "' could not be started";
+        return {"cannot open a window: the display platform '" + platform +
+                "' could not be started"};
     }
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        return "cannot open a window: there is no display (DISPLAY is not set)";
+        return {"cannot open a window: there is no display (DISPLAY is not set)", false};
     }
-    return "cannot open a window: the display could not be reached";
+    return {"cannot open a window: the display could not be reached"};
 }
 
 } // namespace
@@ -33,7 +40,8 @@ std::string StartFailure(int argc, char** argv)
 int main(int argc, char* argv[])
 {
     pelloria::ReserveStandardStreams();
-    pelloria::SilenceQtMessages(PELLORIA_WINDOW_PROGRAM, StartFailure(argc, argv));
+    const StartFailure failure = StartFailureOf(argc, argv);
+    pelloria::SilenceQtMessages(PELLORIA_WINDOW_PROGRAM, failure.Line, 1, {}, failure.WithReason);
     pelloria::CQUVAApp app;
     return app.Run(argc, argv);
 }

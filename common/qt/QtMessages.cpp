@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace pelloria {
@@ -16,8 +17,11 @@ struct Settings {
     std::mutex Lock;
     std::string Program;
     std::string StartFailure;
+    bool WithReason = false;
     int Status = 1;
     QtFatalEnd End;
+    // The display platform's first warning, which says why it could not start.
+    std::string PlatformReason;
 };
 
 Settings& Shared()
@@ -26,17 +30,34 @@ Settings& Shared()
     return *settings;
 }
 
-void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
+std::string FirstLine(const QString& message)
 {
-    if (type != QtFatalMsg) {
-        return;
-    }
+    return message.section(QLatin1Char('\n'), 0, 0).toStdString();
+}
+
+void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
     Settings& settings = Shared();
     std::unique_lock guard(settings.Lock);
-    const std::string line = settings.Program + ": " +
-                             (message.contains(QLatin1String("platform plugin"))
-                                  ? settings.StartFailure
-                                  : message.section(QLatin1Char('\n'), 0, 0).toStdString());
+    if (type != QtFatalMsg) {
+        // qt.qpa.plugin only says that the plugin failed, which the line says already.
+        if (context.category != nullptr && std::strncmp(context.category, "qt.qpa.", 7) == 0 &&
+            std::strcmp(context.category, "qt.qpa.plugin") != 0) {
+            if (settings.PlatformReason.empty()) {
+                settings.PlatformReason = FirstLine(message);
+            }
+        }
+        return;
+    }
+    std::string line = settings.Program + ": ";
+    if (message.contains(QLatin1String("platform plugin"))) {
+        line += settings.StartFailure;
+        if (settings.WithReason && !settings.PlatformReason.empty()) {
+            line += " (" + settings.PlatformReason + ")";
+        }
+    } else {
+        line += FirstLine(message);
+    }
     if (settings.End) {
         const QtFatalEnd end = settings.End;
         const int status = settings.Status;
@@ -50,13 +71,15 @@ void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
 
 } // namespace
 
-void SilenceQtMessages(std::string program, std::string startFailure, int status, QtFatalEnd end)
+void SilenceQtMessages(std::string program, std::string startFailure, int status, QtFatalEnd end,
+                       bool withReason)
 {
     Settings& settings = Shared();
     {
         const std::lock_guard guard(settings.Lock);
         settings.Program = std::move(program);
         settings.StartFailure = std::move(startFailure);
+        settings.WithReason = withReason;
         settings.Status = status;
         settings.End = std::move(end);
     }

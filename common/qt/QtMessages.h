@@ -15,7 +15,9 @@ using QtFatalEnd = std::function<void(const std::string& line, int status)>;
 // instead: `program: startFailure` when a platform plugin could not start,
 // `program: ` and Qt's first line otherwise. `end` ends it (it must not return);
 // without one the line goes to stderr and the program exits at once.
+// `withReason` adds the platform's own first warning, which says why, to the
+// start failure: `startFailure (could not connect to display :3)`.
 void SilenceQtMessages(std::string program, std::string startFailure, int status = 1,
-                       QtFatalEnd end = {});
+                       QtFatalEnd end = {}, bool withReason = false);
 
 } // namespace pelloria

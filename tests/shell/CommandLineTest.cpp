@@ -313,6 +313,12 @@ TEST_F(CommandLineRunTest, FailuresToStartSayWhyInOneLine)
          {},
          QStringLiteral("pelloria: cannot open a window: the display platform 'bogus' could not "
                         "be started")},
+        {{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("-display"),
+          QStringLiteral(":4093")},
+         {},
+         {},
+         QStringLiteral("pelloria: cannot open a window: the display platform 'xcb' could not "
+                        "be started (could not connect to display :4093)")},
         {{},
          noDisplay,
          {},

@@ -66,7 +66,9 @@ read -r width height < <(identify -format '%w %h\n' "$work/runner.png")
 stream -map rgb -storage-type char "$work/runner.png" "$work/runner.rgb"
 
 # Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Without -noreset it resets whenever its last client leaves, and a client that
+# connects during the reset (the window, while xwininfo polls) is dropped.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -82,20 +84,34 @@ DISPLAY=:$(cat "$work/display")
 export DISPLAY
 
 # The window's settings stay in the scratch folder.
-XDG_CONFIG_HOME=$work QT_QPA_PLATFORM=xcb \
-    "$pelloria" "${geometry[@]}" "${options[@]}" --start --stop-at "$steps" 2>"$work/window.log" &
-window_pid=$!
+start_window() {
+    XDG_CONFIG_HOME=$work QT_QPA_PLATFORM=xcb \
+        "$pelloria" "${geometry[@]}" "${options[@]}" --start --stop-at "$steps" 2>"$work/window.log" &
+    window_pid=$!
+}
 
-# The main window is the one whose caption ends in the replay's clock note.
+# The main window is the one whose caption ends in the replay's clock note. A
+# window that cannot reach the server is started once more: the comparison is
+# what this test checks, and a lost connection says nothing about it.
 window=
-for _ in $(seq 100); do
-    window=$(xwininfo -root -children 2>/dev/null |
-        awk -v note="[clock $clock_start]\"" 'index($0, note) && !found { print $1; found = 1 }')
+for attempt in 1 2 3; do
+    start_window
+    for _ in $(seq 100); do
+        window=$(xwininfo -root -children 2>/dev/null |
+            awk -v note="[clock $clock_start]\"" 'index($0, note) && !found { print $1; found = 1 }')
+        [ -n "$window" ] && break
+        kill -0 "$window_pid" 2>/dev/null || break
+        sleep 0.1
+    done
     [ -n "$window" ] && break
-    sleep 0.1
+    if kill -0 "$window_pid" 2>/dev/null || ! grep -q "could not be started" "$work/window.log"; then
+        break
+    fi
+    echo "attempt $attempt: $(cat "$work/window.log")"
+    window_pid=
 done
 if [ -z "$window" ]; then
-    cat "$work/window.log"
+    cat "$work/window.log" "$work/xvfb.log"
     echo "FAILED: the window did not appear"
     exit 1
 fi
