@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SensitivityAnalysis.h"
+#include "analysis/SensitivityAnalysis.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "CBowlWorld.h"
-#include "Clock.h"
-#include "CreatureIcons.h"
-#include "NullSurface.h"
-#include "QtSurface.h"
-#include "RasterImage.h"
-#include "RasterSurface.h"
-#include "ScenePainter.h"
+#include "model/CBowlWorld.h"
+#include "model/Clock.h"
+#include "display/qt/CreatureIcons.h"
+#include "display/NullSurface.h"
+#include "display/qt/QtSurface.h"
+#include "display/raster/RasterImage.h"
+#include "display/raster/RasterSurface.h"
+#include "display/ScenePainter.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "ChartDocument.h"
-#include "OptionParser.h"
-#include "PhaseChart.h"
-#include "PlotRecorder.h"
-#include "PopulationChart.h"
+#include "modules/charts/qt/ChartDocument.h"
+#include "cli/OptionParser.h"
+#include "modules/charts/qt/PhaseChart.h"
+#include "modules/charts/PlotRecorder.h"
+#include "modules/charts/qt/PopulationChart.h"
 #include "QtBenchmarkMain.h"
-#include "SimulationRun.h"
+#include "run/SimulationRun.h"
 
 #include <QApplication>
 #include <QChart>

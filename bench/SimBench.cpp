@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "NullSurface.h"
-#include "RunStatistics.h"
-#include "ScenePainter.h"
-#include "SettingTable.h"
-#include "SimulationRun.h"
-#include "sweep/SweepPlan.h"
+#include "display/NullSurface.h"
+#include "run/RunStatistics.h"
+#include "display/ScenePainter.h"
+#include "model/SettingTable.h"
+#include "run/SimulationRun.h"
+#include "design/SweepPlan.h"
 #include "sweep/SweepRunner.h"
 
 #include <benchmark/benchmark.h>

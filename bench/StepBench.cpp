@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "CBowlWorld.h"
-#include "Clock.h"
-#include "RepaintSink.h"
+#include "model/CBowlWorld.h"
+#include "model/Clock.h"
+#include "model/RepaintSink.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CQUVAView.h"
+#include "shell/CQUVAView.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "GivenOptions.h"
-#include "PlotOptions.h"
-#include "experiment/Design.h"
-#include "sweep/SweepAxis.h"
+#include "options/GivenOptions.h"
+#include "modules/charts/PlotOptions.h"
+#include "design/Design.h"
+#include "design/SweepAxis.h"
 
 #include <cstdint>
 #include <optional>

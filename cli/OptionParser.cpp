@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "OptionParser.h"
+#include "cli/OptionParser.h"
 
-#include "ArenaBounds.h"
-#include "ArgumentSpelling.h"
-#include "CliError.h"
-#include "ExitStatus.h"
-#include "Joined.h"
-#include "OptionSynopsis.h"
-#include "OptionTable.h"
-#include "OptionValues.h"
-#include "SettingTable.h"
+#include "model/ArenaBounds.h"
+#include "options/ArgumentSpelling.h"
+#include "base/CliError.h"
+#include "options/ExitStatus.h"
+#include "base/Joined.h"
+#include "options/OptionSynopsis.h"
+#include "options/OptionTable.h"
+#include "options/OptionValues.h"
+#include "model/SettingTable.h"
 #include "Version.h"
-#include "experiment/DesignRules.h"
-#include "video/VideoFormat.h"
+#include "design/DesignRules.h"
+#include "modules/movie/VideoFormat.h"
 
 #include <algorithm>
 #include <charconv>

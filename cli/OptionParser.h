@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CliOptions.h"
-#include "OptionReader.h"
-#include "OptionSpec.h"
-#include "OptionValues.h"
+#include "cli/CliOptions.h"
+#include "options/OptionReader.h"
+#include "options/OptionSpec.h"
+#include "options/OptionValues.h"
 
 #include <string>
 #include <string_view>

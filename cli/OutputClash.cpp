@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "OutputClash.h"
+#include "cli/OutputClash.h"
 
-#include "CliError.h"
-#include "FileIdentity.h"
-#include "OptionTable.h"
-#include "sweep/SweepManifest.h"
-#include "sweep/SweepPlan.h"
+#include "base/CliError.h"
+#include "files/FileIdentity.h"
+#include "options/OptionTable.h"
+#include "formats/SweepManifest.h"
+#include "design/SweepPlan.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "GivenOptions.h"
+#include "options/GivenOptions.h"
 
 #include <optional>
 #include <string>

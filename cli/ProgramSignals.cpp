@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ProgramSignals.h"
+#include "cli/ProgramSignals.h"
 
-#include "TemporaryFiles.h"
+#include "files/TemporaryFiles.h"
 
 #include <signal.h>
 

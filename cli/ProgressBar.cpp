@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ProgressBar.h"
+#include "cli/ProgressBar.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CliOptions.h"
-#include "RunConfig.h"
+#include "cli/CliOptions.h"
+#include "run/RunConfig.h"
 
 #include <ostream>
 #include <string>

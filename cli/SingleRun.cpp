@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "SingleRun.h"
+#include "cli/SingleRun.h"
 
-#include "CliError.h"
-#include "CsvHistoryWriter.h"
-#include "OutputClash.h"
-#include "OutputFile.h"
-#include "PngLoader.h"
-#include "ProgressBar.h"
-#include "RunPlots.h"
-#include "StateJson.h"
-#include "StatusStream.h"
-#include "video/VideoRecorder.h"
+#include "base/CliError.h"
+#include "formats/CsvHistoryWriter.h"
+#include "cli/OutputClash.h"
+#include "files/OutputFile.h"
+#include "modules/png/PngLoader.h"
+#include "cli/ProgressBar.h"
+#include "modules/charts/RunPlots.h"
+#include "formats/StateJson.h"
+#include "cli/StatusStream.h"
+#include "modules/movie/VideoRecorder.h"
 
 #include <stdexcept>
 #include <string>

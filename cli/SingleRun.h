@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CliOptions.h"
-#include "PaintedRun.h"
-#include "RunConfig.h"
-#include "SimulationRun.h"
+#include "cli/CliOptions.h"
+#include "run/PaintedRun.h"
+#include "run/RunConfig.h"
+#include "run/SimulationRun.h"
 
 #include <memory>
 #include <ostream>

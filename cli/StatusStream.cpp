@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "StatusStream.h"
+#include "cli/StatusStream.h"
 
-#include "CliOptions.h"
+#include "cli/CliOptions.h"
 #include "Version.h"
 
 namespace pelloria {

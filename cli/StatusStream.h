@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ProgressBar.h"
+#include "cli/ProgressBar.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "CliError.h"
-#include "ProgramSignals.h"
-#include "SimApp.h"
-#include "StandardStreams.h"
-#include "TemporaryFiles.h"
+#include "base/CliError.h"
+#include "cli/ProgramSignals.h"
+#include "cli/SimApp.h"
+#include "base/StandardStreams.h"
+#include "files/TemporaryFiles.h"
 #include "Version.h"
 
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "CreatureAt.h"
+#include "display/CreatureAt.h"
 
-#include "CBowlWorld.h"
-#include "CreaturePictures.h"
+#include "model/CBowlWorld.h"
+#include "display/CreaturePictures.h"
 
 namespace pelloria {
 

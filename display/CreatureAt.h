@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ArenaBounds.h"
-#include "CreatureRef.h"
+#include "model/ArenaBounds.h"
+#include "model/CreatureRef.h"
 
 #include <cstdint>
 #include <optional>

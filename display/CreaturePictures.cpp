@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "CreaturePictures.h"
+#include "display/CreaturePictures.h"
 
-#include "ScenePainter.h"
+#include "display/ScenePainter.h"
 
 namespace pelloria {
 

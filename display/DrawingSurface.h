@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Point.h"
+#include "model/Point.h"
 
 #include <cstdint>
 #include <string_view>

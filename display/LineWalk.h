@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ArenaBounds.h"
-#include "CBowl.h"
+#include "model/ArenaBounds.h"
+#include "model/CBowl.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "DrawingSurface.h"
+#include "display/DrawingSurface.h"
 
 namespace pelloria {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ScenePainter.h"
+#include "display/ScenePainter.h"
 
-#include "CBowlWorld.h"
+#include "model/CBowlWorld.h"
 
 #include <algorithm>
 #include <array>

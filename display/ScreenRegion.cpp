@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ScreenRegion.h"
+#include "display/ScreenRegion.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "DrawingSurface.h"
-#include "ScreenRegion.h"
+#include "display/DrawingSurface.h"
+#include "display/ScreenRegion.h"
 
 namespace pelloria {
 

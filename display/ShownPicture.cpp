@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ShownPicture.h"
+#include "display/ShownPicture.h"
 
-#include "CBowlWorld.h"
-#include "ScreenSurface.h"
+#include "model/CBowlWorld.h"
+#include "display/ScreenSurface.h"
 
 namespace pelloria {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "NullSurface.h"
-#include "RepaintSink.h"
-#include "ScenePainter.h"
-#include "ScreenRegion.h"
+#include "display/NullSurface.h"
+#include "model/RepaintSink.h"
+#include "display/ScenePainter.h"
+#include "display/ScreenRegion.h"
 
 namespace pelloria {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "BashCompletion.h"
+#include "docs/BashCompletion.h"
 
-#include "OptionTable.h"
-#include "SettingTable.h"
+#include "options/OptionTable.h"
+#include "model/SettingTable.h"
 #include "Version.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "OptionSpec.h"
+#include "options/OptionSpec.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "ManPage.h"
+#include "docs/ManPage.h"
 
-#include "ExitStatus.h"
-#include "OptionTable.h"
-#include "OptionValues.h"
-#include "SettingTable.h"
+#include "options/ExitStatus.h"
+#include "options/OptionTable.h"
+#include "options/OptionValues.h"
+#include "model/SettingTable.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "OptionSpec.h"
-#include "OptionSynopsis.h"
+#include "options/OptionSpec.h"
+#include "options/OptionSynopsis.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ReplayExample.h"
+#include "docs/ReplayExample.h"
 
-#include "OptionTable.h"
+#include "options/OptionTable.h"
 #include "Version.h"
 
 namespace pelloria {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ManPage.h"
+#include "docs/ManPage.h"
 
 namespace pelloria {
 

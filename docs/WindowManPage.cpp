@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "WindowManPage.h"
+#include "docs/WindowManPage.h"
 
-#include "ManPage.h"
-#include "ReplayExample.h"
+#include "docs/ManPage.h"
+#include "docs/ReplayExample.h"
 #include "Version.h"
 
 namespace pelloria {

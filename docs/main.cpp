@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "BashCompletion.h"
-#include "OutputFile.h"
-#include "SimManPage.h"
+#include "docs/BashCompletion.h"
+#include "files/OutputFile.h"
+#include "docs/SimManPage.h"
 #include "Version.h"
-#include "WindowManPage.h"
+#include "docs/WindowManPage.h"
 
 #include <exception>
 #include <iostream>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "SettingTable.h"
+#include "model/SettingTable.h"
 #include "Version.h"
-#include "sweep/SweepManifest.h"
+#include "formats/SweepManifest.h"
 
 namespace pelloria {
 

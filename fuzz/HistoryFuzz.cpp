@@ -2,7 +2,7 @@
 // A history as --resume reads it: the input's first line is the number of steps the
 // run asks for, the rest the history's text.
 #include "FuzzInput.h"
-#include "sweep/HistoryReader.h"
+#include "formats/HistoryReader.h"
 
 #include <cstdint>
 

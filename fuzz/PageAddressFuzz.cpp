@@ -3,9 +3,9 @@
 // then after an empty line the settings dialog's fields, one `setting=text` per line.
 // An address without a clock start gets a fixed one, not the current second, so
 // that what an input finds happens again when it is replayed.
-#include "CliError.h"
+#include "base/CliError.h"
 #include "FuzzInput.h"
-#include "PageRun.h"
+#include "web/PageRun.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The runner's command line: one argument per line of the input.
-#include "CliError.h"
+#include "base/CliError.h"
 #include "FuzzInput.h"
-#include "OptionParser.h"
+#include "cli/OptionParser.h"
 
 #include <cstdint>
 

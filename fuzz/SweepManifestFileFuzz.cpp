@@ -3,11 +3,11 @@
 // of the `sweep-manifest` target written to a real sweep.json. The claim must
 // refuse what the check of the text refuses, reuse what it accepts, and otherwise
 // leave this sweep's manifest in the folder.
-#include "CliError.h"
+#include "base/CliError.h"
 #include "FuzzInput.h"
 #include "FuzzManifest.h"
 #include "ScratchFolder.h"
-#include "sweep/SweepManifest.h"
+#include "formats/SweepManifest.h"
 
 #include <cstdint>
 #include <fstream>

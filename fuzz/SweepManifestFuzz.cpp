@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The sweep manifest (sweep.json) found in a --csv-dir, checked against one sweep:
 // the one FuzzManifest describes.
-#include "CliError.h"
+#include "base/CliError.h"
 #include "FuzzInput.h"
 #include "FuzzManifest.h"
-#include "sweep/SweepManifest.h"
+#include "formats/SweepManifest.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The parts that --merge reads: the input holds up to 16 of them, each ended by a
 // NUL byte.
-#include "CliError.h"
+#include "base/CliError.h"
 #include "FuzzInput.h"
 #include "sweep/PartMerger.h"
 

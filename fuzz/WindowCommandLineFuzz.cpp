@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window's command line, read without starting a window: one argument per line
 // of the input.
-#include "CommandLineInfo.h"
+#include "shell/CommandLineInfo.h"
 #include "FuzzInput.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "LivingSet.h"
+#include "model/LivingSet.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CBowl.h"
+#include "model/CBowl.h"
 
 namespace pelloria {
 

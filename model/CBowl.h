@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "AliveFlag.h"
-#include "ArenaBounds.h"
-#include "Point.h"
-#include "RandomSource.h"
+#include "model/AliveFlag.h"
+#include "model/ArenaBounds.h"
+#include "model/Point.h"
+#include "model/RandomSource.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "CBowlWorld.h"
+#include "model/CBowlWorld.h"
 
-#include "SettingTable.h"
+#include "model/SettingTable.h"
 
 #include <algorithm>
 

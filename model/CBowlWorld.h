@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ArenaBounds.h"
-#include "CCBowl.h"
-#include "CPBowl.h"
-#include "CreaturePool.h"
-#include "PopulationSample.h"
-#include "PreyGrid.h"
-#include "RandomSource.h"
+#include "model/ArenaBounds.h"
+#include "model/CCBowl.h"
+#include "model/CPBowl.h"
+#include "model/CreaturePool.h"
+#include "model/PopulationSample.h"
+#include "model/PreyGrid.h"
+#include "model/RandomSource.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CBowlWorld.h"
+#include "model/CBowlWorld.h"
 
 namespace pelloria {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "CBowlWorld.h"
-#include "RepaintSink.h"
+#include "model/CBowlWorld.h"
+#include "model/RepaintSink.h"
 
 #include <algorithm>
 #include <limits>

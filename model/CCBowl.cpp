@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "CCBowl.h"
+#include "model/CCBowl.h"
 
-#include "CPBowl.h"
-#include "LivingSet.h"
-#include "PreyGrid.h"
+#include "model/CPBowl.h"
+#include "model/LivingSet.h"
+#include "model/PreyGrid.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CBowl.h"
+#include "model/CBowl.h"
 
 namespace pelloria {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Clock.h"
+#include "model/Clock.h"
 
 #include <ctime>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CCBowl.h"
-#include "CPBowl.h"
+#include "model/CCBowl.h"
+#include "model/CPBowl.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "PreyGrid.h"
+#include "model/PreyGrid.h"
 
-#include "CCBowl.h"
-#include "CPBowl.h"
-#include "LivingSet.h"
+#include "model/CCBowl.h"
+#include "model/CPBowl.h"
+#include "model/LivingSet.h"
 
 #include <algorithm>
 #include <limits>

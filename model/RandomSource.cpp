@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "RandomSource.h"
+#include "model/RandomSource.h"
 
-#include "Clock.h"
+#include "model/Clock.h"
 
 namespace pelloria {
 

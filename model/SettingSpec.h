@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CBowlWorld.h"
+#include "model/CBowlWorld.h"
 
 #include <cstdint>
 #include <string>

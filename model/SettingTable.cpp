@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SettingTable.h"
+#include "model/SettingTable.h"
 
 #include <array>
 #include <stdexcept>

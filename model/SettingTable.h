@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "SettingSpec.h"
+#include "model/SettingSpec.h"
 
 #include <span>
 #include <string>

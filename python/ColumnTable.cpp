@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ColumnTable.h"
+#include "python/ColumnTable.h"
 
 #include <algorithm>
 #include <limits>

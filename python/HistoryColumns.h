@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CsvHistoryWriter.h"
-#include "RunObserver.h"
+#include "formats/CsvHistoryWriter.h"
+#include "run/RunObserver.h"
 
 #include <pybind11/numpy.h>
 

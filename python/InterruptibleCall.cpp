@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "InterruptibleCall.h"
+#include "python/InterruptibleCall.h"
 
 #include <pybind11/pybind11.h>
 

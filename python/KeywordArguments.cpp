@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "KeywordArguments.h"
+#include "python/KeywordArguments.h"
 
-#include "Clock.h"
-#include "KeywordSpelling.h"
-#include "OptionTable.h"
-#include "OptionValues.h"
-#include "Printable.h"
-#include "SettingTable.h"
+#include "model/Clock.h"
+#include "python/KeywordSpelling.h"
+#include "options/OptionTable.h"
+#include "options/OptionValues.h"
+#include "base/Printable.h"
+#include "model/SettingTable.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "RunConfig.h"
+#include "run/RunConfig.h"
 #include "sweep/SweepCall.h"
 
 #include <pybind11/pybind11.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "KeywordSpelling.h"
+#include "python/KeywordSpelling.h"
 
-#include "Joined.h"
-#include "OptionTable.h"
+#include "base/Joined.h"
+#include "options/OptionTable.h"
 
 #include <algorithm>
 #include <cctype>

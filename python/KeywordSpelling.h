@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ArgumentSpelling.h"
+#include "options/ArgumentSpelling.h"
 
 namespace pelloria {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PythonWorld.h"
+#include "python/PythonWorld.h"
 
 #include <pybind11/pybind11.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "PaintedRun.h"
-#include "RunConfig.h"
+#include "run/PaintedRun.h"
+#include "run/RunConfig.h"
 
 #include <cstdint>
 #include <optional>

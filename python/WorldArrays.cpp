@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "WorldArrays.h"
+#include "python/WorldArrays.h"
 
-#include "CBowlWorld.h"
-#include "CreatureFieldTable.h"
-#include "CsvHistoryWriter.h"
+#include "model/CBowlWorld.h"
+#include "model/CreatureFieldTable.h"
+#include "formats/CsvHistoryWriter.h"
 
 #include <algorithm>
 #include <cstdint>

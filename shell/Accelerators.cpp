@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Accelerators.h"
+#include "shell/Accelerators.h"
 
-#include "CommandIds.h"
+#include "shell/CommandIds.h"
 
 #include <QAction>
 #include <QWidget>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "CAboutDlg.h"
+#include "shell/CAboutDlg.h"
 
-#include "CreatureIcons.h"
-#include "DialogUnits.h"
+#include "display/qt/CreatureIcons.h"
+#include "shell/DialogUnits.h"
 
 #include <QCoreApplication>
 #include <QLabel>

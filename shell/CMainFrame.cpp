@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "CMainFrame.h"
+#include "shell/CMainFrame.h"
 
-#include "Accelerators.h"
-#include "CQUVAView.h"
-#include "MainMenu.h"
+#include "shell/Accelerators.h"
+#include "shell/CQUVAView.h"
+#include "shell/MainMenu.h"
 
 #include <QKeyEvent>
 #include <QMenuBar>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "CQUVAApp.h"
+#include "shell/CQUVAApp.h"
 
-#include "CAboutDlg.h"
-#include "CMainFrame.h"
-#include "CQUVAView.h"
-#include "CliError.h"
-#include "CommandIds.h"
-#include "CreatureIcons.h"
-#include "ExitStatus.h"
-#include "FileDialogs.h"
-#include "Printable.h"
+#include "shell/CAboutDlg.h"
+#include "shell/CMainFrame.h"
+#include "shell/CQUVAView.h"
+#include "base/CliError.h"
+#include "shell/CommandIds.h"
+#include "display/qt/CreatureIcons.h"
+#include "options/ExitStatus.h"
+#include "shell/FileDialogs.h"
+#include "base/Printable.h"
 #include "Version.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CQUVADoc.h"
-#include "CommandLineInfo.h"
-#include "RecentFileList.h"
-#include "ViewPrinter.h"
-#include "WindowTranslations.h"
+#include "shell/CQUVADoc.h"
+#include "shell/CommandLineInfo.h"
+#include "shell/RecentFileList.h"
+#include "shell/ViewPrinter.h"
+#include "shell/WindowTranslations.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "CQUVADoc.h"
+#include "shell/CQUVADoc.h"
 
-#include "FolderSync.h"
+#include "files/FolderSync.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "CQUVAView.h"
+#include "shell/CQUVAView.h"
 
-#include "CSettingsDlg.h"
-#include "CommandIds.h"
-#include "NullSurface.h"
-#include "QtSurface.h"
-#include "RunStart.h"
+#include "shell/CSettingsDlg.h"
+#include "shell/CommandIds.h"
+#include "display/NullSurface.h"
+#include "display/qt/QtSurface.h"
+#include "run/RunStart.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -29,7 +29,7 @@ CQUVAView::~CQUVAView()
     OnDestroy();
 }
 
-void CQUVAView::SetReplay(const ReplayOptions& replay)
+void CQUVAView::SetReplay(const WindowRunOptions& replay)
 {
     ReplayRun = replay;
     if (replay.ClockStart) {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CBowlWorld.h"
-#include "CreatureIcons.h"
-#include "CreatureTip.h"
-#include "RepaintSink.h"
-#include "ReplayOptions.h"
-#include "ScenePainter.h"
-#include "ViewClock.h"
+#include "model/CBowlWorld.h"
+#include "display/qt/CreatureIcons.h"
+#include "shell/CreatureTip.h"
+#include "model/RepaintSink.h"
+#include "shell/WindowRunOptions.h"
+#include "display/ScenePainter.h"
+#include "shell/ViewClock.h"
 
 #include <QBasicTimer>
 #include <QRegion>
@@ -41,8 +41,8 @@ public:
     CQUVAView& operator=(const CQUVAView&) = delete;
 
     // The command line's replay and run options; before the first initial update.
-    void SetReplay(const ReplayOptions& replay);
-    const ReplayOptions& Replay() const { return ReplayRun; }
+    void SetReplay(const WindowRunOptions& replay);
+    const WindowRunOptions& Replay() const { return ReplayRun; }
     bool IsReplay() const { return ReplayRun.IsReplay(); }
     // The world reads a virtual clock from start, as in a replay, but the view
     // paints as it does outside one. Before the first initial update.
@@ -108,7 +108,7 @@ private:
 
     ViewClock Clock;
     CBowlWorld BowlWorld{Clock};
-    ReplayOptions ReplayRun;
+    WindowRunOptions ReplayRun;
     std::int64_t StepsDone = 0;
     // Repaint requests gathered for a paint made at once rather than queued.
     bool Gathering = false;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "CSettingsDlg.h"
+#include "shell/CSettingsDlg.h"
 
-#include "DialogUnits.h"
-#include "SettingTable.h"
-#include "SettingsForm.h"
+#include "shell/DialogUnits.h"
+#include "model/SettingTable.h"
+#include "run/SettingsForm.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "CommandLineInfo.h"
+#include "shell/CommandLineInfo.h"
 
-#include "CliError.h"
-#include "ExitStatus.h"
-#include "OptionReader.h"
-#include "OptionSynopsis.h"
-#include "OptionTable.h"
+#include "base/CliError.h"
+#include "options/ExitStatus.h"
+#include "options/OptionReader.h"
+#include "options/OptionSynopsis.h"
+#include "options/OptionTable.h"
 #include "Version.h"
 
 #include <QCommandLineParser>
@@ -72,9 +72,9 @@ bool IsReplayOption(const OptionSpec& spec)
 
 // Hands each option to the runner's reader in the order typed, so that values,
 // repetitions and their messages are the runner's; throws CliError as it does.
-ReplayOptions ReadGiven(const QCommandLineParser& parser, const std::vector<WindowOption>& options)
+WindowRunOptions ReadGiven(const QCommandLineParser& parser, const std::vector<WindowOption>& options)
 {
-    ReplayOptions given;
+    WindowRunOptions given;
     OptionReader reader(given);
     // How many of each option's values are read so far.
     std::vector<qsizetype> taken(options.size(), 0);

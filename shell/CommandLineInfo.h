@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ReplayOptions.h"
+#include "shell/WindowRunOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +19,7 @@ struct CommandLineInfo {
     QString PortName;
     QString Error;
     // Only with FileNew and FileOpen; a print job follows the locale's language.
-    ReplayOptions Replay;
+    WindowRunOptions Replay;
 };
 
 // Reads the arguments that follow the program's name:

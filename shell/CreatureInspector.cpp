@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "CreatureInspector.h"
+#include "shell/CreatureInspector.h"
 
-#include "CBowlWorld.h"
-#include "CreatureAt.h"
-#include "CreatureFieldTable.h"
+#include "model/CBowlWorld.h"
+#include "display/CreatureAt.h"
+#include "model/CreatureFieldTable.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CreatureRef.h"
+#include "model/CreatureRef.h"
 
 #include <QRect>
 #include <QString>

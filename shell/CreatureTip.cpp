@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CreatureTip.h"
+#include "shell/CreatureTip.h"
 
 #include <QToolTip>
 #include <QWidget>

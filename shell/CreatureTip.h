@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CreatureInspector.h"
+#include "shell/CreatureInspector.h"
 
 #include <QPoint>
 

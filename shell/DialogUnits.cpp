@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "DialogUnits.h"
+#include "shell/DialogUnits.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

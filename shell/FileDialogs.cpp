@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FileDialogs.h"
+#include "shell/FileDialogs.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "MainMenu.h"
+#include "shell/MainMenu.h"
 
-#include "CommandIds.h"
-#include "MenuStyle.h"
+#include "shell/CommandIds.h"
+#include "shell/MenuStyle.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "MenuStyle.h"
+#include "shell/MenuStyle.h"
 
 #include <QStyleOptionMenuItem>
 

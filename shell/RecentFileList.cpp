@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "RecentFileList.h"
+#include "shell/RecentFileList.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Clock.h"
-#include "VirtualClock.h"
+#include "model/Clock.h"
+#include "model/VirtualClock.h"
 
 #include <cstdint>
 

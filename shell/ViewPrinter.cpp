@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ViewPrinter.h"
+#include "shell/ViewPrinter.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "WindowTranslations.h"
+#include "shell/WindowTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "WindowLanguage.h"
+#include "options/WindowLanguage.h"
 
 #include <QStringList>
 #include <QTranslator>

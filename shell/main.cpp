@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "CQUVAApp.h"
-#include "QtMessages.h"
-#include "StandardStreams.h"
+#include "shell/CQUVAApp.h"
+#include "qtmessages/QtMessages.h"
+#include "base/StandardStreams.h"
 #include "Version.h"
 
 #include <cstring>

@@ -2,10 +2,10 @@
 // The page's entry into the run: plain C functions over one PageRun. Strings come
 // in as UTF-8 and go out through a buffer that stays valid until the next call that
 // returns a string.
-#include "CCBowl.h"
-#include "CliError.h"
-#include "CreaturePictures.h"
-#include "PageRun.h"
+#include "model/CCBowl.h"
+#include "base/CliError.h"
+#include "display/CreaturePictures.h"
+#include "web/PageRun.h"
 
 #include <emscripten/emscripten.h>
 

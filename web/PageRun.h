@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "GivenOptions.h"
-#include "OptionReader.h"
-#include "OptionSpec.h"
-#include "PaintedRun.h"
-#include "ReplayOptions.h"
-#include "RunConfig.h"
-#include "SettingsForm.h"
-#include "SimulationRun.h"
-#include "WindowLanguage.h"
+#include "options/GivenOptions.h"
+#include "options/OptionReader.h"
+#include "options/OptionSpec.h"
+#include "run/PaintedRun.h"
+#include "options/ReplayOptions.h"
+#include "run/RunConfig.h"
+#include "run/SettingsForm.h"
+#include "run/SimulationRun.h"
+#include "options/WindowLanguage.h"
 
 #include <array>
 #include <cstdint>

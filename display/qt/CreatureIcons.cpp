@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "CreatureIcons.h"
+#include "display/qt/CreatureIcons.h"
 
-#include "CreaturePictures.h"
+#include "display/CreaturePictures.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "QtSurface.h"
+#include "display/qt/QtSurface.h"
 
-#include "CreatureIcons.h"
-#include "LineWalk.h"
+#include "display/qt/CreatureIcons.h"
+#include "display/LineWalk.h"
 
 #include <QPainter>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ClipRegion.h"
+#include "display/raster/ClipRegion.h"
 
 #include <algorithm>
 #include <utility>

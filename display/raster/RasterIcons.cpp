@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "RasterIcons.h"
+#include "display/raster/RasterIcons.h"
 
-#include "CreaturePictures.h"
+#include "display/CreaturePictures.h"
 
 #include <charconv>
 #include <cstring>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CreaturePictures.h"
-#include "DrawingSurface.h"
+#include "display/CreaturePictures.h"
+#include "display/DrawingSurface.h"
 
 #include <array>
 #include <cstdint>

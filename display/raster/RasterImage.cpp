@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "RasterImage.h"
+#include "display/raster/RasterImage.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ArenaBounds.h"
+#include "model/ArenaBounds.h"
 
 #include <cstddef>
 #include <cstdint>

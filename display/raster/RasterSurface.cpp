@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "RasterSurface.h"
+#include "display/raster/RasterSurface.h"
 
-#include "GlyphAtlas.h"
-#include "LineWalk.h"
-#include "RasterIcons.h"
+#include "display/raster/GlyphAtlas.h"
+#include "display/LineWalk.h"
+#include "display/raster/RasterIcons.h"
 
 #include <algorithm>
 #include <cstdlib>

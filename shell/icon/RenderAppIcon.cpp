@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Writes the application icon as PNG files for the desktop's icon theme:
 // RenderAppIcon OUTPUT_DIR SIZE... gives OUTPUT_DIR/pelloria-SIZE.png.
-#include "CreatureIcons.h"
+#include "display/qt/CreatureIcons.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ScratchDirFixture.h"
-#include "SimApp.h"
+#include "cli/SimApp.h"
 #include "Version.h"
 
 #include <sstream>

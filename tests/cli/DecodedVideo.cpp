@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "DecodedVideo.h"
 
-#include "video/AvHandles.h"
+#include "modules/movie/ffmpeg/AvHandles.h"
 
 #include <cmath>
 #include <cstring>

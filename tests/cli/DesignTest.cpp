@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "CliError.h"
-#include "SettingTable.h"
-#include "experiment/DesignBuilder.h"
-#include "experiment/DesignFile.h"
-#include "experiment/MorrisTrajectories.h"
-#include "experiment/VariedScale.h"
+#include "base/CliError.h"
+#include "model/SettingTable.h"
+#include "design/DesignBuilder.h"
+#include "formats/DesignFile.h"
+#include "design/MorrisTrajectories.h"
+#include "design/VariedScale.h"
 
 #include <gtest/gtest.h>
 

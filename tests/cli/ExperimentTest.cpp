@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
-#include "sweep/CsvCells.h"
+#include "formats/CsvCells.h"
 
 #include <QFile>
 

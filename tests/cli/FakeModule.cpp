@@ -3,7 +3,7 @@
 // their names, but what they return has another layout (here, no table of virtual
 // functions at all), and the interface version is FAKE_INTERFACE_VERSION, or
 // missing when that is not defined.
-#include "ModuleInterface.h"
+#include "modules/ModuleInterface.h"
 
 namespace {
 

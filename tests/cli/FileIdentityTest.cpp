@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FileIdentity.h"
+#include "files/FileIdentity.h"
 
 #include <QDir>
 #include <QFile>

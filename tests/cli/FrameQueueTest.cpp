@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "video/FrameQueue.h"
+#include "modules/movie/FrameQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "LineReader.h"
+#include "files/LineReader.h"
 #include "ScratchDirFixture.h"
 
 #include <QDir>

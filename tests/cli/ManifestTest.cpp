@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "CliError.h"
+#include "base/CliError.h"
 #include "CliFixture.h"
 #include "ReadFile.h"
-#include "SettingTable.h"
+#include "model/SettingTable.h"
 #include "Version.h"
-#include "sweep/SweepManifest.h"
+#include "formats/SweepManifest.h"
 
 #include <fstream>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ModuleInterface.h"
+#include "modules/ModuleInterface.h"
 #include "ScratchDirFixture.h"
 
 #include <QFile>

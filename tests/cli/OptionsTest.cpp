@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "AcceptedValue.h"
-#include "CliError.h"
+#include "base/CliError.h"
 #include "CliFixture.h"
-#include "ExitStatus.h"
-#include "OptionParser.h"
-#include "OptionTable.h"
-#include "OptionValues.h"
+#include "options/ExitStatus.h"
+#include "cli/OptionParser.h"
+#include "options/OptionTable.h"
+#include "options/OptionValues.h"
 
 #include <QDir>
 #include <QFile>

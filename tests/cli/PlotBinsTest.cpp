@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "ColumnBins.h"
-#include "PhaseTrace.h"
+#include "modules/charts/ColumnBins.h"
+#include "modules/charts/PhaseTrace.h"
 
 #include <gtest/gtest.h>
 

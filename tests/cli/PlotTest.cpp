@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "ChartDocument.h"
+#include "modules/charts/qt/ChartDocument.h"
 #include "CliFixture.h"
-#include "PlotRecorder.h"
-#include "PlotTitle.h"
-#include "PopulationChart.h"
-#include "SettingTable.h"
-#include "SummaryChart.h"
-#include "SweepOutcome.h"
+#include "modules/charts/PlotRecorder.h"
+#include "modules/charts/PlotTitle.h"
+#include "modules/charts/qt/PopulationChart.h"
+#include "model/SettingTable.h"
+#include "modules/charts/qt/SummaryChart.h"
+#include "modules/charts/SweepOutcome.h"
 #include "sweep/SweepRunner.h"
 
 #include <QChart>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "PreyGrid.h"
-#include "CBowlWorld.h"
-#include "Clock.h"
+#include "model/PreyGrid.h"
+#include "model/CBowlWorld.h"
+#include "model/Clock.h"
 #include "Fnv1a.h"
-#include "SettingTable.h"
-#include "SimulationRun.h"
-#include "StateJson.h"
+#include "model/SettingTable.h"
+#include "run/SimulationRun.h"
+#include "formats/StateJson.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "CliError.h"
+#include "base/CliError.h"
 #include "CliFixture.h"
 #include "Version.h"
-#include "sweep/HistoryReader.h"
+#include "formats/HistoryReader.h"
 
 #include <QDir>
 #include <QFile>

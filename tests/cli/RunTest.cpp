@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
-#include "PaintObserver.h"
-#include "ProgressBar.h"
+#include "run/PaintObserver.h"
+#include "cli/ProgressBar.h"
 #include "RecordingSurface.h"
-#include "RunStatistics.h"
-#include "SceneImage.h"
-#include "ScenePainter.h"
-#include "SettingTable.h"
-#include "SimulationRun.h"
-#include "StateJson.h"
+#include "run/RunStatistics.h"
+#include "run/SceneImage.h"
+#include "display/ScenePainter.h"
+#include "model/SettingTable.h"
+#include "run/SimulationRun.h"
+#include "formats/StateJson.h"
 #include "WorldDifference.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "CliError.h"
+#include "base/CliError.h"
 #include "CliFixture.h"
-#include "sweep/ShardSelection.h"
+#include "design/ShardSelection.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
-#include "SensitivityAnalysis.h"
+#include "analysis/SensitivityAnalysis.h"
 
 #include <filesystem>
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "CliFixture.h"
-#include "ModuleLibrary.h"
+#include "modules/ModuleLibrary.h"
 
 namespace pelloria::test {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CliError.h"
+#include "base/CliError.h"
 #include "CliFixture.h"
 #include "DecodedVideo.h"
 

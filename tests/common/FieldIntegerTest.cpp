@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FieldInteger.h"
+#include "base/FieldInteger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "OutputFile.h"
-#include "CliError.h"
-#include "OutputFolder.h"
+#include "files/OutputFile.h"
+#include "base/CliError.h"
+#include "files/OutputFolder.h"
 
 #include "ScratchDirFixture.h"
 #include <atomic>

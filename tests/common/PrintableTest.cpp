@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Printable.h"
+#include "base/Printable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ReplayOptions.h"
+#include "options/ReplayOptions.h"
 
-#include "OptionReader.h"
-#include "OptionTable.h"
+#include "options/OptionReader.h"
+#include "options/OptionTable.h"
 
 #include <gtest/gtest.h>
 

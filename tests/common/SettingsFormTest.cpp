@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "SettingsForm.h"
+#include "run/SettingsForm.h"
 
-#include "CBowlWorld.h"
-#include "Clock.h"
-#include "SettingTable.h"
+#include "model/CBowlWorld.h"
+#include "model/Clock.h"
+#include "model/SettingTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "TemporaryFiles.h"
-#include "OutputFile.h"
-#include "OutputFolder.h"
+#include "files/TemporaryFiles.h"
+#include "files/OutputFile.h"
+#include "files/OutputFolder.h"
 #include "ScratchDirFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "CreatureAt.h"
+#include "display/CreatureAt.h"
 
-#include "Clock.h"
+#include "model/Clock.h"
 #include "EmptyPools.h"
 
 #include <gtest/gtest.h>

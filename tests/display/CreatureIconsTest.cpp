@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "CreatureIcons.h"
-#include "ScenePainter.h"
+#include "display/qt/CreatureIcons.h"
+#include "display/ScenePainter.h"
 
 #include <QImage>
 

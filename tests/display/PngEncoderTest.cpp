@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PngEncoder.h"
+#include "modules/png/libpng/PngEncoder.h"
 
 #include <QByteArray>
 #include <QImage>

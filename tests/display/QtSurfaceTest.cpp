@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "QtSurface.h"
-#include "CBowlWorld.h"
-#include "Clock.h"
-#include "CreatureIcons.h"
+#include "display/qt/QtSurface.h"
+#include "model/CBowlWorld.h"
+#include "model/Clock.h"
+#include "display/qt/CreatureIcons.h"
 #include "EmptyPools.h"
-#include "ScenePainter.h"
+#include "display/ScenePainter.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "ClipRegion.h"
-#include "RasterSurface.h"
+#include "display/raster/ClipRegion.h"
+#include "display/raster/RasterSurface.h"
 
 #include <gtest/gtest.h>
 

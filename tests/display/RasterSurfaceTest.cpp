@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "RasterSurface.h"
+#include "display/raster/RasterSurface.h"
 
-#include "CBowlWorld.h"
-#include "Clock.h"
-#include "CreatureIcons.h"
-#include "QtSurface.h"
+#include "model/CBowlWorld.h"
+#include "model/Clock.h"
+#include "display/qt/CreatureIcons.h"
+#include "display/qt/QtSurface.h"
 #include "RecordingSurface.h"
-#include "RepaintSink.h"
-#include "ScenePainter.h"
+#include "model/RepaintSink.h"
+#include "display/ScenePainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ScenePainter.h"
-#include "CBowlWorld.h"
-#include "Clock.h"
+#include "display/ScenePainter.h"
+#include "model/CBowlWorld.h"
+#include "model/Clock.h"
 #include "EmptyPools.h"
 #include "RecordedScene.h"
 #include "RecordingSurface.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "ExperimentReport.h"
-#include "IndexCharts.h"
+#include "analysis/ExperimentReport.h"
+#include "analysis/IndexCharts.h"
 
 #include <gtest/gtest.h>
 

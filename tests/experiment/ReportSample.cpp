@@ -2,14 +2,14 @@
 // Writes sample reports with the chart module's real charts, for the browser test:
 // pelloria_report_sample MODULE_FOLDER OUT_FOLDER writes sobol.html, morris.html
 // and grid.html there.
-#include "ChartLoader.h"
-#include "ExperimentReport.h"
-#include "IndexChartLoader.h"
-#include "ModuleLibrary.h"
+#include "modules/charts/ChartLoader.h"
+#include "analysis/ExperimentReport.h"
+#include "modules/charts/IndexChartLoader.h"
+#include "modules/ModuleLibrary.h"
 #include "SaltelliFixture.h"
-#include "SettingTable.h"
-#include "SweepOutcome.h"
-#include "sweep/SweepPlan.h"
+#include "model/SettingTable.h"
+#include "modules/charts/SweepOutcome.h"
+#include "design/SweepPlan.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Design.h"
+#include "design/Design.h"
 
 #include <boost/random/sobol.hpp>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "ArenaBounds.h"
-#include "CCBowl.h"
-#include "CPBowl.h"
-#include "Clock.h"
-#include "CreaturePool.h"
-#include "RandomSource.h"
+#include "model/ArenaBounds.h"
+#include "model/CCBowl.h"
+#include "model/CPBowl.h"
+#include "model/Clock.h"
+#include "model/CreaturePool.h"
+#include "model/RandomSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "RepaintSink.h"
+#include "model/RepaintSink.h"
 #include "WorldFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CBowlWorld.h"
-#include "Clock.h"
+#include "model/CBowlWorld.h"
+#include "model/Clock.h"
 #include "EmptyPools.h"
 
 #include <gtest/gtest.h>

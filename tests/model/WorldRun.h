@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CBowlWorld.h"
-#include "Clock.h"
+#include "model/CBowlWorld.h"
+#include "model/Clock.h"
 #include "Fnv1a.h"
-#include "RepaintSink.h"
+#include "model/RepaintSink.h"
 
 #include <cstdint>
 

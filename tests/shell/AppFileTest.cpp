@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "AppFixture.h"
 
-#include "CQUVADoc.h"
+#include "shell/CQUVADoc.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CMainFrame.h"
-#include "CQUVAApp.h"
-#include "CQUVAView.h"
-#include "CommandIds.h"
+#include "shell/CMainFrame.h"
+#include "shell/CQUVAApp.h"
+#include "shell/CQUVAView.h"
+#include "shell/CommandIds.h"
 #include "ModalScript.h"
 #include "QtPrinters.h"
 

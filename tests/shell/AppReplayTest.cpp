@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "AppFixture.h"
 
-#include "Accelerators.h"
+#include "shell/Accelerators.h"
 
 #include <QMenu>
 #include <QMenuBar>

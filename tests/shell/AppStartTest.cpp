@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "AppFixture.h"
 
-#include "Accelerators.h"
-#include "CAboutDlg.h"
-#include "DialogUnits.h"
+#include "shell/Accelerators.h"
+#include "shell/CAboutDlg.h"
+#include "shell/DialogUnits.h"
 
 #include <QAction>
 #include <QDialog>

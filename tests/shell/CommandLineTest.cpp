@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "AcceptedValue.h"
-#include "CliError.h"
-#include "CommandLineInfo.h"
-#include "OptionParser.h"
-#include "OptionTable.h"
+#include "base/CliError.h"
+#include "shell/CommandLineInfo.h"
+#include "cli/OptionParser.h"
+#include "options/OptionTable.h"
 #include "QtPrinters.h"
 #include "Version.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "Clock.h"
-#include "CreatureInspector.h"
+#include "model/Clock.h"
+#include "shell/CreatureInspector.h"
 #include "EmptyPools.h"
 #include "ViewFixture.h"
 #include "WorldDifference.h"

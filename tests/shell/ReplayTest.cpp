@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "CQUVAView.h"
-#include "CommandLineInfo.h"
-#include "OptionParser.h"
+#include "shell/CQUVAView.h"
+#include "shell/CommandLineInfo.h"
+#include "cli/OptionParser.h"
 #include "PaintProbe.h"
-#include "SceneImage.h"
-#include "SimApp.h"
-#include "SimulationRun.h"
+#include "run/SceneImage.h"
+#include "cli/SimApp.h"
+#include "run/SimulationRun.h"
 #include "WorldDifference.h"
 
 #include <QImage>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "CSettingsDlg.h"
-#include "Clock.h"
+#include "shell/CSettingsDlg.h"
+#include "model/Clock.h"
 #include "ModalScript.h"
 #include "QtPrinters.h"
-#include "SettingTable.h"
+#include "model/SettingTable.h"
 #include "ViewFixture.h"
 
 #include <QGroupBox>

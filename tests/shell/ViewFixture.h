@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CQUVAView.h"
+#include "shell/CQUVAView.h"
 #include "PaintProbe.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "CSettingsDlg.h"
-#include "CommandIds.h"
+#include "shell/CSettingsDlg.h"
+#include "shell/CommandIds.h"
 #include "ModalScript.h"
 #include "QtPrinters.h"
 #include "ViewFixture.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CSettingsDlg.h"
+#include "shell/CSettingsDlg.h"
 #include "ModalScript.h"
 #include "ViewFixture.h"
 

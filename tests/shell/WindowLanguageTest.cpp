@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "AppFixture.h"
-#include "CSettingsDlg.h"
-#include "CommandLineInfo.h"
-#include "WindowTranslations.h"
+#include "shell/CSettingsDlg.h"
+#include "shell/CommandLineInfo.h"
+#include "shell/WindowTranslations.h"
 
 #include <QAction>
 #include <QDialog>

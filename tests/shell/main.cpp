@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ModuleLibrary.h"
+#include "modules/ModuleLibrary.h"
 
 #include <QApplication>
 

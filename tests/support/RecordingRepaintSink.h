@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ArenaBounds.h"
-#include "RepaintSink.h"
+#include "model/ArenaBounds.h"
+#include "model/RepaintSink.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ScreenSurface.h"
+#include "display/ScreenSurface.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CBowlWorld.h"
-#include "CreatureFieldTable.h"
-#include "SettingTable.h"
+#include "model/CBowlWorld.h"
+#include "model/CreatureFieldTable.h"
+#include "model/SettingTable.h"
 
 #include <string>
 #include <string_view>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "PageRun.h"
+#include "web/PageRun.h"
 
 #include "AcceptedValue.h"
-#include "ArenaBounds.h"
-#include "CBowlWorld.h"
-#include "CliError.h"
-#include "OptionTable.h"
+#include "model/ArenaBounds.h"
+#include "model/CBowlWorld.h"
+#include "base/CliError.h"
+#include "options/OptionTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "design/Design.h"
+#include "analysis/SensitivityAnalysis.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pelloria {
+
+class IndexCharts;
+
+// What --report shows, filled from a design or from a grid sweep's plan.
+struct ReportInput {
+    std::string CommandLine;
+    std::string Version;
+    // lhs, sobol, morris, file (MethodName), or grid for a sweep.
+    std::string Method;
+    // The varied settings and their ranges; a grid's swept settings with their
+    // lowest and highest value.
+    std::vector<VariedSetting> Ranges;
+    // Each design row's (or grid combination's) values, in the order of Ranges.
+    std::vector<std::vector<std::int32_t>> RowValues;
+    std::int64_t Runs = 1;
+    // Per run, in run order (run = row * Runs + replicate).
+    std::vector<std::int64_t> ClockStarts;
+    std::vector<MetricColumn> Metrics;
+    // AnalyseDesign's or SeedShares' rows; may be empty.
+    std::vector<IndexRow> Indices;
+    // What the replay lines need beside a run's clock start and varied values:
+    // the settings given with --set that are not varied, the arena size's word
+    // (small, mid, large) when one was given, and the run's steps.
+    std::vector<std::pair<std::string, std::int32_t>> FixedSettings;
+    std::optional<std::string> Frame;
+    std::int64_t Steps = 0;
+    // A grid sweep's summary chart as SVG text (ChartRenderer::Summary), else empty.
+    std::string SummaryChartSvg;
+};
+
+// The report as one self-contained HTML page: no network, no outside script.
+// Throws std::invalid_argument when the per-run columns do not match the rows.
+std::string ReportHtml(const ReportInput& input, IndexCharts& charts);
+
+} // namespace pelloria

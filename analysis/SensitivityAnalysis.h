@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "design/Design.h"
+#include "run/RunStatistics.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pelloria {
+
+// One analysed quantity of the runs: its summary column name and one value per
+// run, in run order (run = row * runs + replicate).
+struct MetricColumn {
+    std::string Name;
+    std::vector<double> Values;
+};
+
+// One row of the indices: a metric, the method, and a varied setting, a pair of
+// them ("a:b", second-order Sobol) or "(seed)". Only the method's indices are
+// set; an index left empty is written as an empty cell.
+struct IndexRow {
+    std::string Metric;
+    std::string Method;
+    std::string Parameter;
+    std::optional<double> S1;
+    std::optional<double> S1Conf;
+    std::optional<double> ST;
+    std::optional<double> STConf;
+    std::optional<double> S2;
+    std::optional<double> S2Conf;
+    std::optional<double> Mu;
+    std::optional<double> MuStar;
+    std::optional<double> Sigma;
+    std::optional<double> MuStarConf;
+    std::optional<double> SeedShare;
+};
+
+// The parameter of the seed's row.
+inline constexpr std::string_view SEED_PARAMETER = "(seed)";
+
+// The summary's metrics of each run, in the summary's order. The extinct steps
+// become pbowls_extinct and cbowls_extinct: 1 for a run in which the kind died
+// out, else 0, so that a row's mean is the share of its runs that died out.
+std::vector<MetricColumn> MetricColumns(const std::vector<RunStatistics>& runs);
+
+// The name --indices and the report give a design's method: lhs, sobol, morris, file.
+std::string_view MethodName(DesignMethod method);
+
+// The indices of every metric over a design of `runs` replicates per row, each
+// row analysed by its mean over its replicates: Sobol S1, ST (and S2 with second
+// order) or Morris mu, mu*, sigma, then with runs >= 2 the seed's share. Lhs and
+// file designs get only the seed's share. A metric constant over the design gets
+// empty indices and one line in `warnings`. Throws std::invalid_argument when the
+// metric columns do not match the design's rows times runs.
+std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
+                                    const std::vector<MetricColumn>& metrics,
+                                    std::vector<std::string>& warnings);
+
+// The seed's share of every metric over any `runs` >= 2 replicates per row (a grid
+// sweep's too): the mean within-row variance over the total variance, both over
+// all runs. `method` fills the rows' method column.
+std::vector<IndexRow> SeedShares(std::string_view method, std::int64_t runs,
+                                 const std::vector<MetricColumn>& metrics,
+                                 std::vector<std::string>& warnings);
+
+// The indices as columns: metric, method and parameter, then each index that some
+// row uses, in the order of IndicesCsv; a row's empty index has no value.
+struct IndexTable {
+    std::vector<std::string> Metric;
+    std::vector<std::string> Method;
+    std::vector<std::string> Parameter;
+    std::vector<std::pair<std::string, std::vector<std::optional<double>>>> Indices;
+};
+IndexTable IndexColumns(const std::vector<IndexRow>& rows);
+
+// The text of --indices: one header of the columns the rows use, in the order
+// metric,method,parameter, S1,S1_conf,ST,ST_conf, S2,S2_conf,
+// mu,mu_star,sigma,mu_star_conf, seed_share; a cell a row does not use is empty.
+std::string IndicesCsv(const std::vector<IndexRow>& rows);
+
+} // namespace pelloria

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#include "cli/DesignAnalysis.h"
+
+#include "base/CliError.h"
+#include "analysis/ExperimentReport.h"
+#include "options/OptionTable.h"
+#include "base/Printable.h"
+#include "analysis/SensitivityAnalysis.h"
+#include "analysis/ShellCommandLine.h"
+#include "formats/SummaryRows.h"
+#include "Version.h"
+
+#include <stdexcept>
+
+namespace pelloria {
+
+DesignAnalysis::DesignAnalysis(const CliOptions& options, const RunConfig& base, std::ostream& err)
+    : Options(options), Base(base), Err(err)
+{
+}
+
+DesignAnalysis::~DesignAnalysis() = default;
+
+void DesignAnalysis::Open()
+{
+    if (Options.IndicesPath) {
+        Indices = std::make_unique<OutputFile>("--indices", *Options.IndicesPath);
+        Indices->Open();
+    }
+    if (Options.ReportPath) {
+        Charts = std::make_unique<IndexChartLoader>("--report");
+        Report = std::make_unique<OutputFile>("--report", *Options.ReportPath);
+        Report->Open();
+    }
+}
+
+void DesignAnalysis::Write(const Design& design, const std::string& summary)
+{
+    if (!Indices && !Report) {
+        return;
+    }
+    const std::int64_t runs = *Options.Runs;
+    const std::string option = Options.Merge ? "--merge" : "--summary";
+    const std::vector<MetricColumn> metrics =
+        MetricColumns(SummaryRows::Read(summary, design.Spec.Vary.size() + 3, option));
+    std::vector<std::string> warnings;
+    std::vector<IndexRow> indices;
+    try {
+        indices = AnalyseDesign(design, runs, metrics, warnings);
+    } catch (const std::invalid_argument& error) {
+        throw CliError(option + ": the summary does not match the design: " + error.what());
+    }
+    for (const std::string& warning : warnings) {
+        Err << PELLORIA_SIM_PROGRAM ": " << Printable(warning) << "\n";
+    }
+    Err << std::flush;
+    if (Indices) {
+        Indices->Write(IndicesCsv(indices));
+    }
+    if (Report) {
+        ReportInput input;
+        input.CommandLine = ShellCommandLine::Text(Options.Arguments);
+        input.Version = PELLORIA_VERSION;
+        input.Method = std::string(MethodName(design.Spec.Method));
+        input.Ranges = design.Spec.Vary;
+        input.RowValues = design.Values;
+        input.Runs = runs;
+        for (std::size_t run = 0; run < metrics.front().Values.size(); ++run) {
+            input.ClockStarts.push_back(Base.ClockStart + static_cast<std::int64_t>(run));
+        }
+        input.Metrics = metrics;
+        input.Indices = std::move(indices);
+        for (const SettingValue& set : Options.Settings) {
+            input.FixedSettings.emplace_back(std::string(set.Setting->Name), set.Value);
+        }
+        if (Options.FrameSize) {
+            input.Frame = std::string(OptionTable::FrameWord(*Options.FrameSize));
+        }
+        input.Steps = Base.Steps;
+        Report->Write(ReportHtml(input, Charts->Charts()));
+    }
+}
+
+std::vector<OutputTarget*> DesignAnalysis::Targets()
+{
+    return {Indices.get(), Report.get()};
+}
+
+} // namespace pelloria

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "cli/CliOptions.h"
+#include "design/Design.h"
+#include "modules/charts/IndexChartLoader.h"
+#include "files/OutputFile.h"
+#include "run/RunConfig.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace pelloria {
+
+// --indices and --report of a design, from its summary: opened (and the chart
+// module loaded) before any run, so that a bad path fails first; written and put
+// in place once the summary is known. A metric that cannot be analysed gets one
+// warning line on `err`.
+class DesignAnalysis {
+public:
+    DesignAnalysis(const CliOptions& options, const RunConfig& base, std::ostream& err);
+    ~DesignAnalysis();
+    DesignAnalysis(const DesignAnalysis&) = delete;
+    DesignAnalysis& operator=(const DesignAnalysis&) = delete;
+
+    void Open();
+    void Write(const Design& design, const std::string& summary);
+    // The outputs written, to be put in place with the summary.
+    std::vector<OutputTarget*> Targets();
+
+private:
+    const CliOptions& Options;
+    RunConfig Base;
+    std::ostream& Err;
+    std::unique_ptr<OutputFile> Indices;
+    std::unique_ptr<OutputFile> Report;
+    std::unique_ptr<IndexChartLoader> Charts;
+};
+
+} // namespace pelloria

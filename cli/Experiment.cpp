@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+#include "cli/Experiment.h"
+
+#include "base/CliError.h"
+#include "cli/DesignAnalysis.h"
+#include "design/DesignBuilder.h"
+#include "formats/DesignCsv.h"
+#include "formats/DesignFile.h"
+#include "options/OptionValues.h"
+#include "cli/OutputClash.h"
+#include "files/OutputFile.h"
+#include "cli/StatusStream.h"
+#include "Version.h"
+#include "sweep/PartMerger.h"
+#include "formats/SummaryCsv.h"
+#include "cli/Sweep.h"
+#include "formats/SweepManifest.h"
+#include "design/SweepPlan.h"
+
+namespace pelloria {
+
+Experiment::Experiment(const CliOptions& options, const RunConfig& base, std::ostream& err)
+    : Options(options), Base(base), Err(err)
+{
+}
+
+Design Experiment::DesignOf(const CliOptions& options, const RunConfig& base)
+{
+    if (*options.Design == DesignMethod::File) {
+        Design design =
+            DesignFile::Read(*options.DesignFile, OptionValues::MAX_RUNS / *options.Runs);
+        for (const VariedSetting& varied : design.Spec.Vary) {
+            for (const SettingValue& set : options.Settings) {
+                if (set.Setting->Name == varied.Name) {
+                    throw CliError("--design: '" + *options.DesignFile + "' has the column '" +
+                                   varied.Name + "', also given by --set");
+                }
+            }
+        }
+        return design;
+    }
+    return DesignBuilder::Build(options.DesignOf(base.ClockStart));
+}
+
+void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::ostream& err)
+{
+    const std::vector<NamedOutput> outputs = OutputClash::Given(options);
+    OutputClash::Check(outputs);
+    OutputClash::CheckInputs(outputs, "--merge", options.MergeParts);
+    const Design design = DesignOf(options, base);
+    const SweepManifest manifest(SweepPlan(design, *options.Runs, base), PELLORIA_VERSION);
+    PartMerger::CheckFingerprints(options.MergeParts, manifest.Fingerprint(), "design");
+    DesignAnalysis analysis(options, base, err);
+    analysis.Open();
+    OutputFile summary("--summary", *options.SummaryPath);
+    summary.Open();
+    const std::string merged = PartMerger::Merge(options.MergeParts);
+    summary.Write(merged);
+    analysis.Write(design, merged);
+    std::vector<OutputTarget*> all{&summary};
+    for (OutputTarget* output : analysis.Targets()) {
+        all.push_back(output);
+    }
+    OutputTarget::CommitLast(all);
+}
+
+void Experiment::Run(const StatusStream& status)
+{
+    OutputClash::Check(OutputClash::Given(Options));
+    Design design = DesignOf(Options, Base);
+    if (Options.DesignOutPath) {
+        OutputFile designOut("--design-out", *Options.DesignOutPath);
+        designOut.Open();
+        designOut.Write(DesignCsv::Text(design));
+        designOut.Commit();
+    }
+    if (!Options.SummaryPath) {
+        status.AnnounceClockStart(Base.ClockStart);
+        return;
+    }
+    DesignAnalysis analysis(Options, Base, Err);
+    analysis.Open();
+    Sweep runs(Options, SweepPlan(design, *Options.Runs, Base));
+    runs.AlsoWrite([&analysis, &design](const std::string& summary) {
+        analysis.Write(design, summary);
+        return analysis.Targets();
+    });
+    runs.Run(status);
+}
+
+} // namespace pelloria

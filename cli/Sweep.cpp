@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: MIT
+#include "cli/Sweep.h"
+
+#include "base/CliError.h"
+#include "cli/OutputClash.h"
+#include "formats/PartSummary.h"
+#include "base/Printable.h"
+#include "cli/ProgressBar.h"
+#include "cli/StatusStream.h"
+#include "formats/SummaryCsv.h"
+#include "modules/charts/SummaryPlot.h"
+#include "cli/SweepReport.h"
+#include "sweep/SweepRunner.h"
+#include "files/TemporaryFiles.h"
+#include "Version.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <numeric>
+#include <system_error>
+
+namespace pelloria {
+
+namespace {
+
+// Makes the directory and its missing parents; true when it did not exist.
+bool MakeDirectory(const std::string& path)
+{
+    std::error_code error;
+    const bool made = std::filesystem::create_directories(path, error);
+    if (error || !std::filesystem::is_directory(path)) {
+        throw CliError("--csv-dir: cannot make the directory '" + path +
+                       "': " + (error ? error.message() : std::string("not a directory")));
+    }
+    return made;
+}
+
+} // namespace
+
+Sweep::Sweep(const CliOptions& options, const RunConfig& base, std::ostream& err)
+    : Options(options), Err(&err), Base(base), Plan(options.Sweeps, *options.Runs, base),
+      Shard(SelectShard()), Manifest(Plan, PELLORIA_VERSION),
+      Summary("--summary", *options.SummaryPath)
+{
+}
+
+Sweep::Sweep(const CliOptions& options, SweepPlan plan)
+    : Options(options), Base(plan.Base()), Plan(std::move(plan)), Shard(SelectShard()),
+      Manifest(Plan, PELLORIA_VERSION), Summary("--summary", *options.SummaryPath)
+{
+}
+
+Sweep::~Sweep() = default;
+
+std::vector<RunStatistics> Sweep::Run(const StatusStream& status)
+{
+    CheckOutputs();
+    OpenOutputs();
+    SweepWork work = ClaimWork();
+    if (Options.CsvDir) {
+        TemporaryFiles::EndInterruptsWith(
+            PELLORIA_SIM_PROGRAM ": interrupted; the summary was not written, and the complete "
+                                 "histories in '" +
+                Printable(*Options.CsvDir) + "' are kept for --resume",
+            EXIT_USAGE);
+    }
+    status.AnnounceClockStart(Base.ClockStart);
+    work.Complete(RunAll(work.Remaining(), status));
+    std::vector<RunStatistics> results = work.Results();
+    WriteOutputs(results);
+    return results;
+}
+
+std::optional<ShardSelection> Sweep::SelectShard() const
+{
+    if (!Options.Shard) {
+        return std::nullopt;
+    }
+    const std::size_t runs = Plan.Runs().size();
+    if (Options.Shard->FromSlurm) {
+        return ShardSelection::FromSlurm(std::getenv, runs);
+    }
+    return ShardSelection(Options.Shard->Index, Options.Shard->Count, runs);
+}
+
+void Sweep::CheckOutputs() const
+{
+    const std::vector<NamedOutput> outputs = OutputClash::Given(Options);
+    OutputClash::Check(outputs);
+    OutputClash::CheckSweep(outputs, Options.CsvDir, Plan);
+}
+
+void Sweep::OpenOutputs()
+{
+    // The histories' directory first: the summary may go inside it. One made here
+    // counts as a temporary until every output is open, so that a failure, or Qt
+    // failing to start for the chart, leaves no empty directory.
+    const bool madeDir = Options.CsvDir && MakeDirectory(*Options.CsvDir);
+    int madeTicket = -1;
+    if (madeDir) {
+        const TemporaryFiles::Hold hold;
+        madeTicket = TemporaryFiles::Track(*Options.CsvDir, true);
+    }
+    try {
+        Summary.Open();
+        if (Options.SummaryPlotPath) {
+            Chart = std::make_unique<SummaryPlot>(Options.Plots());
+        }
+        // A design's report is its analysis's.
+        if (Options.ReportPath && Plan.DesignOf() == nullptr) {
+            Report = std::make_unique<SweepReport>(Options);
+            Report->Open();
+        }
+    } catch (...) {
+        if (madeDir) {
+            // Their temporary files may be inside it.
+            Report.reset();
+            Chart.reset();
+            Summary.Discard();
+            std::error_code ignored;
+            std::filesystem::remove(*Options.CsvDir, ignored);
+        }
+        TemporaryFiles::Forget(madeTicket);
+        throw;
+    }
+    TemporaryFiles::Forget(madeTicket);
+}
+
+// The runs this invocation owns, less those whose histories a resumed sweep reuses.
+SweepWork Sweep::ClaimWork() const
+{
+    const bool historiesReusable =
+        Options.CsvDir && Manifest.Claim(*Options.CsvDir, Options.Resume);
+    std::vector<std::size_t> owned;
+    if (Shard) {
+        owned = Shard->Runs();
+    } else {
+        owned.resize(Plan.Runs().size());
+        std::iota(owned.begin(), owned.end(), std::size_t{0});
+    }
+    SweepWork work(Plan, std::move(owned));
+    if (Options.Resume && historiesReusable) {
+        work.Resume(*Options.CsvDir);
+    }
+    return work;
+}
+
+std::vector<RunStatistics> Sweep::RunAll(const std::vector<std::size_t>& runs,
+                                         const StatusStream& status) const
+{
+    const std::int64_t jobs = Options.Jobs.value_or(SweepRunner::DefaultJobs());
+    const std::unique_ptr<ProgressBar> bar =
+        status.Bar(static_cast<std::int64_t>(runs.size()), "runs");
+    std::function<void()> onRunDone;
+    if (bar) {
+        bar->Update(0);
+        onRunDone = [counter = bar.get()] { counter->Increment(); };
+    }
+    std::vector<RunStatistics> results =
+        SweepRunner(Plan, jobs).Run(runs, Options.CsvDir, onRunDone);
+    if (bar) {
+        bar->Finish();
+    }
+    return results;
+}
+
+void Sweep::WriteOutputs(const std::vector<RunStatistics>& results)
+{
+    const std::string summary =
+        Shard ? PartSummary::Text(Plan, Manifest.Fingerprint(), *Shard, results)
+              : SummaryCsv::Text(Plan, results);
+    Summary.Write(summary);
+    if (Chart) {
+        Chart->Write(Plan, results);
+    }
+    if (Report) {
+        Report->Write(Plan, summary, *Err);
+    }
+    std::vector<OutputTarget*> outputs{&Summary, Chart ? &Chart->Target() : nullptr,
+                                       Report ? &Report->Target() : nullptr};
+    if (Derived && !Shard) {
+        for (OutputTarget* output : Derived(summary)) {
+            outputs.push_back(output);
+        }
+    }
+    OutputTarget::CommitLast(outputs);
+}
+
+} // namespace pelloria

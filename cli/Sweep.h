@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "cli/CliOptions.h"
+#include "files/OutputFile.h"
+#include "run/RunConfig.h"
+#include "design/ShardSelection.h"
+#include "formats/SweepManifest.h"
+#include "design/SweepPlan.h"
+#include "sweep/SweepWork.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+namespace pelloria {
+
+class StatusStream;
+class SummaryPlot;
+class SweepReport;
+
+// A whole sweep from the command line: every combination of the swept values
+// (or one shard of them), with the histories in --csv-dir, resumed from the
+// complete ones when asked, run on --jobs workers; then the summary, or the
+// shard's part of it, the summary plot and a grid's report.
+class Sweep {
+public:
+    // `err` takes the report's warnings.
+    Sweep(const CliOptions& options, const RunConfig& base, std::ostream& err);
+    // The runs of a design, or of any plan, with the same options and outputs.
+    Sweep(const CliOptions& options, SweepPlan plan);
+    ~Sweep();
+    Sweep(const Sweep&) = delete;
+    Sweep& operator=(const Sweep&) = delete;
+
+    // Returns the statistics of the runs this invocation owns (its shard, or all),
+    // in the plan's order.
+    std::vector<RunStatistics> Run(const StatusStream& status);
+    const SweepPlan& Runs() const { return Plan; }
+
+    // Outputs written from the whole summary (a design's indices and report): given
+    // the summary's text, writes them and returns them, so that they are put in
+    // place together with the summary. Not called for a shard.
+    using SummaryOutputs = std::function<std::vector<OutputTarget*>(const std::string& summary)>;
+    void AlsoWrite(SummaryOutputs outputs) { Derived = std::move(outputs); }
+
+private:
+    std::optional<ShardSelection> SelectShard() const;
+    void CheckOutputs() const;
+    void OpenOutputs();
+    SweepWork ClaimWork() const;
+    std::vector<RunStatistics> RunAll(const std::vector<std::size_t>& runs,
+                                      const StatusStream& status) const;
+    void WriteOutputs(const std::vector<RunStatistics>& results);
+
+    const CliOptions& Options;
+    std::ostream* Err = nullptr;
+    RunConfig Base;
+    SweepPlan Plan;
+    std::optional<ShardSelection> Shard;
+    SweepManifest Manifest;
+    OutputFile Summary;
+    std::unique_ptr<SummaryPlot> Chart;
+    std::unique_ptr<SweepReport> Report;
+    SummaryOutputs Derived;
+};
+
+} // namespace pelloria

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "cli/SweepReport.h"
+
+#include "modules/charts/ChartLoader.h"
+#include "base/CliError.h"
+#include "analysis/ExperimentReport.h"
+#include "modules/charts/IndexChartLoader.h"
+#include "options/OptionTable.h"
+#include "base/Printable.h"
+#include "analysis/SensitivityAnalysis.h"
+#include "analysis/ShellCommandLine.h"
+#include "modules/charts/SummaryPlot.h"
+#include "formats/SummaryRows.h"
+#include "Version.h"
+
+#include <algorithm>
+
+namespace pelloria {
+
+SweepReport::SweepReport(const CliOptions& options)
+    : Options(options), Output("--report", *options.ReportPath)
+{
+}
+
+SweepReport::~SweepReport() = default;
+
+void SweepReport::Open()
+{
+    Charts = std::make_unique<ChartLoader>("--report");
+    IndexChartsModule = std::make_unique<IndexChartLoader>("--report");
+    Output.Open();
+}
+
+void SweepReport::Write(const SweepPlan& plan, const std::string& summary, std::ostream& err)
+{
+    const std::string option = Options.Merge ? "--merge" : "--summary";
+    // Swept settings, replicate and clock_start lead each row.
+    const std::vector<RunStatistics> results =
+        SummaryRows::Read(summary, plan.Axes().size() + 2, option);
+    if (results.size() != plan.Runs().size()) {
+        throw CliError(option + ": the summary has " + std::to_string(results.size()) +
+                       " runs, not the sweep's " + std::to_string(plan.Runs().size()));
+    }
+    ReportInput input;
+    input.CommandLine = ShellCommandLine::Text(Options.Arguments);
+    input.Version = PELLORIA_VERSION;
+    input.Method = "grid";
+    for (const SweepAxis& axis : plan.Axes()) {
+        const auto [lo, hi] = std::minmax_element(axis.Values.begin(), axis.Values.end());
+        input.Ranges.push_back({std::string(axis.Setting->Name), *lo, *hi});
+    }
+    for (const SweepRun& run : plan.Runs()) {
+        if (run.Replicate == 0) {
+            input.RowValues.push_back(run.Values);
+        }
+        input.ClockStarts.push_back(run.Config.ClockStart);
+    }
+    input.Runs = plan.Replicates();
+    input.Metrics = MetricColumns(results);
+    // The seed's share needs two runs of each combination at least.
+    std::vector<std::string> warnings;
+    if (input.Runs > 1) {
+        input.Indices = SeedShares("grid", input.Runs, input.Metrics, warnings);
+    }
+    for (const std::string& warning : warnings) {
+        err << PELLORIA_SIM_PROGRAM ": " << Printable(warning) << "\n";
+    }
+    err << std::flush;
+    for (const SettingValue& set : plan.Base().Settings) {
+        input.FixedSettings.emplace_back(std::string(set.Setting->Name), set.Value);
+    }
+    if (plan.Base().FrameSize) {
+        input.Frame = std::string(OptionTable::FrameWord(*plan.Base().FrameSize));
+    }
+    input.Steps = plan.Base().Steps;
+    input.SummaryChartSvg =
+        SummaryPlot::Draw(Charts->Renderer(), plan, results, Options.ChartSize, PlotFormat::Svg);
+    Output.Write(ReportHtml(input, IndexChartsModule->Charts()));
+}
+
+} // namespace pelloria

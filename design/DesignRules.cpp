@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+#include "design/DesignRules.h"
+
+#include "base/CliError.h"
+#include "base/Joined.h"
+#include "options/OptionValues.h"
+#include "design/SaltelliSample.h"
+
+#include <algorithm>
+
+namespace pelloria {
+
+namespace {
+
+bool Has(std::span<const std::string_view> given, std::string_view option)
+{
+    return std::find(given.begin(), given.end(), option) != given.end();
+}
+
+std::string MethodWritten(DesignMethod method, const ArgumentSpelling& spelling)
+{
+    return spelling.Written("--design", DesignRules::Word(method));
+}
+
+std::string Limit()
+{
+    return std::to_string(OptionValues::MAX_RUNS);
+}
+
+} // namespace
+
+VariedSetting DesignRules::Varied(const SettingSpec& setting, std::int64_t lo, std::int64_t hi,
+                                  const std::string& where, const std::string& text,
+                                  const ArgumentSpelling& spelling)
+{
+    if (lo >= hi) {
+        throw CliError(Joined({where, ": ", spelling.Word("LO"), " must be less than ",
+                               spelling.Word("HI"), " in ", text}));
+    }
+    const std::int64_t multiples =
+        hi / setting.Multiple - (lo + setting.Multiple - 1) / setting.Multiple + 1;
+    if (multiples < 2) {
+        throw CliError(Joined({spelling.Value(where, text),
+                               " holds fewer than two values; it accepts ", setting.Describe()}));
+    }
+    return {std::string(setting.Name), static_cast<std::int32_t>(lo),
+            static_cast<std::int32_t>(hi)};
+}
+
+void DesignRules::CheckVaried(const DesignSpec& spec, const ArgumentSpelling& spelling)
+{
+    const std::string design = spelling.Given("--design", Word(spec.Method));
+    if (spec.Vary.empty()) {
+        throw CliError(Joined({design, " needs at least one ", spelling.Form("--vary")}));
+    }
+    if ((spec.Method == DesignMethod::Sobol || spec.Method == DesignMethod::Morris) &&
+        spec.Vary.size() < 2) {
+        throw CliError(
+            Joined({MethodWritten(spec.Method, spelling), " needs at least two ",
+                    spelling.Name("--vary"), " settings; one alone has no indices to compare"}));
+    }
+}
+
+void DesignRules::CheckOptions(const DesignSpec& spec, std::span<const std::string_view> given,
+                               const ArgumentSpelling& spelling)
+{
+    const bool sobol = spec.Method == DesignMethod::Sobol;
+    const bool morris = spec.Method == DesignMethod::Morris;
+    if (!Has(given, "--samples")) {
+        throw CliError(Joined({spelling.Given("--design", Word(spec.Method)), " needs ",
+                               spelling.Form("--samples")}));
+    }
+    if (sobol && (spec.Samples & (spec.Samples - 1)) != 0) {
+        throw CliError(
+            Joined({spelling.Value(spelling.Name("--samples"), std::to_string(spec.Samples)),
+                    " is not a power of two, which ", MethodWritten(DesignMethod::Sobol, spelling),
+                    " needs"}));
+    }
+    const std::string levels = std::to_string(spec.Levels);
+    if (Has(given, "--levels") && !morris) {
+        throw CliError(Joined({spelling.Given("--levels", levels), " needs ",
+                               MethodWritten(DesignMethod::Morris, spelling)}));
+    }
+    if (morris && spec.Levels % 2 != 0) {
+        throw CliError(Joined({spelling.Value(spelling.Name("--levels"), levels),
+                               " is odd; morris needs an even number of levels"}));
+    }
+    const std::pair<std::string_view, std::string> sobolOnly[] = {
+        {"--second-order", ""}, {"--bootstrap", std::to_string(spec.Bootstrap)}};
+    for (const auto& [option, value] : sobolOnly) {
+        if (Has(given, option) && !sobol) {
+            throw CliError(Joined({spelling.Given(option, value), " needs ",
+                                   MethodWritten(DesignMethod::Sobol, spelling)}));
+        }
+    }
+}
+
+std::int64_t DesignRules::Rows(const DesignSpec& spec)
+{
+    const auto k = static_cast<std::int64_t>(spec.Vary.size());
+    switch (spec.Method) {
+    case DesignMethod::Sobol:
+        return spec.Samples * static_cast<std::int64_t>(
+                                  SaltelliSample::RowsPerPoint(spec.Vary.size(), spec.SecondOrder));
+    case DesignMethod::Morris:
+        return spec.Samples * (k + 1);
+    case DesignMethod::Lhs:
+    case DesignMethod::File:
+        break;
+    }
+    return spec.Samples;
+}
+
+void DesignRules::CheckRuns(std::int64_t rows, std::int64_t replicates,
+                            const ArgumentSpelling& spelling)
+{
+    if (rows > OptionValues::MAX_RUNS / replicates) {
+        throw CliError(
+            Joined({spelling.Call("--design"), ": the design has more than ", Limit(), " runs"}));
+    }
+}
+
+void DesignRules::CheckGrid(std::int64_t runs, const ArgumentSpelling& spelling)
+{
+    if (runs > OptionValues::MAX_RUNS) {
+        throw CliError(
+            Joined({spelling.Call("--sweep"), ": the grid has more than ", Limit(), " runs"}));
+    }
+}
+
+std::string_view DesignRules::Word(DesignMethod method)
+{
+    for (const DesignMethodWord& known : DESIGN_METHODS) {
+        if (known.Method == method) {
+            return known.Word;
+        }
+    }
+    return {};
+}
+
+} // namespace pelloria

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "formats/HistoryReader.h"
+
+#include "base/CliError.h"
+#include "files/InputFile.h"
+#include "files/LineReader.h"
+#include "options/OptionValues.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace pelloria {
+
+namespace {
+
+constexpr std::string_view HEADER = "step,pbowls,cbowls\n";
+// The longest sample: a step, two counts of up to 11 characters, commas and newline.
+constexpr std::size_t LONGEST_ROW = 19 + 1 + 11 + 1 + 11 + 1;
+
+// Reads a number and the character after it, or fails.
+template <typename Number>
+bool TakeNumber(const char*& at, const char* end, Number& value, char after)
+{
+    const auto [ptr, error] = std::from_chars(at, end, value);
+    if (error != std::errc() || ptr == at || ptr == end || *ptr != after) {
+        return false;
+    }
+    at = ptr + 1;
+    return true;
+}
+
+} // namespace
+
+std::optional<RunStatistics> HistoryReader::Read(const std::string& path, std::int64_t steps)
+{
+    InputFile file(path);
+    if (file.Status() == InputFile::State::NotRegular) {
+        throw CliError("--resume: '" + path +
+                       "' is not a regular file; remove it or use another directory");
+    }
+    if (file.Status() != InputFile::State::Open) {
+        return std::nullopt;
+    }
+    LineReader lines([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
+                     LONGEST_ROW);
+    try {
+        return Take(lines, steps);
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<RunStatistics> HistoryReader::Parse(std::string_view text, std::int64_t steps)
+{
+    LineReader lines = LineReader::Of(text, LONGEST_ROW);
+    return Take(lines, steps);
+}
+
+std::optional<RunStatistics> HistoryReader::Take(LineReader& lines, std::int64_t steps)
+{
+    std::string_view line;
+    if (steps < 0 || steps > OptionValues::MAX_STEPS ||
+        lines.Next(line) != LineReader::Result::Line || line != HEADER) {
+        return std::nullopt;
+    }
+    RunStatistics statistics;
+    for (std::int64_t expected = 0;; ++expected) {
+        const LineReader::Result result = lines.Next(line);
+        if (result == LineReader::Result::End) {
+            break;
+        }
+        const char* at = line.data();
+        const char* end = line.data() + line.size();
+        std::int64_t step = 0;
+        std::int32_t pbowls = 0;
+        std::int32_t cbowls = 0;
+        if (result != LineReader::Result::Line || !TakeNumber(at, end, step, ',') ||
+            !TakeNumber(at, end, pbowls, ',') || !TakeNumber(at, end, cbowls, '\n') ||
+            step != expected || step > steps) {
+            return std::nullopt;
+        }
+        statistics.OnSample(step, pbowls, cbowls);
+    }
+    if (statistics.PBowls.Samples != steps + 1) {
+        return std::nullopt;
+    }
+    return statistics;
+}
+
+} // namespace pelloria

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "run/RunStatistics.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelloria {
+
+class LineReader;
+
+// Reads back a history written by CsvHistoryWriter, so that a resumed sweep gets
+// the same statistics without running again.
+class HistoryReader {
+public:
+    // The statistics of the history at `path` when it holds exactly the samples
+    // 0..steps; nullopt when it is missing or anything else. Read line by line and
+    // checked as it comes: memory does not grow with `steps`, and reading stops at
+    // the first line that does not belong. A named pipe or a device is refused with
+    // CliError rather than waited on, or read for ever.
+    static std::optional<RunStatistics> Read(const std::string& path, std::int64_t steps);
+
+    // The same for a history's text.
+    static std::optional<RunStatistics> Parse(std::string_view text, std::int64_t steps);
+
+private:
+    static std::optional<RunStatistics> Take(LineReader& lines, std::int64_t steps);
+};
+
+} // namespace pelloria

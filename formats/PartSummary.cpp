@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#include "formats/PartSummary.h"
+
+#include "formats/SummaryCsv.h"
+
+namespace pelloria {
+
+std::string PartSummary::Text(const SweepPlan& plan, const std::string& fingerprint,
+                              const ShardSelection& shard,
+                              const std::vector<RunStatistics>& results)
+{
+    std::string out = std::string(MARK) + " fingerprint=" + fingerprint +
+                      " shard=" + std::to_string(shard.Index()) + "/" +
+                      std::to_string(shard.Count()) +
+                      " runs=" + std::to_string(plan.Runs().size()) + "\n";
+    out += "run," + SummaryCsv::Header(plan);
+    const std::vector<std::size_t> runs = shard.Runs();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        out += std::to_string(runs[i]) + "," + SummaryCsv::Row(plan.Runs()[runs[i]], results[i]);
+    }
+    return out;
+}
+
+} // namespace pelloria

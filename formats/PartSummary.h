@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "run/RunStatistics.h"
+#include "design/ShardSelection.h"
+#include "design/SweepPlan.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelloria {
+
+// The summary of one shard, for --merge. A first line
+//   #pelloria-sweep-part fingerprint=F shard=K/N runs=M
+// names the sweep (the manifest's fingerprint), the shard and the sweep's number of
+// runs; then the summary's header and rows, each led by a column "run", the run's
+// place 0..M-1 in the whole sweep's summary.
+class PartSummary {
+public:
+    static constexpr std::string_view MARK = "#pelloria-sweep-part";
+
+    // `results[i]` belongs to the run `shard.Runs()[i]`.
+    static std::string Text(const SweepPlan& plan, const std::string& fingerprint,
+                            const ShardSelection& shard, const std::vector<RunStatistics>& results);
+};
+
+} // namespace pelloria

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+#include "formats/SweepManifest.h"
+
+#include "base/CliError.h"
+#include "files/InputFile.h"
+#include "json/JsonText.h"
+#include "options/OptionTable.h"
+#include "files/OutputFile.h"
+#include "Version.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace pelloria {
+
+// The manifest's objects keep their members sorted by name (Json), and its numbers
+// are all whole: the bytes, and so the fingerprints, that earlier builds wrote.
+namespace {
+
+Json FrameName(const std::optional<std::int32_t>& frame)
+{
+    if (!frame) {
+        return nullptr;
+    }
+    return OptionTable::FrameWord(*frame);
+}
+
+// FNV-1a, 64 bits: stable across machines and versions, which std::hash is not.
+std::string Hash(std::string_view bytes)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char byte : bytes) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// What makes a design's rows: a built-in design's spec, or a file design's values.
+Json DesignDefinition(const Design& design)
+{
+    static const char* const Methods[] = {"lhs", "sobol", "morris", "file"};
+    const DesignSpec& spec = design.Spec;
+    Json vary = Json::array();
+    for (const VariedSetting& varied : spec.Vary) {
+        vary.push_back({{"setting", varied.Name}, {"lo", varied.Lo}, {"hi", varied.Hi}});
+    }
+    Json definition{{"method", Methods[static_cast<int>(spec.Method)]}, {"vary", vary}};
+    if (spec.Method == DesignMethod::File) {
+        definition["rows"] = design.Values;
+        return definition;
+    }
+    definition["samples"] = spec.Samples;
+    definition["levels"] = spec.Levels;
+    // As text: a seed may exceed what a reader's double holds exactly.
+    definition["seed"] = std::to_string(spec.Seed);
+    definition["second_order"] = spec.SecondOrder;
+    return definition;
+}
+
+} // namespace
+
+SweepManifest::SweepManifest(const SweepPlan& plan, std::string version)
+    : Version(std::move(version))
+{
+    const RunConfig& base = plan.Base();
+    Json settings = Json::object();
+    for (const SettingValue& setting : base.Settings) {
+        settings[std::string(setting.Setting->Name)] = setting.Value;
+    }
+    Json sweeps = Json::array();
+    for (const SweepAxis& axis :
+         plan.DesignOf() != nullptr ? std::vector<SweepAxis>{} : plan.Axes()) {
+        sweeps.push_back({{"setting", axis.Setting->Name}, {"values", axis.Values}});
+    }
+    Json definition{{"settings", settings},           {"sweeps", sweeps},
+                    {"runs", plan.Replicates()},      {"steps", base.Steps},
+                    {"clock_start", base.ClockStart}, {"frame", FrameName(base.FrameSize)}};
+    if (plan.DesignOf() != nullptr) {
+        definition["design"] = DesignDefinition(*plan.DesignOf());
+    }
+    Definition = JsonText::Write(definition, JsonLayout::Compact);
+    DefinitionHash = Hash(Definition);
+}
+
+std::string SweepManifest::Text() const
+{
+    const Json manifest{{"program", PELLORIA_SIM_PROGRAM},
+                        {"version", Version},
+                        {"fingerprint", DefinitionHash},
+                        {"definition", JsonText::Read(Definition)}};
+    return JsonText::Write(manifest, JsonLayout::Indented);
+}
+
+bool SweepManifest::Claim(const std::string& dir, bool resume) const
+{
+    const std::string path = (std::filesystem::path(dir) / FILE_NAME).string();
+    bool sameSweep = false;
+    InputFile file(path);
+    if (file.Status() != InputFile::State::Missing) {
+        if (file.Status() != InputFile::State::Open) {
+            throw CliError("--csv-dir: cannot read '" + path + "': " + file.Problem() +
+                           "; use another directory");
+        }
+        std::string existing;
+        try {
+            char chunk[65536];
+            while (const std::size_t got = file.Read(chunk, sizeof chunk)) {
+                existing.append(chunk, got);
+                if (existing.size() > LARGEST) {
+                    throw CliError("--csv-dir: '" + path +
+                                   "' is larger than a sweep manifest; use another directory");
+                }
+            }
+        } catch (const std::system_error& error) {
+            throw CliError("--csv-dir: cannot read '" + path + "': " + error.code().message());
+        }
+        sameSweep = Matches(existing, dir, path, resume);
+    }
+    if (!sameSweep) {
+        OutputFile manifest("--csv-dir", path);
+        manifest.Open();
+        manifest.Write(Text());
+        manifest.Commit();
+    }
+    return sameSweep;
+}
+
+bool SweepManifest::Matches(std::string_view existing, const std::string& dir,
+                            const std::string& path, bool resume) const
+{
+    const Json manifest = JsonText::Read(existing);
+    const auto definition = manifest.is_object() ? manifest.find("definition") : manifest.end();
+    if (definition == manifest.end() || !definition->is_object() || definition->empty()) {
+        throw CliError("--csv-dir: '" + path + "' is not a sweep manifest; use another directory");
+    }
+    const Json ours = JsonText::Read(Definition);
+    for (const auto& [name, value] : ours.items()) {
+        const auto there = definition->find(name);
+        if (there == definition->end() || *there != value) {
+            const Json found = there == definition->end() ? Json() : *there;
+            throw CliError("--csv-dir: '" + dir + "' holds another sweep (" + name + " " +
+                           JsonText::Write(found, JsonLayout::Compact) + " there, " +
+                           JsonText::Write(value, JsonLayout::Compact) +
+                           " here); use another directory");
+        }
+    }
+    const auto written = manifest.find("version");
+    const std::string version =
+        written != manifest.end() && written->is_string() ? written->get<std::string>() : "";
+    if (version == Version) {
+        return true;
+    }
+    if (resume) {
+        if (std::any_of(version.begin(), version.end(),
+                        [](const unsigned char c) { return c < 0x20 || c == 0x7f; })) {
+            throw CliError("--csv-dir: '" + path +
+                           "' is not a sweep manifest; use another directory");
+        }
+        throw CliError("--resume: '" + dir + "' was written by " PELLORIA_SIM_PROGRAM " " +
+                       version + ", not " + Version + "; run the sweep again without --resume");
+    }
+    return false;
+}
+
+} // namespace pelloria

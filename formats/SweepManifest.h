@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "design/SweepPlan.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pelloria {
+
+// sweep.json in a sweep's --csv-dir: the sweep's definition (settings, swept
+// values or the design, replicates, steps, clock start, arena) and the program's version, so that
+// a folder never mixes the histories of two sweeps. The fingerprint is a hash of
+// the definition alone: every shard of one sweep has the same one.
+class SweepManifest {
+public:
+    static constexpr const char* FILE_NAME = "sweep.json";
+
+    SweepManifest(const SweepPlan& plan, std::string version);
+
+    const std::string& Fingerprint() const { return DefinitionHash; }
+    std::string Text() const;
+
+    // Checks the manifest already in `dir` and writes this one when there is none.
+    // Another sweep's manifest is refused; so is another version's when resuming,
+    // since its histories would be taken as they are. Returns whether the folder
+    // already held this sweep, i.e. whether its histories may be reused.
+    bool Claim(const std::string& dir, bool resume) const;
+
+    // The manifest larger than which nothing is read: far more than any sweep's.
+    static constexpr std::size_t LARGEST = 4 * 1024 * 1024;
+
+    // Checks `existing`, the text of the manifest at `path` in `dir`, as Claim does:
+    // throws CliError for another sweep's, and returns whether it is this sweep of
+    // this version.
+    bool Matches(std::string_view existing, const std::string& dir, const std::string& path,
+                 bool resume) const;
+
+private:
+    // The definition as the fingerprint hashes it: compact JSON, members sorted by
+    // name. Folders of earlier builds are recognised by these very bytes.
+    std::string Definition;
+    std::string Version;
+    std::string DefinitionHash;
+};
+
+} // namespace pelloria

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "modules/charts/ChartRenderer.h"
+#include "modules/charts/PlotOptions.h"
+#include "modules/charts/PlotOutput.h"
+#include "run/RunStatistics.h"
+#include "design/SweepPlan.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pelloria {
+
+class ChartLoader;
+
+// The --summary-plot output of a sweep, drawn with the chart module.
+class SummaryPlot {
+public:
+    explicit SummaryPlot(const PlotOptions& options);
+    ~SummaryPlot();
+    SummaryPlot(const SummaryPlot&) = delete;
+    SummaryPlot& operator=(const SummaryPlot&) = delete;
+
+    void Write(const SweepPlan& plan, const std::vector<RunStatistics>& results);
+    // The chart's bytes in `format`, titled as the chart file is, for the report too.
+    static std::string Draw(ChartRenderer& renderer, const SweepPlan& plan,
+                            const std::vector<RunStatistics>& results, PlotSize size,
+                            PlotFormat format);
+    // The chart file, committed with the sweep's summary.
+    OutputTarget& Target() { return Output.Target(); }
+
+private:
+    PlotSize Size;
+    PlotOutput Output;
+    std::unique_ptr<ChartLoader> Charts;
+};
+
+} // namespace pelloria

@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: MIT
+#include "modules/charts/qt/SummaryChart.h"
+
+#include "modules/charts/qt/ChartStyle.h"
+#include "modules/charts/SweepOutcome.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QLineSeries>
+#include <QPen>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <array>
+
+namespace pelloria {
+
+namespace {
+
+using Points = std::vector<SweepOutcome::Point>;
+
+struct Kind {
+    QString Name;
+    QColor Colour;
+    const Points SweepOutcome::Line::*Of;
+};
+
+const std::array<Kind, 2> Kinds{{
+    {QStringLiteral("PBOWLs"), ChartStyle::PBowlColour(), &SweepOutcome::Line::PBowls},
+    {QStringLiteral("CBOWLs"), ChartStyle::CBowlColour(), &SweepOutcome::Line::CBowls},
+}};
+
+Qt::PenStyle StyleOf(std::size_t line)
+{
+    static constexpr std::array Styles{Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                       Qt::DashDotDotLine};
+    return Styles[line % Styles.size()];
+}
+
+QString NameOf(const Kind& kind, const SweepOutcome::Line& line, std::string_view second)
+{
+    if (!line.SecondValue) {
+        return kind.Name;
+    }
+    return kind.Name +
+           QStringLiteral(" \u00b7 %1 %2")
+               .arg(QString::fromUtf8(second.data(), static_cast<qsizetype>(second.size())))
+               .arg(*line.SecondValue);
+}
+
+QLineSeries* Line(const QColor& colour, Qt::PenStyle style, QObject* parent = nullptr)
+{
+    auto* series = new QLineSeries(parent);
+    series->setUseOpenGL(false);
+    series->setPen(QPen(colour, 2, style));
+    return series;
+}
+
+QValueAxis* SettingAxis(const SweepOutcome& outcome, std::string_view setting)
+{
+    double lowest = 0;
+    double highest = 0;
+    bool first = true;
+    for (const SweepOutcome::Line& line : outcome.Lines()) {
+        for (const SweepOutcome::Point& point : line.PBowls) {
+            lowest = first ? point.X : std::min(lowest, point.X);
+            highest = first ? point.X : std::max(highest, point.X);
+            first = false;
+        }
+    }
+    if (lowest == highest) {
+        lowest -= 1;
+        highest += 1;
+    }
+    return ChartStyle::ExactAxis(
+        lowest, highest, QString::fromUtf8(setting.data(), static_cast<qsizetype>(setting.size())));
+}
+
+std::unique_ptr<QChart> MeansPanel(const SweepOutcome& outcome, std::string_view first,
+                                   std::string_view second, const QString& title)
+{
+    std::unique_ptr<QChart> chart =
+        ChartStyle::NewChart(title + QStringLiteral(" \u00b7 mean count per run"));
+    double highest = 1;
+    for (const SweepOutcome::Line& line : outcome.Lines()) {
+        for (const Kind& kind : Kinds) {
+            for (const SweepOutcome::Point& point : line.*kind.Of) {
+                highest = std::max(highest, point.Highest);
+            }
+        }
+    }
+    QValueAxis* x = SettingAxis(outcome, first);
+    QValueAxis* y = ChartStyle::RoundAxis(0, highest, QStringLiteral("mean count"));
+    for (std::size_t l = 0; l < outcome.Lines().size(); ++l) {
+        const SweepOutcome::Line& line = outcome.Lines()[l];
+        for (const Kind& kind : Kinds) {
+            auto* band = new QAreaSeries;
+            band->setUseOpenGL(false);
+            auto* upper = Line(kind.Colour, Qt::NoPen, band);
+            auto* lower = Line(kind.Colour, Qt::NoPen, band);
+            auto* mean = Line(kind.Colour, StyleOf(l));
+            mean->setName(NameOf(kind, line, second));
+            mean->setPointsVisible(true);
+            for (const SweepOutcome::Point& point : line.*kind.Of) {
+                upper->append(point.X, point.Highest);
+                lower->append(point.X, point.Lowest);
+                mean->append(point.X, point.Mean);
+            }
+            band->setUpperSeries(upper);
+            band->setLowerSeries(lower);
+            QColor fill = kind.Colour;
+            fill.setAlpha(40);
+            band->setBrush(fill);
+            band->setPen(Qt::NoPen);
+            ChartStyle::Attach(*chart, band, x, y);
+            ChartStyle::HideFromLegend(*chart, band);
+            ChartStyle::Attach(*chart, mean, x, y);
+        }
+    }
+    return chart;
+}
+
+std::unique_ptr<QChart> DieOutPanel(const SweepOutcome& outcome, std::string_view first,
+                                    std::string_view second)
+{
+    std::unique_ptr<QChart> chart = ChartStyle::NewChart(
+        QStringLiteral("runs in which a kind died out, and the median step it did"));
+    double latest = 0;
+    for (const SweepOutcome::Line& line : outcome.Lines()) {
+        for (const Kind& kind : Kinds) {
+            for (const SweepOutcome::Point& point : line.*kind.Of) {
+                latest = std::max(latest, point.MedianDieOutStep.value_or(0));
+            }
+        }
+    }
+    QValueAxis* x = SettingAxis(outcome, first);
+    // The first panel's legend names the lines; this one says which axis is which.
+    chart->legend()->hide();
+    QValueAxis* share =
+        ChartStyle::ExactAxis(0, 100, QStringLiteral("died out, % of runs (lines)"));
+    QValueAxis* step =
+        ChartStyle::RoundAxis(0, latest, QStringLiteral("median step it did (\u25b3)"));
+    step->setGridLineVisible(false);
+    for (std::size_t l = 0; l < outcome.Lines().size(); ++l) {
+        const SweepOutcome::Line& line = outcome.Lines()[l];
+        for (const Kind& kind : Kinds) {
+            const QString name = NameOf(kind, line, second);
+            auto* died = Line(kind.Colour, StyleOf(l));
+            died->setName(name + QStringLiteral(" died out"));
+            died->setPointsVisible(true);
+            auto* median = new QScatterSeries;
+            median->setUseOpenGL(false);
+            median->setName(name + QStringLiteral(" median step"));
+            median->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+            median->setMarkerSize(10);
+            median->setColor(Qt::white);
+            median->setBorderColor(kind.Colour);
+            for (const SweepOutcome::Point& point : line.*kind.Of) {
+                died->append(point.X, point.DiedOut * 100);
+                if (point.MedianDieOutStep) {
+                    median->append(point.X, *point.MedianDieOutStep);
+                }
+            }
+            ChartStyle::Attach(*chart, died, x, share);
+            ChartStyle::Attach(*chart, median, x, step, Qt::AlignRight);
+        }
+    }
+    return chart;
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<QChart>> SummaryChart::Make(const SweepOutcome& outcome,
+                                                        std::string_view firstSetting,
+                                                        std::string_view secondSetting,
+                                                        const QString& title)
+{
+    std::vector<std::unique_ptr<QChart>> panels;
+    panels.push_back(MeansPanel(outcome, firstSetting, secondSetting, title));
+    panels.push_back(DieOutPanel(outcome, firstSetting, secondSetting));
+    return panels;
+}
+
+} // namespace pelloria

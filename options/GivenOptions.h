@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "options/SettingValue.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelloria {
+
+// What the command line gave: one field for each option of the option table that
+// sets a plain value. Each program reads the fields of the options it accepts;
+// the others stay empty.
+struct GivenOptions {
+    bool Help = false;
+    bool Version = false;
+
+    std::optional<std::int64_t> Steps;
+    std::optional<std::int64_t> ClockStart;
+    std::optional<std::int32_t> FrameSize;
+    std::vector<SettingValue> Settings;
+    std::optional<std::int32_t> GraphScale;
+    bool Start = false;
+    std::optional<std::int64_t> StopAt;
+    // --lang: a WindowLanguage; none when the locale decides.
+    std::optional<std::int32_t> Language;
+
+    std::optional<std::string> CsvPath;
+    std::optional<std::string> StatePath;
+    std::optional<std::string> PngPath;
+    // --progress or --no-progress; neither: a bar when standard error is a terminal.
+    std::optional<bool> Progress;
+
+    std::optional<std::int64_t> Runs;
+    std::optional<std::int64_t> Jobs;
+    std::optional<std::string> SummaryPath;
+    std::optional<std::string> CsvDir;
+    bool Resume = false;
+    // --merge: the parts that follow it are merged into SummaryPath.
+    bool Merge = false;
+
+    // A design's options; --design and --vary are read by the runner's own code.
+    std::optional<std::int64_t> Samples;
+    std::optional<std::int64_t> Levels;
+    bool SecondOrder = false;
+    std::optional<std::int64_t> DesignSeed;
+    std::optional<std::int64_t> Bootstrap;
+    std::optional<std::string> DesignOutPath;
+    std::optional<std::string> IndicesPath;
+    std::optional<std::string> ReportPath;
+
+    std::optional<std::string> VideoPath;
+    std::optional<std::int64_t> VideoEvery;
+    std::optional<std::int64_t> VideoFps;
+    std::optional<std::string> FramesDir;
+
+    std::optional<std::string> PlotPath;
+    std::optional<std::string> PhasePlotPath;
+    std::optional<std::string> SummaryPlotPath;
+
+    // The window's print switches.
+    bool Print = false;
+    bool PrintTo = false;
+};
+
+} // namespace pelloria

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/ArenaBounds.h"
+#include "options/GivenOptions.h"
+#include "options/OptionValues.h"
+#include "run/RunStart.h"
+#include "options/SettingValue.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace pelloria {
+
+// Everything that decides the course of one run. Two runs with equal configs give
+// equal results.
+struct RunConfig {
+    std::int64_t Steps = OptionValues::DEFAULT_STEPS;
+    // Whole seconds since 1970 that the virtual clock reads at the seeding.
+    std::int64_t ClockStart = 0;
+    std::optional<std::int32_t> FrameSize;
+    std::vector<SettingValue> Settings;
+
+    // The run the options given describe. Without a clock start, the clock starts
+    // at the current second.
+    static RunConfig FromOptions(const GivenOptions& given);
+
+    // A window that had its settings or arena changed seeds with SEED_RESET.
+    bool ChangesWorld() const { return RunStart::ChangesWorld(FrameSize, Settings); }
+    // The arena size the run has, given or not.
+    std::int32_t Frame() const { return FrameSize.value_or(FRAME_DEFAULT); }
+};
+
+} // namespace pelloria

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#include "sweep/SweepCall.h"
+
+#include "formats/SummaryCsv.h"
+#include "design/SweepPlan.h"
+#include "sweep/SweepRunner.h"
+#include "design/DesignBuilder.h"
+#include "formats/DesignFile.h"
+#include "design/DesignRules.h"
+#include "formats/SummaryRows.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace pelloria {
+
+struct SweepCall::State {
+    SweepPlan Plan;
+    std::vector<RunStatistics> Results;
+    bool Done = false;
+};
+
+namespace {
+
+SummaryColumn Whole(std::string name, std::size_t rows)
+{
+    SummaryColumn column{std::move(name), SummaryColumn::Kind::Whole, {}, {}, {}};
+    column.Whole.reserve(rows);
+    return column;
+}
+
+} // namespace
+
+SweepCall::SweepCall(std::vector<SweepAxis> axes, std::int64_t replicates, const RunConfig& base)
+    : Data(std::make_unique<State>(State{SweepPlan(std::move(axes), replicates, base), {}}))
+{
+}
+
+SweepCall::SweepCall(Design design, std::int64_t replicates, const RunConfig& base)
+    : Data(std::make_unique<State>(State{SweepPlan(std::move(design), replicates, base), {}}))
+{
+}
+
+SweepCall::~SweepCall() = default;
+SweepCall::SweepCall(SweepCall&&) noexcept = default;
+SweepCall& SweepCall::operator=(SweepCall&&) noexcept = default;
+
+Design SweepCall::Build(const DesignSpec& spec, std::span<const std::string_view> given,
+                        std::int64_t replicates, const ArgumentSpelling& spelling)
+{
+    DesignRules::CheckVaried(spec, spelling);
+    DesignRules::CheckOptions(spec, given, spelling);
+    DesignRules::CheckRuns(DesignRules::Rows(spec), replicates, spelling);
+    return DesignBuilder::Build(spec);
+}
+
+Design SweepCall::Parse(const std::string& source, const std::string& text, std::int64_t maxRows)
+{
+    return DesignFile::Parse(source, text, maxRows);
+}
+
+VariedSetting SweepCall::Varied(const SettingSpec& setting, std::int64_t lo, std::int64_t hi,
+                                const std::string& where, const std::string& text,
+                                const ArgumentSpelling& spelling)
+{
+    return DesignRules::Varied(setting, lo, hi, where, text, spelling);
+}
+
+void SweepCall::CheckGrid(std::int64_t runs, const ArgumentSpelling& spelling)
+{
+    DesignRules::CheckGrid(runs, spelling);
+}
+
+std::int64_t SweepCall::DefaultJobs()
+{
+    return SweepRunner::DefaultJobs();
+}
+
+void SweepCall::Run(std::int64_t jobs, const std::atomic<bool>* stop)
+{
+    Data->Results = SweepRunner(Data->Plan, jobs, stop).Run({});
+    Data->Done = true;
+}
+
+std::vector<SummaryColumn> SweepCall::Summary() const
+{
+    if (!Data->Done) {
+        throw std::logic_error("SweepCall: the summary of a sweep not yet run");
+    }
+    const SweepPlan& plan = Data->Plan;
+    const std::vector<SweepRun>& runs = plan.Runs();
+    std::vector<SummaryColumn> columns;
+    if (plan.DesignOf() != nullptr) {
+        columns.push_back(Whole("row", runs.size()));
+        for (const SweepRun& run : runs) {
+            columns.back().Whole.push_back(static_cast<std::int64_t>(run.DesignRow.value_or(0)));
+        }
+    }
+    for (std::size_t a = 0; a < plan.Axes().size(); ++a) {
+        columns.push_back(Whole(std::string(plan.Axes()[a].Setting->Name), runs.size()));
+        for (const SweepRun& run : runs) {
+            columns.back().Whole.push_back(run.Values[a]);
+        }
+    }
+    columns.push_back(Whole("replicate", runs.size()));
+    for (const SweepRun& run : runs) {
+        columns.back().Whole.push_back(run.Replicate);
+    }
+    columns.push_back(Whole("clock_start", runs.size()));
+    for (const SweepRun& run : runs) {
+        columns.back().Whole.push_back(run.Config.ClockStart);
+    }
+    for (const std::string_view kind : SummaryCsv::Kinds) {
+        const auto statistics = [&, pbowls = kind == SummaryCsv::Kinds[0]](std::size_t i) {
+            return pbowls ? Data->Results[i].PBowls : Data->Results[i].CBowls;
+        };
+        const std::size_t first = columns.size();
+        for (const std::string_view name : SummaryCsv::KindColumns) {
+            columns.push_back(Whole(std::string(kind) + "_" + std::string(name), runs.size()));
+        }
+        SummaryColumn& mean = columns[first + 3];
+        SummaryColumn& extinct = columns[first + 4];
+        mean.Type = SummaryColumn::Kind::Mean;
+        extinct.Type = SummaryColumn::Kind::Optional;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const PopulationStatistics& values = statistics(i);
+            columns[first].Whole.push_back(values.Final);
+            columns[first + 1].Whole.push_back(values.Min);
+            columns[first + 2].Whole.push_back(values.Max);
+            // The value the summary file's text stands for.
+            const std::string text = SummaryCsv::MeanText(values);
+            double rounded = 0;
+            std::from_chars(text.data(), text.data() + text.size(), rounded);
+            mean.Real.push_back(rounded);
+            extinct.Whole.push_back(values.FirstExtinctStep.value_or(0));
+            extinct.Missing.push_back(!values.FirstExtinctStep);
+        }
+    }
+    return columns;
+}
+
+IndexTable SweepCall::Indices(std::vector<std::string>& warnings) const
+{
+    const SweepPlan& plan = Data->Plan;
+    const Design* design = plan.DesignOf();
+    if (design == nullptr || !Data->Done) {
+        throw std::logic_error("SweepCall: the indices of a design not yet run");
+    }
+    // From the summary's values, as the runner's indices come, alike after one run
+    // and after a merge.
+    const std::vector<RunStatistics> written = SummaryRows::Read(
+        SummaryCsv::Text(plan, Data->Results), design->Spec.Vary.size() + 3, "experiment");
+    return IndexColumns(
+        AnalyseDesign(*design, plan.Replicates(), MetricColumns(written), warnings));
+}
+
+} // namespace pelloria

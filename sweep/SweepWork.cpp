@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#include "sweep/SweepWork.h"
+
+#include "formats/HistoryReader.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace pelloria {
+
+SweepWork::SweepWork(const SweepPlan& plan, std::vector<std::size_t> runs)
+    : Plan(plan), Owned(std::move(runs)), Known(Owned.size())
+{
+}
+
+void SweepWork::Resume(const std::string& historyDir)
+{
+    for (std::size_t i = 0; i < Owned.size(); ++i) {
+        const SweepRun& run = Plan.Runs()[Owned[i]];
+        const std::filesystem::path path =
+            std::filesystem::path(historyDir) / Plan.HistoryFileName(run);
+        Known[i] = HistoryReader::Read(path.string(), run.Config.Steps);
+    }
+}
+
+std::vector<std::size_t> SweepWork::Remaining() const
+{
+    std::vector<std::size_t> remaining;
+    for (std::size_t i = 0; i < Owned.size(); ++i) {
+        if (!Known[i]) {
+            remaining.push_back(Owned[i]);
+        }
+    }
+    return remaining;
+}
+
+void SweepWork::Complete(const std::vector<RunStatistics>& results)
+{
+    std::size_t next = 0;
+    for (std::optional<RunStatistics>& known : Known) {
+        if (!known) {
+            if (next == results.size()) {
+                throw std::logic_error("SweepWork::Complete: fewer results than runs");
+            }
+            known = results[next++];
+        }
+    }
+}
+
+std::vector<RunStatistics> SweepWork::Results() const
+{
+    std::vector<RunStatistics> results;
+    results.reserve(Known.size());
+    for (const std::optional<RunStatistics>& known : Known) {
+        results.push_back(known.value());
+    }
+    return results;
+}
+
+} // namespace pelloria

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "run/RunStatistics.h"
+#include "design/SweepPlan.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelloria {
+
+// The runs one invocation owns (its shard, or the whole sweep) and the statistics
+// known so far: a resumed sweep reads them back from the complete histories it
+// finds, and runs only the rest.
+class SweepWork {
+public:
+    SweepWork(const SweepPlan& plan, std::vector<std::size_t> runs);
+
+    // Takes the statistics of every owned run whose complete history is in `dir`.
+    void Resume(const std::string& historyDir);
+    // The owned runs without statistics, ascending.
+    std::vector<std::size_t> Remaining() const;
+    // Stores the statistics of Remaining(), given in its order.
+    void Complete(const std::vector<RunStatistics>& results);
+    // The statistics of every owned run, in the order of the runs.
+    std::vector<RunStatistics> Results() const;
+
+private:
+    const SweepPlan& Plan;
+    std::vector<std::size_t> Owned;
+    std::vector<std::optional<RunStatistics>> Known;
+};
+
+} // namespace pelloria
