@@ -131,7 +131,7 @@ void SingleRun::Write(const CBowlWorld& world)
         try {
             const RasterImage& pixels = Painted.Picture()->Pixels();
             bytes = PngModule->Encode({pixels.Data(), pixels.Width(), pixels.Height(),
-                                       pixels.Stride(), PngEncoder::Compression::Smallest});
+                                       pixels.Stride(), PngCompression::Smallest});
         } catch (const std::runtime_error& error) {
             throw CliError(std::string("--png: ") + error.what());
         }

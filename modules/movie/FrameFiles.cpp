@@ -31,7 +31,7 @@ void FrameFiles::Write(std::int64_t index, const std::uint8_t* rgb, int width, i
     std::string problem;
     try {
         png = Encoder->Encode(
-            {rgb, width, height, static_cast<std::size_t>(stride), PngEncoder::Compression::Fast});
+            {rgb, width, height, static_cast<std::size_t>(stride), PngCompression::Fast});
     } catch (const std::runtime_error& error) {
         problem = error.what();
     }

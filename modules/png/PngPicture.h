@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "modules/png/libpng/PngEncoder.h"
-
 #include <cstddef>
 #include <cstdint>
 
 namespace pelloria {
+
+enum class PngCompression {
+    // zlib's default level with adaptive row filters: the smallest file.
+    Smallest,
+    // Runs of equal bytes only, on rows each made the difference to the pixel
+    // on its left: several times faster, for many pictures in a row.
+    Fast,
+};
 
 // RGB pixels, three bytes each and `Stride` bytes a row, for the PNG module to
 // encode as PngEncoder::Encode does.
@@ -15,7 +21,7 @@ struct PngPicture {
     std::int32_t Width;
     std::int32_t Height;
     std::size_t Stride;
-    PngEncoder::Compression Compression;
+    PngCompression Compression;
 };
 
 } // namespace pelloria

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "display/raster/RasterImage.h"
+#include "modules/png/PngPicture.h"
 
 #include <string>
 
@@ -11,13 +12,9 @@ namespace pelloria {
 // pixels back, whichever the compression.
 class PngEncoder {
 public:
-    enum class Compression {
-        // zlib's default level with adaptive row filters: the smallest file.
-        Smallest,
-        // Runs of equal bytes only, on rows each made the difference to the pixel
-        // on its left: several times faster, for many pictures in a row.
-        Fast,
-    };
+    // The PNG module's picture names the compression, so that the runner needs
+    // nothing of this header.
+    using Compression = PngCompression;
 
     // The PNG bytes of `image`; throws std::runtime_error with libpng's reason.
     static std::string Encode(const RasterImage& image,
