@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "design/Design.h"
 #include "analysis/SensitivityAnalysis.h"
+#include "design/Design.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "model/CBowlWorld.h"
-#include "model/Clock.h"
-#include "display/qt/CreatureIcons.h"
 #include "display/NullSurface.h"
+#include "display/ScenePainter.h"
+#include "display/qt/CreatureIcons.h"
 #include "display/qt/QtSurface.h"
 #include "display/raster/RasterImage.h"
 #include "display/raster/RasterSurface.h"
-#include "display/ScenePainter.h"
+#include "model/CBowlWorld.h"
+#include "model/Clock.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "modules/charts/qt/ChartDocument.h"
-#include "cli/OptionParser.h"
-#include "modules/charts/qt/PhaseChart.h"
-#include "modules/charts/PlotRecorder.h"
-#include "modules/charts/qt/PopulationChart.h"
 #include "QtBenchmarkMain.h"
+#include "cli/OptionParser.h"
+#include "modules/charts/PlotRecorder.h"
+#include "modules/charts/qt/ChartDocument.h"
+#include "modules/charts/qt/PhaseChart.h"
+#include "modules/charts/qt/PopulationChart.h"
 #include "run/SimulationRun.h"
 
 #include <QApplication>

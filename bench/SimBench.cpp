@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "design/SweepPlan.h"
 #include "display/NullSurface.h"
-#include "run/RunStatistics.h"
 #include "display/ScenePainter.h"
 #include "model/SettingTable.h"
+#include "run/RunStatistics.h"
 #include "run/SimulationRun.h"
-#include "design/SweepPlan.h"
 #include "sweep/SweepRunner.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "options/GivenOptions.h"
-#include "modules/charts/PlotOptions.h"
 #include "design/Design.h"
 #include "design/SweepAxis.h"
+#include "modules/charts/PlotOptions.h"
+#include "options/GivenOptions.h"
 
 #include <cstdint>
 #include <optional>

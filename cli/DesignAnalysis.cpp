@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "cli/DesignAnalysis.h"
 
-#include "base/CliError.h"
+#include "Version.h"
 #include "analysis/ExperimentReport.h"
-#include "options/OptionTable.h"
-#include "base/Printable.h"
 #include "analysis/SensitivityAnalysis.h"
 #include "analysis/ShellCommandLine.h"
+#include "base/CliError.h"
+#include "base/Printable.h"
 #include "formats/SummaryRows.h"
-#include "Version.h"
+#include "options/OptionTable.h"
 
 #include <stdexcept>
 

@@ -3,8 +3,8 @@
 
 #include "cli/CliOptions.h"
 #include "design/Design.h"
-#include "modules/charts/IndexChartLoader.h"
 #include "files/OutputFile.h"
+#include "modules/charts/IndexChartLoader.h"
 #include "run/RunConfig.h"
 
 #include <memory>

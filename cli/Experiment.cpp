@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "cli/Experiment.h"
 
+#include "Version.h"
 #include "base/CliError.h"
 #include "cli/DesignAnalysis.h"
+#include "cli/OutputClash.h"
+#include "cli/StatusStream.h"
+#include "cli/Sweep.h"
 #include "design/DesignBuilder.h"
+#include "design/SweepPlan.h"
+#include "files/OutputFile.h"
 #include "formats/DesignCsv.h"
 #include "formats/DesignFile.h"
-#include "options/OptionValues.h"
-#include "cli/OutputClash.h"
-#include "files/OutputFile.h"
-#include "cli/StatusStream.h"
-#include "Version.h"
-#include "sweep/PartMerger.h"
 #include "formats/SummaryCsv.h"
-#include "cli/Sweep.h"
 #include "formats/SweepManifest.h"
-#include "design/SweepPlan.h"
+#include "options/OptionValues.h"
+#include "sweep/PartMerger.h"
 
 namespace pelloria {
 

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "cli/OptionParser.h"
 
-#include "model/ArenaBounds.h"
-#include "options/ArgumentSpelling.h"
+#include "Version.h"
 #include "base/CliError.h"
-#include "options/ExitStatus.h"
 #include "base/Joined.h"
+#include "design/DesignRules.h"
+#include "model/ArenaBounds.h"
+#include "model/SettingTable.h"
+#include "modules/movie/VideoFormat.h"
+#include "options/ArgumentSpelling.h"
+#include "options/ExitStatus.h"
 #include "options/OptionSynopsis.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
-#include "model/SettingTable.h"
-#include "Version.h"
-#include "design/DesignRules.h"
-#include "modules/movie/VideoFormat.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,10 +2,10 @@
 #include "cli/OutputClash.h"
 
 #include "base/CliError.h"
-#include "files/FileIdentity.h"
-#include "options/OptionTable.h"
-#include "formats/SweepManifest.h"
 #include "design/SweepPlan.h"
+#include "files/FileIdentity.h"
+#include "formats/SweepManifest.h"
+#include "options/OptionTable.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "cli/SimApp.h"
 
+#include "Version.h"
 #include "base/CliError.h"
-#include "options/ExitStatus.h"
+#include "base/Printable.h"
+#include "cli/Experiment.h"
 #include "cli/OptionParser.h"
 #include "cli/OutputClash.h"
-#include "files/OutputFile.h"
-#include "base/Printable.h"
 #include "cli/SingleRun.h"
 #include "cli/StatusStream.h"
-#include "Version.h"
-#include "cli/Experiment.h"
-#include "sweep/PartMerger.h"
 #include "cli/Sweep.h"
-#include "formats/SweepManifest.h"
-#include "design/SweepPlan.h"
 #include "cli/SweepReport.h"
+#include "design/SweepPlan.h"
+#include "files/OutputFile.h"
+#include "formats/SweepManifest.h"
+#include "options/ExitStatus.h"
+#include "sweep/PartMerger.h"
 
 #include <memory>
 #include <optional>

@@ -2,15 +2,15 @@
 #include "cli/SingleRun.h"
 
 #include "base/CliError.h"
-#include "formats/CsvHistoryWriter.h"
 #include "cli/OutputClash.h"
-#include "files/OutputFile.h"
-#include "modules/png/PngLoader.h"
 #include "cli/ProgressBar.h"
-#include "modules/charts/RunPlots.h"
-#include "formats/StateJson.h"
 #include "cli/StatusStream.h"
+#include "files/OutputFile.h"
+#include "formats/CsvHistoryWriter.h"
+#include "formats/StateJson.h"
+#include "modules/charts/RunPlots.h"
 #include "modules/movie/VideoRecorder.h"
+#include "modules/png/PngLoader.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/StatusStream.h"
 
-#include "cli/CliOptions.h"
 #include "Version.h"
+#include "cli/CliOptions.h"
 
 namespace pelloria {
 

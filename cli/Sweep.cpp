@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "cli/Sweep.h"
 
+#include "Version.h"
 #include "base/CliError.h"
-#include "cli/OutputClash.h"
-#include "formats/PartSummary.h"
 #include "base/Printable.h"
+#include "cli/OutputClash.h"
 #include "cli/ProgressBar.h"
 #include "cli/StatusStream.h"
+#include "cli/SweepReport.h"
+#include "files/TemporaryFiles.h"
+#include "formats/PartSummary.h"
 #include "formats/SummaryCsv.h"
 #include "modules/charts/SummaryPlot.h"
-#include "cli/SweepReport.h"
 #include "sweep/SweepRunner.h"
-#include "files/TemporaryFiles.h"
-#include "Version.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "cli/CliOptions.h"
-#include "files/OutputFile.h"
-#include "run/RunConfig.h"
 #include "design/ShardSelection.h"
-#include "formats/SweepManifest.h"
 #include "design/SweepPlan.h"
+#include "files/OutputFile.h"
+#include "formats/SweepManifest.h"
+#include "run/RunConfig.h"
 #include "sweep/SweepWork.h"
 
 #include <functional>

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "cli/SweepReport.h"
 
-#include "modules/charts/ChartLoader.h"
-#include "base/CliError.h"
+#include "Version.h"
 #include "analysis/ExperimentReport.h"
-#include "modules/charts/IndexChartLoader.h"
-#include "options/OptionTable.h"
-#include "base/Printable.h"
 #include "analysis/SensitivityAnalysis.h"
 #include "analysis/ShellCommandLine.h"
-#include "modules/charts/SummaryPlot.h"
+#include "base/CliError.h"
+#include "base/Printable.h"
 #include "formats/SummaryRows.h"
-#include "Version.h"
+#include "modules/charts/ChartLoader.h"
+#include "modules/charts/IndexChartLoader.h"
+#include "modules/charts/SummaryPlot.h"
+#include "options/OptionTable.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "cli/CliOptions.h"
-#include "files/OutputFile.h"
 #include "design/SweepPlan.h"
+#include "files/OutputFile.h"
 
 #include <memory>
 #include <ostream>

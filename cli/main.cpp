@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "Version.h"
 #include "base/CliError.h"
+#include "base/StandardStreams.h"
 #include "cli/ProgramSignals.h"
 #include "cli/SimApp.h"
-#include "base/StandardStreams.h"
 #include "files/TemporaryFiles.h"
-#include "Version.h"
 
 #include <unistd.h>
 

@@ -5,8 +5,8 @@
 #include "design/LatinHypercube.h"
 #include "design/MorrisTrajectories.h"
 #include "design/SaltelliSample.h"
-#include "model/SettingTable.h"
 #include "design/VariedScale.h"
+#include "model/SettingTable.h"
 
 #include <stdexcept>
 

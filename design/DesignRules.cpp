@@ -3,8 +3,8 @@
 
 #include "base/CliError.h"
 #include "base/Joined.h"
-#include "options/OptionValues.h"
 #include "design/SaltelliSample.h"
+#include "options/OptionValues.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "options/ArgumentSpelling.h"
 #include "design/Design.h"
 #include "model/SettingSpec.h"
+#include "options/ArgumentSpelling.h"
 
 #include <cstdint>
 #include <span>

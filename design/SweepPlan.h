@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "run/RunConfig.h"
-#include "design/SweepAxis.h"
 #include "design/Design.h"
+#include "design/SweepAxis.h"
+#include "run/RunConfig.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "display/CreatureAt.h"
 
-#include "model/CBowlWorld.h"
 #include "display/CreaturePictures.h"
+#include "model/CBowlWorld.h"
 
 namespace pelloria {
 

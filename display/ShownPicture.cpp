@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "display/ShownPicture.h"
 
-#include "model/CBowlWorld.h"
 #include "display/ScreenSurface.h"
+#include "model/CBowlWorld.h"
 
 namespace pelloria {
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "display/NullSurface.h"
-#include "model/RepaintSink.h"
 #include "display/ScenePainter.h"
 #include "display/ScreenRegion.h"
+#include "model/RepaintSink.h"
 
 namespace pelloria {
 

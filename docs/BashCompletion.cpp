@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "docs/BashCompletion.h"
 
-#include "options/OptionTable.h"
-#include "model/SettingTable.h"
 #include "Version.h"
+#include "model/SettingTable.h"
+#include "options/OptionTable.h"
 
 #include <algorithm>
 #include <stdexcept>

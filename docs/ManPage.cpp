@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "docs/ManPage.h"
 
+#include "model/SettingTable.h"
 #include "options/ExitStatus.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
-#include "model/SettingTable.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "docs/ReplayExample.h"
 
-#include "options/OptionTable.h"
 #include "Version.h"
+#include "options/OptionTable.h"
 
 namespace pelloria {
 

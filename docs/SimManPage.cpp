@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "docs/SimManPage.h"
 
+#include "Version.h"
 #include "docs/ManPage.h"
 #include "docs/ReplayExample.h"
-#include "Version.h"
 
 namespace pelloria {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "docs/BashCompletion.h"
-#include "files/OutputFile.h"
-#include "docs/SimManPage.h"
 #include "Version.h"
+#include "docs/BashCompletion.h"
+#include "docs/SimManPage.h"
 #include "docs/WindowManPage.h"
+#include "files/OutputFile.h"
 
 #include <exception>
 #include <iostream>

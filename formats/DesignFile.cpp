@@ -2,8 +2,8 @@
 #include "formats/DesignFile.h"
 
 #include "base/CliError.h"
-#include "options/OptionValues.h"
 #include "model/SettingTable.h"
+#include "options/OptionValues.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "run/RunStatistics.h"
 #include "design/ShardSelection.h"
 #include "design/SweepPlan.h"
+#include "run/RunStatistics.h"
 
 #include <string>
 #include <string_view>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "formats/SweepManifest.h"
 
+#include "Version.h"
 #include "base/CliError.h"
 #include "files/InputFile.h"
-#include "json/JsonText.h"
-#include "options/OptionTable.h"
 #include "files/OutputFile.h"
-#include "Version.h"
+#include "options/OptionTable.h"
+#include "json/JsonText.h"
 
 #include <algorithm>
 #include <cstdio>

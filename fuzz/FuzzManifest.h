@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/SettingTable.h"
 #include "Version.h"
 #include "formats/SweepManifest.h"
+#include "model/SettingTable.h"
 
 namespace pelloria {
 

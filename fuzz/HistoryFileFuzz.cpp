@@ -2,9 +2,9 @@
 // A history as --resume reads it, from a file: the input of the `history` target,
 // written to a real file and read through its path. The file must read as the same
 // text read from memory does.
-#include "base/CliError.h"
 #include "FuzzInput.h"
 #include "ScratchFolder.h"
+#include "base/CliError.h"
 #include "formats/HistoryReader.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 // then after an empty line the settings dialog's fields, one `setting=text` per line.
 // An address without a clock start gets a fixed one, not the current second, so
 // that what an input finds happens again when it is replayed.
-#include "base/CliError.h"
 #include "FuzzInput.h"
+#include "base/CliError.h"
 #include "web/PageRun.h"
 
 #include <cstdint>

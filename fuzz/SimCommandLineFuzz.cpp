@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The runner's command line: one argument per line of the input.
-#include "base/CliError.h"
 #include "FuzzInput.h"
+#include "base/CliError.h"
 #include "cli/OptionParser.h"
 
 #include <cstdint>

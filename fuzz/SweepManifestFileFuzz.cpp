@@ -3,10 +3,10 @@
 // of the `sweep-manifest` target written to a real sweep.json. The claim must
 // refuse what the check of the text refuses, reuse what it accepts, and otherwise
 // leave this sweep's manifest in the folder.
-#include "base/CliError.h"
 #include "FuzzInput.h"
 #include "FuzzManifest.h"
 #include "ScratchFolder.h"
+#include "base/CliError.h"
 #include "formats/SweepManifest.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The sweep manifest (sweep.json) found in a --csv-dir, checked against one sweep:
 // the one FuzzManifest describes.
-#include "base/CliError.h"
 #include "FuzzInput.h"
 #include "FuzzManifest.h"
+#include "base/CliError.h"
 #include "formats/SweepManifest.h"
 
 #include <cstdint>

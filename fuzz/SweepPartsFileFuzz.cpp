@@ -2,9 +2,9 @@
 // The parts that --merge reads, from files: the input of the `sweep-parts` target,
 // each part written to a real file and merged through the paths. The files must
 // merge, or be refused, as the same texts in memory are.
-#include "base/CliError.h"
 #include "FuzzInput.h"
 #include "ScratchFolder.h"
+#include "base/CliError.h"
 #include "sweep/PartMerger.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The parts that --merge reads: the input holds up to 16 of them, each ended by a
 // NUL byte.
-#include "base/CliError.h"
 #include "FuzzInput.h"
+#include "base/CliError.h"
 #include "sweep/PartMerger.h"
 
 #include <cstdint>

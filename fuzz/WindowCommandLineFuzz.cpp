@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window's command line, read without starting a window: one argument per line
 // of the input.
-#include "shell/CommandLineInfo.h"
 #include "FuzzInput.h"
+#include "shell/CommandLineInfo.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "modules/ModuleLibrary.h"
 
+#include "Version.h"
 #include "base/CliError.h"
 #include "modules/ModuleInterface.h"
-#include "Version.h"
 
 #include <dlfcn.h>
 

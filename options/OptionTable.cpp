@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "options/OptionTable.h"
 
+#include "Version.h"
+#include "base/Joined.h"
 #include "model/ArenaBounds.h"
 #include "model/CBowlWorld.h"
-#include "base/Joined.h"
 #include "options/OptionValues.h"
-#include "Version.h"
 #include "options/WindowLanguage.h"
 
 #include <array>

@@ -2,9 +2,9 @@
 #include "options/OptionValues.h"
 
 #include "base/CliError.h"
+#include "model/SettingTable.h"
 #include "options/OptionSpec.h"
 #include "options/OptionTable.h"
-#include "model/SettingTable.h"
 
 #include <charconv>
 

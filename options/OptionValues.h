@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "options/GivenOptions.h"
 #include "model/SettingSpec.h"
+#include "options/GivenOptions.h"
 #include "options/SettingValue.h"
 
 #include <cstdint>

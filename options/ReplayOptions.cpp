@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "options/ReplayOptions.h"
 
+#include "Version.h"
 #include "base/Joined.h"
 #include "options/OptionTable.h"
-#include "Version.h"
 
 namespace pelloria {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "python/KeywordArguments.h"
 
+#include "base/Printable.h"
 #include "model/Clock.h"
-#include "python/KeywordSpelling.h"
+#include "model/SettingTable.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
-#include "base/Printable.h"
-#include "model/SettingTable.h"
+#include "python/KeywordSpelling.h"
 
 #include <algorithm>
 #include <set>

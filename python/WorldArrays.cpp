@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "python/WorldArrays.h"
 
+#include "formats/CsvHistoryWriter.h"
 #include "model/CBowlWorld.h"
 #include "model/CreatureFieldTable.h"
-#include "formats/CsvHistoryWriter.h"
 
 #include <algorithm>
 #include <cstdint>

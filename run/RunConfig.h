@@ -4,8 +4,8 @@
 #include "model/ArenaBounds.h"
 #include "options/GivenOptions.h"
 #include "options/OptionValues.h"
-#include "run/RunStart.h"
 #include "options/SettingValue.h"
+#include "run/RunStart.h"
 
 #include <cstdint>
 #include <optional>

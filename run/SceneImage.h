@@ -2,9 +2,9 @@
 #pragma once
 
 #include "display/PictureSize.h"
+#include "display/ScreenSurface.h"
 #include "display/raster/RasterImage.h"
 #include "display/raster/RasterSurface.h"
-#include "display/ScreenSurface.h"
 
 #include <string_view>
 

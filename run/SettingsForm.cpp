@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "run/SettingsForm.h"
 
-#include "model/CBowlWorld.h"
 #include "base/FieldInteger.h"
+#include "model/CBowlWorld.h"
 #include "model/SettingTable.h"
 
 #include <stdexcept>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "run/SimulationRun.h"
 
-#include "run/PaintObserver.h"
 #include "display/PictureSize.h"
+#include "run/PaintObserver.h"
 #include "run/RunObserver.h"
 #include "run/RunStart.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "display/ShownPicture.h"
 #include "model/CBowlWorld.h"
 #include "model/RepaintSink.h"
-#include "run/RunConfig.h"
-#include "display/ShownPicture.h"
 #include "model/VirtualClock.h"
+#include "run/RunConfig.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "shell/CQUVAApp.h"
 
+#include "Version.h"
+#include "base/CliError.h"
+#include "base/Printable.h"
+#include "display/qt/CreatureIcons.h"
+#include "options/ExitStatus.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CQUVAView.h"
-#include "base/CliError.h"
 #include "shell/CommandIds.h"
-#include "display/qt/CreatureIcons.h"
-#include "options/ExitStatus.h"
 #include "shell/FileDialogs.h"
-#include "base/Printable.h"
-#include "Version.h"
 
 #include <QApplication>
 #include <QLocale>

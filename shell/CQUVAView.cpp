@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "shell/CQUVAView.h"
 
-#include "shell/CSettingsDlg.h"
-#include "shell/CommandIds.h"
 #include "display/NullSurface.h"
 #include "display/qt/QtSurface.h"
 #include "run/RunStart.h"
+#include "shell/CSettingsDlg.h"
+#include "shell/CommandIds.h"
 
 #include <QHelpEvent>
 #include <QPainter>

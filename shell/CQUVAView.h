@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/CBowlWorld.h"
-#include "display/qt/CreatureIcons.h"
-#include "shell/CreatureTip.h"
-#include "model/RepaintSink.h"
-#include "shell/WindowRunOptions.h"
 #include "display/ScenePainter.h"
+#include "display/qt/CreatureIcons.h"
+#include "model/CBowlWorld.h"
+#include "model/RepaintSink.h"
+#include "shell/CreatureTip.h"
 #include "shell/ViewClock.h"
+#include "shell/WindowRunOptions.h"
 
 #include <QBasicTimer>
 #include <QRegion>

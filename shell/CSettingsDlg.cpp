@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "shell/CSettingsDlg.h"
 
-#include "shell/DialogUnits.h"
 #include "model/SettingTable.h"
 #include "run/SettingsForm.h"
+#include "shell/DialogUnits.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

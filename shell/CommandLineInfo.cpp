@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "shell/CommandLineInfo.h"
 
+#include "Version.h"
 #include "base/CliError.h"
 #include "options/ExitStatus.h"
 #include "options/OptionReader.h"
 #include "options/OptionSynopsis.h"
 #include "options/OptionTable.h"
-#include "Version.h"
 
 #include <QCommandLineParser>
 
@@ -72,7 +72,8 @@ bool IsReplayOption(const OptionSpec& spec)
 
 // Hands each option to the runner's reader in the order typed, so that values,
 // repetitions and their messages are the runner's; throws CliError as it does.
-WindowRunOptions ReadGiven(const QCommandLineParser& parser, const std::vector<WindowOption>& options)
+WindowRunOptions ReadGiven(const QCommandLineParser& parser,
+                           const std::vector<WindowOption>& options)
 {
     WindowRunOptions given;
     OptionReader reader(given);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/CreatureInspector.h"
 
-#include "model/CBowlWorld.h"
 #include "display/CreatureAt.h"
+#include "model/CBowlWorld.h"
 #include "model/CreatureFieldTable.h"
 
 #include <QCoreApplication>

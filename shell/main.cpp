@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "shell/CQUVAApp.h"
-#include "qtmessages/QtMessages.h"
-#include "base/StandardStreams.h"
 #include "Version.h"
+#include "base/StandardStreams.h"
+#include "qtmessages/QtMessages.h"
+#include "shell/CQUVAApp.h"
 
 #include <cstring>
 #include <string>

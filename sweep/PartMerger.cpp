@@ -4,8 +4,8 @@
 #include "base/CliError.h"
 #include "files/InputFile.h"
 #include "files/LineReader.h"
-#include "options/OptionValues.h"
 #include "formats/PartSummary.h"
+#include "options/OptionValues.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "sweep/SweepCall.h"
 
-#include "formats/SummaryCsv.h"
-#include "design/SweepPlan.h"
-#include "sweep/SweepRunner.h"
 #include "design/DesignBuilder.h"
-#include "formats/DesignFile.h"
 #include "design/DesignRules.h"
+#include "design/SweepPlan.h"
+#include "formats/DesignFile.h"
+#include "formats/SummaryCsv.h"
 #include "formats/SummaryRows.h"
+#include "sweep/SweepRunner.h"
 
 #include <charconv>
 #include <stdexcept>

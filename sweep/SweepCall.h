@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "analysis/SensitivityAnalysis.h"
+#include "design/Design.h"
+#include "design/SweepAxis.h"
+#include "model/SettingSpec.h"
 #include "options/ArgumentSpelling.h"
 #include "run/RunConfig.h"
-#include "model/SettingSpec.h"
-#include "design/SweepAxis.h"
-#include "design/Design.h"
-#include "analysis/SensitivityAnalysis.h"
 
 #include <atomic>
 #include <cstdint>

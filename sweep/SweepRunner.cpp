@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "sweep/SweepRunner.h"
 
-#include "formats/CsvHistoryWriter.h"
 #include "files/OutputFile.h"
+#include "formats/CsvHistoryWriter.h"
 #include "run/RunCancelled.h"
 #include "run/SimulationRun.h"
 

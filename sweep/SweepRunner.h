@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "run/RunStatistics.h"
 #include "design/SweepPlan.h"
+#include "run/RunStatistics.h"
 
 #include <atomic>
 #include <functional>

@@ -2,9 +2,9 @@
 // The page's entry into the run: plain C functions over one PageRun. Strings come
 // in as UTF-8 and go out through a buffer that stays valid until the next call that
 // returns a string.
-#include "model/CCBowl.h"
 #include "base/CliError.h"
 #include "display/CreaturePictures.h"
+#include "model/CCBowl.h"
 #include "web/PageRun.h"
 
 #include <emscripten/emscripten.h>

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "web/PageRun.h"
 
+#include "Version.h"
 #include "base/CliError.h"
-#include "display/CreatureAt.h"
-#include "model/CreatureFieldTable.h"
-#include "formats/CsvHistoryWriter.h"
 #include "base/Joined.h"
+#include "base/Printable.h"
+#include "display/CreatureAt.h"
+#include "files/OutputFile.h"
+#include "formats/CsvHistoryWriter.h"
+#include "model/CreatureFieldTable.h"
+#include "model/SettingTable.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
-#include "files/OutputFile.h"
-#include "base/Printable.h"
 #include "options/ReplayOptions.h"
-#include "model/SettingTable.h"
-#include "Version.h"
 
 #include <algorithm>
 #include <sstream>

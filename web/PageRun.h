@@ -4,12 +4,12 @@
 #include "options/GivenOptions.h"
 #include "options/OptionReader.h"
 #include "options/OptionSpec.h"
-#include "run/PaintedRun.h"
 #include "options/ReplayOptions.h"
+#include "options/WindowLanguage.h"
+#include "run/PaintedRun.h"
 #include "run/RunConfig.h"
 #include "run/SettingsForm.h"
 #include "run/SimulationRun.h"
-#include "options/WindowLanguage.h"
 
 #include <array>
 #include <cstdint>

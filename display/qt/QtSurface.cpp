@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "display/qt/QtSurface.h"
 
-#include "display/qt/CreatureIcons.h"
 #include "display/LineWalk.h"
+#include "display/qt/CreatureIcons.h"
 
 #include <QPainter>
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "display/raster/RasterSurface.h"
 
-#include "display/raster/GlyphAtlas.h"
 #include "display/LineWalk.h"
+#include "display/raster/GlyphAtlas.h"
 #include "display/raster/RasterIcons.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "display/ScreenSurface.h"
 #include "display/raster/ClipRegion.h"
 #include "display/raster/RasterImage.h"
-#include "display/ScreenSurface.h"
 
 #include <span>
 

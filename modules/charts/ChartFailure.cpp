@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "modules/charts/ChartFailure.h"
 
+#include "Version.h"
 #include "base/CliError.h"
 #include "files/TemporaryFiles.h"
-#include "Version.h"
 
 namespace pelloria {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "modules/charts/ChartLoader.h"
 
-#include "modules/charts/ChartFailure.h"
+#include "Version.h"
 #include "modules/ModuleInterface.h"
 #include "modules/ModuleLibrary.h"
-#include "Version.h"
+#include "modules/charts/ChartFailure.h"
 
 namespace pelloria {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "design/SweepPlan.h"
 #include "modules/charts/ChartRenderer.h"
 #include "modules/charts/PlotOptions.h"
 #include "modules/charts/PlotOutput.h"
 #include "run/RunStatistics.h"
-#include "design/SweepPlan.h"
 
 #include <memory>
 #include <string>

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "modules/movie/VideoRecorder.h"
 
+#include "Version.h"
+#include "files/OutputFile.h"
+#include "files/TemporaryFiles.h"
 #include "model/CBowlWorld.h"
-#include "modules/movie/FrameFiles.h"
-#include "modules/movie/FrameQueue.h"
 #include "modules/ModuleInterface.h"
 #include "modules/ModuleLibrary.h"
+#include "modules/movie/FrameFiles.h"
+#include "modules/movie/FrameQueue.h"
 #include "modules/movie/MovieEncoder.h"
-#include "files/OutputFile.h"
-#include "run/SceneImage.h"
-#include "files/TemporaryFiles.h"
-#include "Version.h"
 #include "modules/movie/VideoFormat.h"
+#include "run/SceneImage.h"
 
 #include <algorithm>
 #include <cstring>

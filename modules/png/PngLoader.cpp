@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "modules/png/PngLoader.h"
 
-#include "modules/ModuleLibrary.h"
 #include "Version.h"
+#include "modules/ModuleLibrary.h"
 
 namespace pelloria {
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "ScratchDirFixture.h"
-#include "cli/SimApp.h"
 #include "Version.h"
+#include "cli/SimApp.h"
 
 #include <sstream>
 #include <string>

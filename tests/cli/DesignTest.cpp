@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "base/CliError.h"
-#include "model/SettingTable.h"
 #include "design/DesignBuilder.h"
-#include "formats/DesignFile.h"
 #include "design/MorrisTrajectories.h"
 #include "design/VariedScale.h"
+#include "formats/DesignFile.h"
+#include "model/SettingTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "files/LineReader.h"
 #include "ScratchDirFixture.h"
+#include "files/LineReader.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "base/CliError.h"
 #include "CliFixture.h"
 #include "ReadFile.h"
-#include "model/SettingTable.h"
 #include "Version.h"
+#include "base/CliError.h"
 #include "formats/SweepManifest.h"
+#include "model/SettingTable.h"
 
 #include <fstream>
 

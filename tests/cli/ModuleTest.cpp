@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "modules/ModuleInterface.h"
 #include "ScratchDirFixture.h"
+#include "modules/ModuleInterface.h"
 
 #include <QFile>
 #include <QProcess>

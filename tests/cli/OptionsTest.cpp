@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "AcceptedValue.h"
-#include "base/CliError.h"
 #include "CliFixture.h"
-#include "options/ExitStatus.h"
+#include "base/CliError.h"
 #include "cli/OptionParser.h"
+#include "options/ExitStatus.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
 #include "EmptyPools.h"
+#include "formats/StateJson.h"
 #include "model/SettingTable.h"
 #include "run/SimulationRun.h"
-#include "formats/StateJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "modules/charts/qt/ChartDocument.h"
 #include "CliFixture.h"
+#include "model/SettingTable.h"
 #include "modules/charts/PlotRecorder.h"
 #include "modules/charts/PlotTitle.h"
-#include "modules/charts/qt/PopulationChart.h"
-#include "model/SettingTable.h"
-#include "modules/charts/qt/SummaryChart.h"
 #include "modules/charts/SweepOutcome.h"
+#include "modules/charts/qt/ChartDocument.h"
+#include "modules/charts/qt/PopulationChart.h"
+#include "modules/charts/qt/SummaryChart.h"
 #include "sweep/SweepRunner.h"
 
 #include <QChart>

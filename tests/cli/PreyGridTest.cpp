@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "model/PreyGrid.h"
+#include "Fnv1a.h"
+#include "formats/StateJson.h"
 #include "model/CBowlWorld.h"
 #include "model/Clock.h"
-#include "Fnv1a.h"
 #include "model/SettingTable.h"
 #include "run/SimulationRun.h"
-#include "formats/StateJson.h"
 
 #include <gtest/gtest.h>
 

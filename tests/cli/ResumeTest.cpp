@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "base/CliError.h"
 #include "CliFixture.h"
 #include "Version.h"
+#include "base/CliError.h"
 #include "formats/HistoryReader.h"
 
 #include <QDir>

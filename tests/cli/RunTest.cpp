@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
-#include "run/PaintObserver.h"
-#include "cli/ProgressBar.h"
 #include "RecordingSurface.h"
+#include "WorldDifference.h"
+#include "cli/ProgressBar.h"
+#include "display/ScenePainter.h"
+#include "formats/StateJson.h"
+#include "model/SettingTable.h"
+#include "run/PaintObserver.h"
 #include "run/RunStatistics.h"
 #include "run/SceneImage.h"
-#include "display/ScenePainter.h"
-#include "model/SettingTable.h"
 #include "run/SimulationRun.h"
-#include "formats/StateJson.h"
-#include "WorldDifference.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "base/CliError.h"
 #include "CliFixture.h"
+#include "base/CliError.h"
 #include "design/ShardSelection.h"
 
 #include <QFile>

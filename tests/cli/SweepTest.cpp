@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
-#include "model/SettingTable.h"
-#include "formats/CsvCells.h"
 #include "design/SweepPlan.h"
+#include "formats/CsvCells.h"
+#include "model/SettingTable.h"
 
 #include <QDir>
 

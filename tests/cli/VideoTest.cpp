@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "base/CliError.h"
 #include "CliFixture.h"
 #include "DecodedVideo.h"
+#include "base/CliError.h"
 
 #include <QColorSpace>
 #include <QFile>

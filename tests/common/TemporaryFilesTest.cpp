@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "files/TemporaryFiles.h"
+#include "ScratchDirFixture.h"
 #include "files/OutputFile.h"
 #include "files/OutputFolder.h"
-#include "ScratchDirFixture.h"
 
 #include <gtest/gtest.h>
 

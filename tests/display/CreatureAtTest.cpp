@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "display/CreatureAt.h"
 
-#include "model/Clock.h"
 #include "EmptyPools.h"
+#include "model/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "display/qt/QtSurface.h"
-#include "model/CBowlWorld.h"
-#include "model/Clock.h"
-#include "display/qt/CreatureIcons.h"
 #include "EmptyPools.h"
 #include "display/ScenePainter.h"
+#include "display/qt/CreatureIcons.h"
+#include "model/CBowlWorld.h"
+#include "model/Clock.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

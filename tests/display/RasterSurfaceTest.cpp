@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "display/raster/RasterSurface.h"
 
-#include "model/CBowlWorld.h"
-#include "model/Clock.h"
+#include "RecordingSurface.h"
+#include "display/ScenePainter.h"
 #include "display/qt/CreatureIcons.h"
 #include "display/qt/QtSurface.h"
-#include "RecordingSurface.h"
+#include "model/CBowlWorld.h"
+#include "model/Clock.h"
 #include "model/RepaintSink.h"
-#include "display/ScenePainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "display/ScenePainter.h"
-#include "model/CBowlWorld.h"
-#include "model/Clock.h"
 #include "EmptyPools.h"
 #include "RecordedScene.h"
 #include "RecordingSurface.h"
+#include "model/CBowlWorld.h"
+#include "model/Clock.h"
 
 #include <gtest/gtest.h>
 

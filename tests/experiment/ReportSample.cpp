@@ -2,14 +2,14 @@
 // Writes sample reports with the chart module's real charts, for the browser test:
 // pelloria_report_sample MODULE_FOLDER OUT_FOLDER writes sobol.html, morris.html
 // and grid.html there.
-#include "modules/charts/ChartLoader.h"
-#include "analysis/ExperimentReport.h"
-#include "modules/charts/IndexChartLoader.h"
-#include "modules/ModuleLibrary.h"
 #include "SaltelliFixture.h"
-#include "model/SettingTable.h"
-#include "modules/charts/SweepOutcome.h"
+#include "analysis/ExperimentReport.h"
 #include "design/SweepPlan.h"
+#include "model/SettingTable.h"
+#include "modules/ModuleLibrary.h"
+#include "modules/charts/ChartLoader.h"
+#include "modules/charts/IndexChartLoader.h"
+#include "modules/charts/SweepOutcome.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "model/RepaintSink.h"
 #include "WorldFixture.h"
+#include "model/RepaintSink.h"
 
 #include <gtest/gtest.h>
 

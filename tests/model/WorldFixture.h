@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "EmptyPools.h"
 #include "model/CBowlWorld.h"
 #include "model/Clock.h"
-#include "EmptyPools.h"
 
 #include <gtest/gtest.h>
 

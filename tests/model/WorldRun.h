@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Fnv1a.h"
 #include "model/CBowlWorld.h"
 #include "model/Clock.h"
-#include "Fnv1a.h"
 #include "model/RepaintSink.h"
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ModalScript.h"
+#include "QtPrinters.h"
 #include "shell/CMainFrame.h"
 #include "shell/CQUVAApp.h"
 #include "shell/CQUVAView.h"
 #include "shell/CommandIds.h"
-#include "ModalScript.h"
-#include "QtPrinters.h"
 
 #include <QFile>
 #include <QSettings>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "AcceptedValue.h"
-#include "base/CliError.h"
-#include "shell/CommandLineInfo.h"
-#include "cli/OptionParser.h"
-#include "options/OptionTable.h"
 #include "QtPrinters.h"
 #include "Version.h"
+#include "base/CliError.h"
+#include "cli/OptionParser.h"
+#include "options/OptionTable.h"
+#include "shell/CommandLineInfo.h"
 
 #include <QFileInfo>
 #include <QPrinterInfo>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "model/Clock.h"
-#include "shell/CreatureInspector.h"
 #include "EmptyPools.h"
 #include "ViewFixture.h"
 #include "WorldDifference.h"
+#include "model/Clock.h"
+#include "shell/CreatureInspector.h"
 
 #include <QHelpEvent>
 #include <QToolTip>

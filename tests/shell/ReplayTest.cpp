@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "PaintProbe.h"
+#include "WorldDifference.h"
+#include "cli/OptionParser.h"
+#include "cli/SimApp.h"
+#include "run/SceneImage.h"
+#include "run/SimulationRun.h"
 #include "shell/CQUVAView.h"
 #include "shell/CommandLineInfo.h"
-#include "cli/OptionParser.h"
-#include "PaintProbe.h"
-#include "run/SceneImage.h"
-#include "cli/SimApp.h"
-#include "run/SimulationRun.h"
-#include "WorldDifference.h"
 
 #include <QImage>
 #include <QPainter>

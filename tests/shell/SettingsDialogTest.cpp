@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "shell/CSettingsDlg.h"
-#include "model/Clock.h"
 #include "ModalScript.h"
 #include "QtPrinters.h"
-#include "model/SettingTable.h"
 #include "ViewFixture.h"
+#include "model/Clock.h"
+#include "model/SettingTable.h"
+#include "shell/CSettingsDlg.h"
 
 #include <QGroupBox>
 #include <QLabel>

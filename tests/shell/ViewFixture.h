@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "shell/CQUVAView.h"
 #include "PaintProbe.h"
+#include "shell/CQUVAView.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "shell/CSettingsDlg.h"
-#include "shell/CommandIds.h"
 #include "ModalScript.h"
 #include "QtPrinters.h"
 #include "ViewFixture.h"
+#include "shell/CSettingsDlg.h"
+#include "shell/CommandIds.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "shell/CSettingsDlg.h"
 #include "ModalScript.h"
 #include "ViewFixture.h"
+#include "shell/CSettingsDlg.h"
 
 #include <QImage>
 #include <QMenu>

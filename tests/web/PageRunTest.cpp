@@ -2,9 +2,9 @@
 #include "web/PageRun.h"
 
 #include "AcceptedValue.h"
+#include "base/CliError.h"
 #include "model/ArenaBounds.h"
 #include "model/CBowlWorld.h"
-#include "base/CliError.h"
 #include "options/OptionTable.h"
 
 #include <gtest/gtest.h>

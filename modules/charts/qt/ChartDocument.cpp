@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "modules/charts/qt/ChartDocument.h"
 
-#include "base/CliError.h"
 #include "Version.h"
+#include "base/CliError.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "modules/charts/ChartFailure.h"
 #include "modules/ModuleInterface.h"
+#include "modules/charts/ChartFailure.h"
 #include "modules/charts/qt/QtChartRenderer.h"
 #include "modules/charts/qt/QtIndexCharts.h"
 #include "qtmessages/QtMessages.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "modules/charts/qt/PhaseChart.h"
 
-#include "modules/charts/qt/ChartStyle.h"
 #include "modules/charts/PhaseTrace.h"
 #include "modules/charts/StepSpans.h"
+#include "modules/charts/qt/ChartStyle.h"
 
 #include <QChart>
 #include <QLineSeries>

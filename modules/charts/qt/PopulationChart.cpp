@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "modules/charts/qt/PopulationChart.h"
 
-#include "modules/charts/qt/ChartStyle.h"
 #include "modules/charts/PlotRecorder.h"
+#include "modules/charts/qt/ChartStyle.h"
 
 #include <QChart>
 #include <QLineSeries>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "modules/charts/qt/GuiSession.h"
 #include "analysis/IndexCharts.h"
+#include "modules/charts/qt/GuiSession.h"
 
 namespace pelloria {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "modules/charts/qt/SummaryChart.h"
 
-#include "modules/charts/qt/ChartStyle.h"
 #include "modules/charts/SweepOutcome.h"
+#include "modules/charts/qt/ChartStyle.h"
 
 #include <QAreaSeries>
 #include <QChart>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "modules/movie/MovieEncoder.h"
 #include "modules/movie/ffmpeg/AvHandles.h"
 #include "modules/movie/ffmpeg/GifPalette.h"
-#include "modules/movie/MovieEncoder.h"
 #include "modules/movie/ffmpeg/MovieFile.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "modules/ModuleInterface.h"
-#include "modules/png/libpng/PngEncoder.h"
 #include "modules/png/PngPicture.h"
+#include "modules/png/libpng/PngEncoder.h"
 
 PELLORIA_MODULE_INTERFACE()
 
