@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
+#include "Version.h"
 #include "base/CliError.h"
+#include "base/Printable.h"
+#include "formats/StateJson.h"
+#include "model/SettingTable.h"
+#include "modules/png/libpng/PngEncoder.h"
+#include "options/OptionTable.h"
+#include "options/OptionValues.h"
 #include "python/ColumnTable.h"
 #include "python/HistoryColumns.h"
 #include "python/InterruptibleCall.h"
 #include "python/KeywordArguments.h"
 #include "python/KeywordSpelling.h"
-#include "options/OptionTable.h"
-#include "options/OptionValues.h"
-#include "modules/png/libpng/PngEncoder.h"
-#include "base/Printable.h"
 #include "python/PythonWorld.h"
-#include "run/RunCancelled.h"
-#include "model/SettingTable.h"
-#include "formats/StateJson.h"
-#include "Version.h"
 #include "python/WorldArrays.h"
+#include "run/RunCancelled.h"
 #include "sweep/SweepCall.h"
 
 #include <pybind11/numpy.h>
@@ -292,15 +292,13 @@ Design GeneratedDesign(py::handle design, py::handle vary, py::handle samples, p
                        std::int64_t replicates)
 {
     const std::string method = KeywordArguments::Text(design, "design");
-    const auto* found =
-        std::find_if(std::begin(DESIGN_METHODS), std::end(DESIGN_METHODS),
-                     [&](const DesignMethodWord& known) { return method == known.Word; });
-    if (found == std::end(DESIGN_METHODS)) {
+    const std::optional<DesignMethod> found = GeneratedMethod(method);
+    if (!found) {
         throw py::value_error("design=" + std::string(py::repr(design)) + " is not " +
                               DesignMethodList("'") + " or a pandas DataFrame");
     }
     DesignSpec spec;
-    spec.Method = found->Method;
+    spec.Method = *found;
     spec.Vary = KeywordArguments::Vary(py::reinterpret_borrow<py::dict>(vary), base.Settings);
     // The arguments given, as the runner's options they stand for.
     std::vector<std::string_view> given;
