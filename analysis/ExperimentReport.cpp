@@ -4,6 +4,7 @@
 #include "analysis/IndexCharts.h"
 #include "options/ReplayOptions.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <stdexcept>
@@ -172,32 +173,26 @@ std::string DesignSection(const ReportInput& input)
     return out + "</section>\n";
 }
 
+// The rows of one metric but its seed's: the columns of the kinds of row there are.
 std::string IndexTable(const std::vector<IndexRow>& rows)
 {
-    bool sobol = false;
-    bool pairs = false;
-    bool morris = false;
-    for (const IndexRow& row : rows) {
-        morris = morris || row.Method == "morris";
-        pairs = pairs || (row.Method == "sobol" && row.Parameter.find(':') != std::string::npos);
-        sobol = sobol || (row.Method == "sobol" && row.Parameter.find(':') == std::string::npos);
+    std::vector<IndexColumn> used;
+    for (const IndexColumn& column : INDEX_COLUMNS) {
+        if (std::any_of(rows.begin(), rows.end(),
+                        [&](const IndexRow& row) { return GroupOf(row) == column.Group; })) {
+            used.push_back(column);
+        }
     }
-    std::string out = "<table class=\"sortable indices\">\n<thead><tr><th class=\"text\">"
-                      "parameter</th>";
-    out += sobol ? "<th>S1</th><th>S1_conf</th><th>ST</th><th>ST_conf</th>" : "";
-    out += pairs ? "<th>S2</th><th>S2_conf</th>" : "";
-    out += morris ? "<th>mu</th><th>mu_star</th><th>sigma</th><th>mu_star_conf</th>" : "";
+    std::string out = "<table class=\"sortable indices\">\n<thead><tr><th class=\"text\">" +
+                      std::string(PARAMETER_COLUMN) + "</th>";
+    for (const IndexColumn& column : used) {
+        out.append("<th>").append(column.Name).append("</th>");
+    }
     out += "</tr></thead>\n<tbody>\n";
     for (const IndexRow& row : rows) {
         out += "<tr><td class=\"text\">" + Escape(row.Parameter) + "</td>";
-        if (sobol) {
-            out += Cell(row.S1) + Cell(row.S1Conf) + Cell(row.ST) + Cell(row.STConf);
-        }
-        if (pairs) {
-            out += Cell(row.S2) + Cell(row.S2Conf);
-        }
-        if (morris) {
-            out += Cell(row.Mu) + Cell(row.MuStar) + Cell(row.Sigma) + Cell(row.MuStarConf);
+        for (const IndexColumn& column : used) {
+            out += Cell(row.*column.Field);
         }
         out += "</tr>\n";
     }
@@ -254,7 +249,7 @@ std::string MetricSection(const ReportInput& input, const MetricColumn& metric, 
             seedShare = row.SeedShare;
             continue;
         }
-        sobol = sobol || row.Method == "sobol";
+        sobol = sobol || row.Method == MethodName(DesignMethod::Sobol);
         anyValue = anyValue || row.S1 || row.ST || row.S2 || row.MuStar;
         indices.push_back(row);
     }

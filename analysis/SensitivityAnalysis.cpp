@@ -3,6 +3,7 @@
 
 #include "analysis/MorrisIndices.h"
 #include "analysis/SobolIndices.h"
+#include "formats/SummaryCsv.h"
 
 #include <algorithm>
 #include <array>
@@ -74,43 +75,28 @@ void AppendNumber(std::string& out, const std::optional<double>& value)
 
 std::vector<MetricColumn> MetricColumns(const std::vector<RunStatistics>& runs)
 {
+    // The metric that stands for the column of the first extinct step.
+    constexpr std::string_view EXTINCT = "extinct";
     std::vector<MetricColumn> columns;
-    const auto add = [&](const char* kind, const PopulationStatistics RunStatistics::*member) {
-        const std::string prefix = std::string(kind) + '_';
-        std::array<MetricColumn, 5> kindColumns{
-            MetricColumn{prefix + "final", {}}, MetricColumn{prefix + "min", {}},
-            MetricColumn{prefix + "max", {}}, MetricColumn{prefix + "mean", {}},
-            MetricColumn{prefix + "extinct", {}}};
-        for (const RunStatistics& run : runs) {
-            const PopulationStatistics& kindStatistics = run.*member;
-            kindColumns[0].Values.push_back(kindStatistics.Final);
-            kindColumns[1].Values.push_back(kindStatistics.Min);
-            kindColumns[2].Values.push_back(kindStatistics.Max);
-            kindColumns[3].Values.push_back(kindStatistics.Mean());
-            kindColumns[4].Values.push_back(kindStatistics.FirstExtinctStep ? 1.0 : 0.0);
+    for (const SummaryCsv::Kind& kind : SummaryCsv::Kinds) {
+        for (const std::string_view column : SummaryCsv::KindColumns) {
+            const bool extinct = column == SummaryCsv::EXTINCT_STEP;
+            MetricColumn metric{SummaryCsv::Column(kind, extinct ? EXTINCT : column), {}};
+            metric.Values.reserve(runs.size());
+            for (const RunStatistics& run : runs) {
+                const PopulationStatistics& statistics = run.*kind.Statistics;
+                if (extinct) {
+                    metric.Values.push_back(statistics.FirstExtinctStep ? 1.0 : 0.0);
+                } else if (column == SummaryCsv::MEAN) {
+                    metric.Values.push_back(statistics.Mean());
+                } else {
+                    metric.Values.push_back(SummaryCsv::Count(column, statistics));
+                }
+            }
+            columns.push_back(std::move(metric));
         }
-        for (MetricColumn& column : kindColumns) {
-            columns.push_back(std::move(column));
-        }
-    };
-    add("pbowls", &RunStatistics::PBowls);
-    add("cbowls", &RunStatistics::CBowls);
-    return columns;
-}
-
-std::string_view MethodName(DesignMethod method)
-{
-    switch (method) {
-    case DesignMethod::Lhs:
-        return "lhs";
-    case DesignMethod::Sobol:
-        return "sobol";
-    case DesignMethod::Morris:
-        return "morris";
-    case DesignMethod::File:
-        return "file";
     }
-    return {};
+    return columns;
 }
 
 std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
@@ -214,42 +200,25 @@ std::vector<IndexRow> SeedShares(std::string_view method, std::int64_t runs,
     return out;
 }
 
+IndexGroup GroupOf(const IndexRow& row)
+{
+    if (row.Parameter == SEED_PARAMETER) {
+        return IndexGroup::Seed;
+    }
+    if (row.Method == MethodName(DesignMethod::Morris)) {
+        return IndexGroup::Morris;
+    }
+    return row.Parameter.find(':') != std::string::npos ? IndexGroup::Pairs : IndexGroup::Sobol;
+}
+
 IndexTable IndexColumns(const std::vector<IndexRow>& rows)
 {
-    bool sobol = false;
-    bool pairs = false;
-    bool morris = false;
-    bool seed = false;
+    std::array<bool, INDEX_COLUMNS.size()> used{};
     for (const IndexRow& row : rows) {
-        if (row.Parameter == SEED_PARAMETER) {
-            seed = true;
-        } else if (row.Method == "morris") {
-            morris = true;
-        } else if (row.Parameter.find(':') != std::string::npos) {
-            pairs = true;
-        } else {
-            sobol = true;
+        const IndexGroup group = GroupOf(row);
+        for (std::size_t c = 0; c < INDEX_COLUMNS.size(); ++c) {
+            used[c] = used[c] || INDEX_COLUMNS[c].Group == group;
         }
-    }
-    using Field = std::optional<double> IndexRow::*;
-    std::vector<std::pair<std::string, Field>> used;
-    if (sobol) {
-        used.insert(used.end(), {{"S1", &IndexRow::S1},
-                                 {"S1_conf", &IndexRow::S1Conf},
-                                 {"ST", &IndexRow::ST},
-                                 {"ST_conf", &IndexRow::STConf}});
-    }
-    if (pairs) {
-        used.insert(used.end(), {{"S2", &IndexRow::S2}, {"S2_conf", &IndexRow::S2Conf}});
-    }
-    if (morris) {
-        used.insert(used.end(), {{"mu", &IndexRow::Mu},
-                                 {"mu_star", &IndexRow::MuStar},
-                                 {"sigma", &IndexRow::Sigma},
-                                 {"mu_star_conf", &IndexRow::MuStarConf}});
-    }
-    if (seed) {
-        used.emplace_back("seed_share", &IndexRow::SeedShare);
     }
     IndexTable table;
     for (const IndexRow& row : rows) {
@@ -257,13 +226,16 @@ IndexTable IndexColumns(const std::vector<IndexRow>& rows)
         table.Method.push_back(row.Method);
         table.Parameter.push_back(row.Parameter);
     }
-    for (const auto& [name, field] : used) {
+    for (std::size_t c = 0; c < INDEX_COLUMNS.size(); ++c) {
+        if (!used[c]) {
+            continue;
+        }
         std::vector<std::optional<double>> values;
         values.reserve(rows.size());
         for (const IndexRow& row : rows) {
-            values.push_back(row.*field);
+            values.push_back(row.*INDEX_COLUMNS[c].Field);
         }
-        table.Indices.emplace_back(name, std::move(values));
+        table.Indices.emplace_back(std::string(INDEX_COLUMNS[c].Name), std::move(values));
     }
     return table;
 }
@@ -271,7 +243,8 @@ IndexTable IndexColumns(const std::vector<IndexRow>& rows)
 std::string IndicesCsv(const std::vector<IndexRow>& rows)
 {
     const IndexTable table = IndexColumns(rows);
-    std::string out = "metric,method,parameter";
+    std::string out = std::string(METRIC_COLUMN) + ',' + std::string(METHOD_COLUMN) + ',' +
+                      std::string(PARAMETER_COLUMN);
     for (const auto& [name, values] : table.Indices) {
         out += ',' + name;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "analysis/IndexRow.h"
 #include "design/Design.h"
 #include "run/RunStatistics.h"
 
@@ -20,36 +21,10 @@ struct MetricColumn {
     std::vector<double> Values;
 };
 
-// One row of the indices: a metric, the method, and a varied setting, a pair of
-// them ("a:b", second-order Sobol) or "(seed)". Only the method's indices are
-// set; an index left empty is written as an empty cell.
-struct IndexRow {
-    std::string Metric;
-    std::string Method;
-    std::string Parameter;
-    std::optional<double> S1;
-    std::optional<double> S1Conf;
-    std::optional<double> ST;
-    std::optional<double> STConf;
-    std::optional<double> S2;
-    std::optional<double> S2Conf;
-    std::optional<double> Mu;
-    std::optional<double> MuStar;
-    std::optional<double> Sigma;
-    std::optional<double> MuStarConf;
-    std::optional<double> SeedShare;
-};
-
-// The parameter of the seed's row.
-inline constexpr std::string_view SEED_PARAMETER = "(seed)";
-
 // The summary's metrics of each run, in the summary's order. The extinct steps
 // become pbowls_extinct and cbowls_extinct: 1 for a run in which the kind died
 // out, else 0, so that a row's mean is the share of its runs that died out.
 std::vector<MetricColumn> MetricColumns(const std::vector<RunStatistics>& runs);
-
-// The name --indices and the report give a design's method: lhs, sobol, morris, file.
-std::string_view MethodName(DesignMethod method);
 
 // The indices of every metric over a design of `runs` replicates per row, each
 // row analysed by its mean over its replicates: Sobol S1, ST (and S2 with second
@@ -68,8 +43,12 @@ std::vector<IndexRow> SeedShares(std::string_view method, std::int64_t runs,
                                  const std::vector<MetricColumn>& metrics,
                                  std::vector<std::string>& warnings);
 
+// The kind of a row: the seed's, a pair's (second-order Sobol), a Morris row's,
+// else a first-order Sobol row's.
+IndexGroup GroupOf(const IndexRow& row);
+
 // The indices as columns: metric, method and parameter, then each index that some
-// row uses, in the order of IndicesCsv; a row's empty index has no value.
+// row uses, in the order of INDEX_COLUMNS; a row's empty index has no value.
 struct IndexTable {
     std::vector<std::string> Metric;
     std::vector<std::string> Method;

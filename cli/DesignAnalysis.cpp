@@ -7,6 +7,7 @@
 #include "analysis/ShellCommandLine.h"
 #include "base/CliError.h"
 #include "base/Printable.h"
+#include "formats/SummaryCsv.h"
 #include "formats/SummaryRows.h"
 #include "options/OptionTable.h"
 
@@ -34,15 +35,16 @@ void DesignAnalysis::Open()
     }
 }
 
-void DesignAnalysis::Write(const Design& design, const std::string& summary)
+void DesignAnalysis::Write(const SweepPlan& plan, const std::string& summary)
 {
     if (!Indices && !Report) {
         return;
     }
     const std::int64_t runs = *Options.Runs;
     const std::string option = Options.Merge ? "--merge" : "--summary";
+    const Design& design = *plan.DesignOf();
     const std::vector<MetricColumn> metrics =
-        MetricColumns(SummaryRows::Read(summary, design.Spec.Vary.size() + 3, option));
+        MetricColumns(SummaryRows::Read(summary, SummaryCsv::Columns(plan), option));
     std::vector<std::string> warnings;
     std::vector<IndexRow> indices;
     try {

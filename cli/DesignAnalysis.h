@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/CliOptions.h"
-#include "design/Design.h"
+#include "design/SweepPlan.h"
 #include "files/OutputFile.h"
 #include "modules/charts/IndexChartLoader.h"
 #include "run/RunConfig.h"
@@ -26,7 +26,7 @@ public:
     DesignAnalysis& operator=(const DesignAnalysis&) = delete;
 
     void Open();
-    void Write(const Design& design, const std::string& summary);
+    void Write(const SweepPlan& plan, const std::string& summary);
     // The outputs written, to be put in place with the summary.
     std::vector<OutputTarget*> Targets();
 

@@ -48,7 +48,8 @@ void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::os
     OutputClash::Check(outputs);
     OutputClash::CheckInputs(outputs, "--merge", options.MergeParts);
     const Design design = DesignOf(options, base);
-    const SweepManifest manifest(SweepPlan(design, *options.Runs, base), PELLORIA_VERSION);
+    const SweepPlan plan(design, *options.Runs, base);
+    const SweepManifest manifest(plan, PELLORIA_VERSION);
     PartMerger::CheckFingerprints(options.MergeParts, manifest.Fingerprint(), "design");
     DesignAnalysis analysis(options, base, err);
     analysis.Open();
@@ -56,7 +57,7 @@ void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::os
     summary.Open();
     const std::string merged = PartMerger::Merge(options.MergeParts);
     summary.Write(merged);
-    analysis.Write(design, merged);
+    analysis.Write(plan, merged);
     std::vector<OutputTarget*> all{&summary};
     for (OutputTarget* output : analysis.Targets()) {
         all.push_back(output);
@@ -81,8 +82,8 @@ void Experiment::Run(const StatusStream& status)
     DesignAnalysis analysis(Options, Base, Err);
     analysis.Open();
     Sweep runs(Options, SweepPlan(design, *Options.Runs, Base));
-    runs.AlsoWrite([&analysis, &design](const std::string& summary) {
-        analysis.Write(design, summary);
+    runs.AlsoWrite([&analysis, &runs](const std::string& summary) {
+        analysis.Write(runs.Runs(), summary);
         return analysis.Targets();
     });
     runs.Run(status);

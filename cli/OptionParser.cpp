@@ -403,8 +403,9 @@ void OptionParser::CheckDesignDefinition() const
             }
         }
         if (Options.IndicesPath) {
-            throw CliError("--indices needs --design sobol or morris; a file design gets no "
-                           "indices");
+            throw CliError(
+                Joined({"--indices needs --design ", MethodName(DesignMethod::Sobol), " or ",
+                        MethodName(DesignMethod::Morris), "; a file design gets no indices"}));
         }
         return;
     }

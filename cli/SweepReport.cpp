@@ -7,6 +7,7 @@
 #include "analysis/ShellCommandLine.h"
 #include "base/CliError.h"
 #include "base/Printable.h"
+#include "formats/SummaryCsv.h"
 #include "formats/SummaryRows.h"
 #include "modules/charts/ChartLoader.h"
 #include "modules/charts/IndexChartLoader.h"
@@ -16,6 +17,13 @@
 #include <algorithm>
 
 namespace pelloria {
+
+namespace {
+
+// The method a grid sweep's report and seed shares name.
+constexpr std::string_view GRID_METHOD = "grid";
+
+} // namespace
 
 SweepReport::SweepReport(const CliOptions& options)
     : Options(options), Output("--report", *options.ReportPath)
@@ -34,9 +42,8 @@ void SweepReport::Open()
 void SweepReport::Write(const SweepPlan& plan, const std::string& summary, std::ostream& err)
 {
     const std::string option = Options.Merge ? "--merge" : "--summary";
-    // Swept settings, replicate and clock_start lead each row.
     const std::vector<RunStatistics> results =
-        SummaryRows::Read(summary, plan.Axes().size() + 2, option);
+        SummaryRows::Read(summary, SummaryCsv::Columns(plan), option);
     if (results.size() != plan.Runs().size()) {
         throw CliError(option + ": the summary has " + std::to_string(results.size()) +
                        " runs, not the sweep's " + std::to_string(plan.Runs().size()));
@@ -44,7 +51,7 @@ void SweepReport::Write(const SweepPlan& plan, const std::string& summary, std::
     ReportInput input;
     input.CommandLine = ShellCommandLine::Text(Options.Arguments);
     input.Version = PELLORIA_VERSION;
-    input.Method = "grid";
+    input.Method = std::string(GRID_METHOD);
     for (const SweepAxis& axis : plan.Axes()) {
         const auto [lo, hi] = std::minmax_element(axis.Values.begin(), axis.Values.end());
         input.Ranges.push_back({std::string(axis.Setting->Name), *lo, *hi});
@@ -60,7 +67,7 @@ void SweepReport::Write(const SweepPlan& plan, const std::string& summary, std::
     // The seed's share needs two runs of each combination at least.
     std::vector<std::string> warnings;
     if (input.Runs > 1) {
-        input.Indices = SeedShares("grid", input.Runs, input.Metrics, warnings);
+        input.Indices = SeedShares(GRID_METHOD, input.Runs, input.Metrics, warnings);
     }
     for (const std::string& warning : warnings) {
         err << PELLORIA_SIM_PROGRAM ": " << Printable(warning) << "\n";

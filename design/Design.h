@@ -1,33 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "options/DesignMethod.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pelloria {
-
-enum class DesignMethod { Lhs, Sobol, Morris, File };
-
-// A generated method and the word that names it.
-struct DesignMethodWord {
-    std::string_view Word;
-    DesignMethod Method;
-};
-
-inline constexpr DesignMethodWord DESIGN_METHODS[] = {
-    {"lhs", DesignMethod::Lhs}, {"sobol", DesignMethod::Sobol}, {"morris", DesignMethod::Morris}};
-
-// "lhs, sobol, morris", each word between `quote`s.
-inline std::string DesignMethodList(std::string_view quote)
-{
-    std::string list;
-    for (const DesignMethodWord& known : DESIGN_METHODS) {
-        list.append(list.empty() ? "" : ", ").append(quote).append(known.Word).append(quote);
-    }
-    return list;
-}
 
 // One setting a design varies, over Lo..Hi inclusive.
 struct VariedSetting {

@@ -19,7 +19,7 @@ bool Has(std::span<const std::string_view> given, std::string_view option)
 
 std::string MethodWritten(DesignMethod method, const ArgumentSpelling& spelling)
 {
-    return spelling.Written("--design", DesignRules::Word(method));
+    return spelling.Written("--design", MethodName(method));
 }
 
 std::string Limit()
@@ -49,7 +49,7 @@ VariedSetting DesignRules::Varied(const SettingSpec& setting, std::int64_t lo, s
 
 void DesignRules::CheckVaried(const DesignSpec& spec, const ArgumentSpelling& spelling)
 {
-    const std::string design = spelling.Given("--design", Word(spec.Method));
+    const std::string design = spelling.Given("--design", MethodName(spec.Method));
     if (spec.Vary.empty()) {
         throw CliError(Joined({design, " needs at least one ", spelling.Form("--vary")}));
     }
@@ -67,7 +67,7 @@ void DesignRules::CheckOptions(const DesignSpec& spec, std::span<const std::stri
     const bool sobol = spec.Method == DesignMethod::Sobol;
     const bool morris = spec.Method == DesignMethod::Morris;
     if (!Has(given, "--samples")) {
-        throw CliError(Joined({spelling.Given("--design", Word(spec.Method)), " needs ",
+        throw CliError(Joined({spelling.Given("--design", MethodName(spec.Method)), " needs ",
                                spelling.Form("--samples")}));
     }
     if (sobol && (spec.Samples & (spec.Samples - 1)) != 0) {
@@ -82,8 +82,9 @@ void DesignRules::CheckOptions(const DesignSpec& spec, std::span<const std::stri
                                MethodWritten(DesignMethod::Morris, spelling)}));
     }
     if (morris && spec.Levels % 2 != 0) {
-        throw CliError(Joined({spelling.Value(spelling.Name("--levels"), levels),
-                               " is odd; morris needs an even number of levels"}));
+        throw CliError(
+            Joined({spelling.Value(spelling.Name("--levels"), levels), " is odd; ",
+                    MethodName(DesignMethod::Morris), " needs an even number of levels"}));
     }
     const std::pair<std::string_view, std::string> sobolOnly[] = {
         {"--second-order", ""}, {"--bootstrap", std::to_string(spec.Bootstrap)}};
@@ -126,16 +127,6 @@ void DesignRules::CheckGrid(std::int64_t runs, const ArgumentSpelling& spelling)
         throw CliError(
             Joined({spelling.Call("--sweep"), ": the grid has more than ", Limit(), " runs"}));
     }
-}
-
-std::string_view DesignRules::Word(DesignMethod method)
-{
-    for (const DesignMethodWord& known : DESIGN_METHODS) {
-        if (known.Method == method) {
-            return known.Word;
-        }
-    }
-    return {};
 }
 
 } // namespace pelloria

@@ -38,8 +38,6 @@ public:
                           const ArgumentSpelling& spelling);
     // A grid of `runs` runs within the limit of runs.
     static void CheckGrid(std::int64_t runs, const ArgumentSpelling& spelling);
-    // The word of a generated method: "sobol".
-    static std::string_view Word(DesignMethod method);
 };
 
 } // namespace pelloria

@@ -8,13 +8,21 @@
 
 namespace pelloria {
 
+const std::string& CsvHistoryWriter::Header()
+{
+    static const std::string header = [] {
+        std::string line;
+        for (const std::string_view column : Columns) {
+            line.append(line.empty() ? "" : ",").append(column);
+        }
+        return line + "\n";
+    }();
+    return header;
+}
+
 CsvHistoryWriter::CsvHistoryWriter(OutputFile& output) : Output(output)
 {
-    std::string header;
-    for (const std::string_view column : Columns) {
-        header.append(header.empty() ? "" : ",").append(column);
-    }
-    Output.Write(header + "\n");
+    Output.Write(Header());
 }
 
 void CsvHistoryWriter::OnSample(std::int64_t step, std::int32_t pbowls, std::int32_t cbowls)

@@ -16,6 +16,8 @@ class OutputFile;
 class CsvHistoryWriter final : public RunObserver {
 public:
     static constexpr std::array<std::string_view, 3> Columns{"step", "pbowls", "cbowls"};
+    // The header line of Columns, with its line end.
+    static const std::string& Header();
 
     explicit CsvHistoryWriter(OutputFile& output);
     void OnSample(std::int64_t step, std::int32_t pbowls, std::int32_t cbowls) override;

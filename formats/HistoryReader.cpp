@@ -4,6 +4,7 @@
 #include "base/CliError.h"
 #include "files/InputFile.h"
 #include "files/LineReader.h"
+#include "formats/CsvHistoryWriter.h"
 #include "options/OptionValues.h"
 
 #include <charconv>
@@ -13,7 +14,6 @@ namespace pelloria {
 
 namespace {
 
-constexpr std::string_view HEADER = "step,pbowls,cbowls\n";
 // The longest sample: a step, two counts of up to 11 characters, commas and newline.
 constexpr std::size_t LONGEST_ROW = 19 + 1 + 11 + 1 + 11 + 1;
 
@@ -60,7 +60,7 @@ std::optional<RunStatistics> HistoryReader::Take(LineReader& lines, std::int64_t
 {
     std::string_view line;
     if (steps < 0 || steps > OptionValues::MAX_STEPS ||
-        lines.Next(line) != LineReader::Result::Line || line != HEADER) {
+        lines.Next(line) != LineReader::Result::Line || line != CsvHistoryWriter::Header()) {
         return std::nullopt;
     }
     RunStatistics statistics;

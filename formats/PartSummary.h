@@ -19,6 +19,12 @@ namespace pelloria {
 class PartSummary {
 public:
     static constexpr std::string_view MARK = "#pelloria-sweep-part";
+    // The keys of the first line's fields, each written " KEY=VALUE".
+    static constexpr std::string_view FINGERPRINT = "fingerprint";
+    static constexpr std::string_view SHARD = "shard";
+    static constexpr std::string_view RUNS = "runs";
+    // The column that leads the header and every row.
+    static constexpr std::string_view RUN = "run";
 
     // `results[i]` belongs to the run `shard.Runs()[i]`.
     static std::string Text(const SweepPlan& plan, const std::string& fingerprint,

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <stdexcept>
 
 namespace pelloria {
 
@@ -10,10 +11,17 @@ namespace {
 
 void Values(std::string& out, const PopulationStatistics& statistics)
 {
-    out += ',' + std::to_string(statistics.Final) + ',' + std::to_string(statistics.Min) + ',' +
-           std::to_string(statistics.Max) + ',' + SummaryCsv::MeanText(statistics) + ',';
-    if (statistics.FirstExtinctStep) {
-        out += std::to_string(*statistics.FirstExtinctStep);
+    for (const std::string_view column : SummaryCsv::KindColumns) {
+        out += ',';
+        if (column == SummaryCsv::MEAN) {
+            out += SummaryCsv::MeanText(statistics);
+        } else if (column == SummaryCsv::EXTINCT_STEP) {
+            if (statistics.FirstExtinctStep) {
+                out += std::to_string(*statistics.FirstExtinctStep);
+            }
+        } else {
+            out += std::to_string(SummaryCsv::Count(column, statistics));
+        }
     }
 }
 
@@ -29,17 +37,49 @@ std::string SummaryCsv::MeanText(const PopulationStatistics& statistics)
     return {mean.data(), written.ptr};
 }
 
+std::string SummaryCsv::Column(const Kind& kind, std::string_view column)
+{
+    return std::string(kind.Name).append("_").append(column);
+}
+
+std::int32_t SummaryCsv::Count(std::string_view column, const PopulationStatistics& statistics)
+{
+    if (column == FINAL) {
+        return statistics.Final;
+    }
+    if (column == MIN) {
+        return statistics.Min;
+    }
+    if (column == MAX) {
+        return statistics.Max;
+    }
+    throw std::logic_error("SummaryCsv: '" + std::string(column) + "' is not a column of counts");
+}
+
+std::vector<std::string> SummaryCsv::Columns(const SweepPlan& plan)
+{
+    std::vector<std::string> columns;
+    if (plan.DesignOf() != nullptr) {
+        columns.emplace_back(ROW);
+    }
+    for (const SweepAxis& axis : plan.Axes()) {
+        columns.emplace_back(axis.Setting->Name);
+    }
+    columns.emplace_back(REPLICATE);
+    columns.emplace_back(CLOCK_START);
+    for (const Kind& kind : Kinds) {
+        for (const std::string_view column : KindColumns) {
+            columns.push_back(Column(kind, column));
+        }
+    }
+    return columns;
+}
+
 std::string SummaryCsv::Header(const SweepPlan& plan)
 {
-    std::string out = plan.DesignOf() != nullptr ? "row," : "";
-    for (const SweepAxis& axis : plan.Axes()) {
-        out += std::string(axis.Setting->Name) + ',';
-    }
-    out += "replicate,clock_start";
-    for (const std::string_view kind : Kinds) {
-        for (const std::string_view column : KindColumns) {
-            out.append(",").append(kind).append("_").append(column);
-        }
+    std::string out;
+    for (const std::string& column : Columns(plan)) {
+        out.append(out.empty() ? "" : ",").append(column);
     }
     return out + '\n';
 }
@@ -51,8 +91,9 @@ std::string SummaryCsv::Row(const SweepRun& run, const RunStatistics& statistics
         out += std::to_string(value) + ',';
     }
     out += std::to_string(run.Replicate) + ',' + std::to_string(run.Config.ClockStart);
-    Values(out, statistics.PBowls);
-    Values(out, statistics.CBowls);
+    for (const Kind& kind : Kinds) {
+        Values(out, statistics.*kind.Statistics);
+    }
     return out + '\n';
 }
 

@@ -19,6 +19,12 @@ namespace pelloria {
 // are all whole: the bytes, and so the fingerprints, that earlier builds wrote.
 namespace {
 
+// The manifest's members, which Text writes and Matches reads.
+constexpr const char* PROGRAM = "program";
+constexpr const char* VERSION = "version";
+constexpr const char* FINGERPRINT = "fingerprint";
+constexpr const char* DEFINITION = "definition";
+
 Json FrameName(const std::optional<std::int32_t>& frame)
 {
     if (!frame) {
@@ -43,13 +49,12 @@ std::string Hash(std::string_view bytes)
 // What makes a design's rows: a built-in design's spec, or a file design's values.
 Json DesignDefinition(const Design& design)
 {
-    static const char* const Methods[] = {"lhs", "sobol", "morris", "file"};
     const DesignSpec& spec = design.Spec;
     Json vary = Json::array();
     for (const VariedSetting& varied : spec.Vary) {
         vary.push_back({{"setting", varied.Name}, {"lo", varied.Lo}, {"hi", varied.Hi}});
     }
-    Json definition{{"method", Methods[static_cast<int>(spec.Method)]}, {"vary", vary}};
+    Json definition{{"method", MethodName(spec.Method)}, {"vary", vary}};
     if (spec.Method == DesignMethod::File) {
         definition["rows"] = design.Values;
         return definition;
@@ -89,10 +94,10 @@ SweepManifest::SweepManifest(const SweepPlan& plan, std::string version)
 
 std::string SweepManifest::Text() const
 {
-    const Json manifest{{"program", PELLORIA_SIM_PROGRAM},
-                        {"version", Version},
-                        {"fingerprint", DefinitionHash},
-                        {"definition", JsonText::Read(Definition)}};
+    const Json manifest{{PROGRAM, PELLORIA_SIM_PROGRAM},
+                        {VERSION, Version},
+                        {FINGERPRINT, DefinitionHash},
+                        {DEFINITION, JsonText::Read(Definition)}};
     return JsonText::Write(manifest, JsonLayout::Indented);
 }
 
@@ -134,7 +139,7 @@ bool SweepManifest::Matches(std::string_view existing, const std::string& dir,
                             const std::string& path, bool resume) const
 {
     const Json manifest = JsonText::Read(existing);
-    const auto definition = manifest.is_object() ? manifest.find("definition") : manifest.end();
+    const auto definition = manifest.is_object() ? manifest.find(DEFINITION) : manifest.end();
     if (definition == manifest.end() || !definition->is_object() || definition->empty()) {
         throw CliError("--csv-dir: '" + path + "' is not a sweep manifest; use another directory");
     }
@@ -149,7 +154,7 @@ bool SweepManifest::Matches(std::string_view existing, const std::string& dir,
                            " here); use another directory");
         }
     }
-    const auto written = manifest.find("version");
+    const auto written = manifest.find(VERSION);
     const std::string version =
         written != manifest.end() && written->is_string() ? written->get<std::string>() : "";
     if (version == Version) {

@@ -5,6 +5,7 @@
 #include "base/Joined.h"
 #include "model/ArenaBounds.h"
 #include "model/CBowlWorld.h"
+#include "options/DesignMethod.h"
 #include "options/OptionValues.h"
 #include "options/WindowLanguage.h"
 
@@ -179,7 +180,7 @@ const std::array Options{
                .Needed = FORM_SWEEP,
                .Repeatable = true},
     OptionSpec{.Name = "--design",
-               .ValueName = "lhs|sobol|morris|FILE.csv",
+               .ValueName = DESIGN_VALUE_NAME,
                .Value = OptionValue::Text,
                .Help = "run a design instead of a grid: a Latin hypercube, Sobol's\n"
                        "sample for sensitivity indices (Saltelli's order), Morris's\n"

@@ -82,9 +82,9 @@ ColumnTable ColumnTable::FromSummary(std::vector<SummaryColumn> columns)
 ColumnTable ColumnTable::FromIndices(const IndexTable& indices)
 {
     ColumnTable table;
-    table.Add("metric", Texts(indices.Metric));
-    table.Add("method", Texts(indices.Method));
-    table.Add("parameter", Texts(indices.Parameter));
+    table.Add(std::string(METRIC_COLUMN), Texts(indices.Metric));
+    table.Add(std::string(METHOD_COLUMN), Texts(indices.Method));
+    table.Add(std::string(PARAMETER_COLUMN), Texts(indices.Parameter));
     for (const auto& [name, values] : indices.Indices) {
         table.Add(name, Reals(values));
     }

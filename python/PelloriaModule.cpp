@@ -292,15 +292,13 @@ Design GeneratedDesign(py::handle design, py::handle vary, py::handle samples, p
                        std::int64_t replicates)
 {
     const std::string method = KeywordArguments::Text(design, "design");
-    const auto* found =
-        std::find_if(std::begin(DESIGN_METHODS), std::end(DESIGN_METHODS),
-                     [&](const DesignMethodWord& known) { return method == known.Word; });
-    if (found == std::end(DESIGN_METHODS)) {
+    const std::optional<DesignMethod> found = GeneratedMethod(method);
+    if (!found) {
         throw py::value_error("design=" + std::string(py::repr(design)) + " is not " +
                               DesignMethodList("'") + " or a pandas DataFrame");
     }
     DesignSpec spec;
-    spec.Method = found->Method;
+    spec.Method = *found;
     spec.Vary = KeywordArguments::Vary(py::reinterpret_borrow<py::dict>(vary), base.Settings);
     // The arguments given, as the runner's options they stand for.
     std::vector<std::string_view> given;

@@ -21,6 +21,13 @@ namespace {
                    "); parts are the --summary files of runs with --shard");
 }
 
+// The part's own first column, "run,", before the summary's.
+const std::string& RunColumn()
+{
+    static const std::string column = std::string(PartSummary::RUN) + ",";
+    return column;
+}
+
 const std::string LONG_LINE =
     "a line is longer than " + std::to_string(PartMerger::LONGEST_LINE) + " bytes";
 
@@ -51,15 +58,15 @@ Mark ReadMark(const std::string& path, std::string_view line)
         NotAPart(path, "its first line is not " + std::string(PartSummary::MARK));
     }
     Mark mark;
-    mark.Fingerprint = Field(path, line, "fingerprint");
-    const std::string runs = Field(path, line, "runs");
+    mark.Fingerprint = Field(path, line, PartSummary::FINGERPRINT);
+    const std::string runs = Field(path, line, PartSummary::RUNS);
     const auto [ptr, error] =
         std::from_chars(runs.data(), runs.data() + runs.size(), mark.TotalRuns);
     if (runs.empty() || ptr != runs.data() + runs.size() || error != std::errc()) {
-        NotAPart(path, "runs=" + runs + " is not a number");
+        NotAPart(path, std::string(PartSummary::RUNS) + "=" + runs + " is not a number");
     }
     if (mark.TotalRuns > static_cast<std::size_t>(OptionValues::MAX_RUNS)) {
-        NotAPart(path, "runs=" + runs + " is more than a sweep has");
+        NotAPart(path, std::string(PartSummary::RUNS) + "=" + runs + " is more than a sweep has");
     }
     return mark;
 }
@@ -144,8 +151,9 @@ void PartMerger::Add(const std::string& path, LineReader& lines)
     NextLine(path, lines, line);
     const Mark mark = ReadMark(path, line);
     NextLine(path, lines, line);
-    if (line.rfind("run,", 0) != 0) {
-        NotAPart(path, "its second line is not a header starting with run");
+    if (line.rfind(RunColumn(), 0) != 0) {
+        NotAPart(path,
+                 "its second line is not a header starting with " + std::string(PartSummary::RUN));
     }
     if (Paths.empty()) {
         FirstPath = path;
@@ -219,7 +227,7 @@ std::string PartMerger::Finish()
                        std::to_string(firstMissing) + "); is a part missing or unfinished?");
     }
     std::sort(Rows.begin(), Rows.end(), [](const Row& a, const Row& b) { return a.Run < b.Run; });
-    std::string out = Header.substr(4);
+    std::string out = Header.substr(RunColumn().size());
     out.reserve(out.size() + Kept.size());
     for (const Row& row : Rows) {
         out.append(Kept, row.Offset, row.Length);

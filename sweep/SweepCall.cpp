@@ -91,7 +91,7 @@ std::vector<SummaryColumn> SweepCall::Summary() const
     const std::vector<SweepRun>& runs = plan.Runs();
     std::vector<SummaryColumn> columns;
     if (plan.DesignOf() != nullptr) {
-        columns.push_back(Whole("row", runs.size()));
+        columns.push_back(Whole(std::string(SummaryCsv::ROW), runs.size()));
         for (const SweepRun& run : runs) {
             columns.back().Whole.push_back(static_cast<std::int64_t>(run.DesignRow.value_or(0)));
         }
@@ -102,38 +102,36 @@ std::vector<SummaryColumn> SweepCall::Summary() const
             columns.back().Whole.push_back(run.Values[a]);
         }
     }
-    columns.push_back(Whole("replicate", runs.size()));
+    columns.push_back(Whole(std::string(SummaryCsv::REPLICATE), runs.size()));
     for (const SweepRun& run : runs) {
         columns.back().Whole.push_back(run.Replicate);
     }
-    columns.push_back(Whole("clock_start", runs.size()));
+    columns.push_back(Whole(std::string(SummaryCsv::CLOCK_START), runs.size()));
     for (const SweepRun& run : runs) {
         columns.back().Whole.push_back(run.Config.ClockStart);
     }
-    for (const std::string_view kind : SummaryCsv::Kinds) {
-        const auto statistics = [&, pbowls = kind == SummaryCsv::Kinds[0]](std::size_t i) {
-            return pbowls ? Data->Results[i].PBowls : Data->Results[i].CBowls;
-        };
-        const std::size_t first = columns.size();
+    for (const SummaryCsv::Kind& kind : SummaryCsv::Kinds) {
         for (const std::string_view name : SummaryCsv::KindColumns) {
-            columns.push_back(Whole(std::string(kind) + "_" + std::string(name), runs.size()));
-        }
-        SummaryColumn& mean = columns[first + 3];
-        SummaryColumn& extinct = columns[first + 4];
-        mean.Type = SummaryColumn::Kind::Mean;
-        extinct.Type = SummaryColumn::Kind::Optional;
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            const PopulationStatistics& values = statistics(i);
-            columns[first].Whole.push_back(values.Final);
-            columns[first + 1].Whole.push_back(values.Min);
-            columns[first + 2].Whole.push_back(values.Max);
-            // The value the summary file's text stands for.
-            const std::string text = SummaryCsv::MeanText(values);
-            double rounded = 0;
-            std::from_chars(text.data(), text.data() + text.size(), rounded);
-            mean.Real.push_back(rounded);
-            extinct.Whole.push_back(values.FirstExtinctStep.value_or(0));
-            extinct.Missing.push_back(!values.FirstExtinctStep);
+            SummaryColumn column = Whole(SummaryCsv::Column(kind, name), runs.size());
+            for (const RunStatistics& result : Data->Results) {
+                const PopulationStatistics& values = result.*kind.Statistics;
+                if (name == SummaryCsv::MEAN) {
+                    // The value the summary file's text stands for.
+                    const std::string text = SummaryCsv::MeanText(values);
+                    double rounded = 0;
+                    std::from_chars(text.data(), text.data() + text.size(), rounded);
+                    column.Real.push_back(rounded);
+                } else if (name == SummaryCsv::EXTINCT_STEP) {
+                    column.Whole.push_back(values.FirstExtinctStep.value_or(0));
+                    column.Missing.push_back(!values.FirstExtinctStep);
+                } else {
+                    column.Whole.push_back(SummaryCsv::Count(name, values));
+                }
+            }
+            column.Type = name == SummaryCsv::MEAN           ? SummaryColumn::Kind::Mean
+                          : name == SummaryCsv::EXTINCT_STEP ? SummaryColumn::Kind::Optional
+                                                             : SummaryColumn::Kind::Whole;
+            columns.push_back(std::move(column));
         }
     }
     return columns;
@@ -149,7 +147,7 @@ IndexTable SweepCall::Indices(std::vector<std::string>& warnings) const
     // From the summary's values, as the runner's indices come, alike after one run
     // and after a merge.
     const std::vector<RunStatistics> written = SummaryRows::Read(
-        SummaryCsv::Text(plan, Data->Results), design->Spec.Vary.size() + 3, "experiment");
+        SummaryCsv::Text(plan, Data->Results), SummaryCsv::Columns(plan), "experiment");
     return IndexColumns(
         AnalyseDesign(*design, plan.Replicates(), MetricColumns(written), warnings));
 }

@@ -106,6 +106,59 @@ TEST_F(ExperimentFixture, ThreeShardsMergedAreTheWholeSummary)
     EXPECT_EQ(Lines(refused.Err).size(), 1u) << refused.Err;
 }
 
+// Parts whose header is not the one these runs write, though each agrees with the
+// other, are refused before any index is computed from them: columns that trade
+// places with their cells, and a renamed column.
+TEST_F(ExperimentFixture, MergedPartsWithAnotherHeaderGiveNoIndices)
+{
+    for (int k = 0; k < 2; ++k) {
+        Summary("part" + std::to_string(k) + ".csv", {"--shard", std::to_string(k) + "/2"});
+    }
+    const auto rewrite = [&](const std::string& from, const std::string& to, auto change) {
+        std::vector<std::string> lines = Lines(Read(from));
+        std::string text = lines[0] + "\n";
+        for (std::size_t l = 1; l < lines.size(); ++l) {
+            std::vector<std::string> cells = CsvCells::Of(lines[l]);
+            change(cells, l == 1);
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                text += cells[c] + (c + 1 < cells.size() ? "," : "\n");
+            }
+        }
+        Write(to, text);
+    };
+    // The part's header: run, row, two settings, replicate, clock_start, then
+    // pbowls_final, pbowls_min, pbowls_max. Read by place, the minimum and the
+    // maximum would trade their values and their indices.
+    const auto swapped = [](std::vector<std::string>& cells, bool) {
+        std::swap(cells[7], cells[8]);
+    };
+    const auto renamed = [](std::vector<std::string>& cells, bool header) {
+        if (header) {
+            cells[11] = "cbowls_last";
+        }
+    };
+    for (int k = 0; k < 2; ++k) {
+        const std::string part = "part" + std::to_string(k) + ".csv";
+        rewrite(part, "swapped" + std::to_string(k) + ".csv", swapped);
+        rewrite(part, "renamed" + std::to_string(k) + ".csv", renamed);
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {"swapped", "column 7 is 'pbowls_max', not 'pbowls_min'"},
+        {"renamed", "column 11 is 'cbowls_last', not 'cbowls_final'"},
+    };
+    for (const auto& [name, column] : cases) {
+        const test::CliResult result =
+            Run(With(SobolDesign,
+                     {"--steps", "150", "--merge", "--summary", PathOf("merged.csv"), "--indices",
+                      PathOf("indices.csv"), PathOf(name + "0.csv"), PathOf(name + "1.csv")}));
+        EXPECT_EQ(result.Status, 2) << name;
+        EXPECT_EQ(result.Err, "pelloria-sim: --merge: the summary's " + column +
+                                  " as in these runs' summary\n");
+        EXPECT_FALSE(std::filesystem::exists(PathOf("indices.csv"))) << name;
+        EXPECT_FALSE(std::filesystem::exists(PathOf("merged.csv"))) << name;
+    }
+}
+
 // An interrupted design (some histories missing, the summary cut short) resumed
 // runs only the missing runs and writes the same summary; the folder of another
 // design is refused.

@@ -87,4 +87,26 @@ TEST(SweepManifest, DeepNestingIsNoManifest)
     }
 }
 
+// The manifest names a design's method by the word the options take, whatever the
+// enum's order: the words are part of the bytes that fingerprints hash.
+TEST(SweepManifest, NamesEachDesignMethodByItsWord)
+{
+    const std::pair<DesignMethod, std::string> cases[] = {{DesignMethod::Lhs, "lhs"},
+                                                          {DesignMethod::Sobol, "sobol"},
+                                                          {DesignMethod::Morris, "morris"},
+                                                          {DesignMethod::File, "file"}};
+    RunConfig base;
+    base.Steps = 3;
+    for (const auto& [method, word] : cases) {
+        Design design;
+        design.Spec.Method = method;
+        design.Spec.Vary = {{"pbowl-limit", 10, 500}};
+        design.Spec.Samples = 1;
+        design.Values = {{10}};
+        const std::string text = SweepManifest(SweepPlan(design, 1, base), PELLORIA_VERSION).Text();
+        EXPECT_NE(text.find("\"method\": \"" + word + "\""), std::string::npos) << word << text;
+        EXPECT_EQ(MethodName(method), word);
+    }
+}
+
 } // namespace
