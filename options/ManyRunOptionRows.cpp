@@ -17,6 +17,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Help = "run every combination of the swept settings (repeatable)",
                    .Forms = FORM_SWEEP,
                    .Needed = FORM_SWEEP,
+                   .Merged = FORM_SWEEP,
                    .Repeatable = true},
         OptionSpec{.Name = "--design",
                    .ValueName = "lhs|sobol|morris|FILE.csv",
@@ -29,13 +30,15 @@ std::span<const OptionSpec> OfManyRuns()
                            "lhs and sobol, LO + round(u*(HI-LO)) for morris; a setting\n"
                            "that takes only multiples is mapped over its multiples",
                    .Forms = FORM_DESIGN,
-                   .Needed = FORM_DESIGN},
+                   .Needed = FORM_DESIGN,
+                   .Merged = FORM_DESIGN},
         OptionSpec{.Name = "--vary",
                    .ValueName = "NAME=LO:HI",
                    .Value = OptionValue::Setting,
                    .Help = "a setting the design varies, over LO to HI inclusive, within\n"
                            "its own range (repeatable; sobol and morris need two or more)",
                    .Forms = FORM_DESIGN,
+                   .Merged = FORM_DESIGN,
                    .Repeatable = true},
         OptionSpec{.Name = "--samples",
                    .ValueName = "N",
@@ -44,6 +47,7 @@ std::span<const OptionSpec> OfManyRuns()
                            "of two), N*(k+2) rows for k varied settings; morris N\n"
                            "trajectories of k+1 rows",
                    .Forms = FORM_DESIGN,
+                   .Merged = FORM_DESIGN,
                    .Min = 1,
                    .Max = OptionValues::MAX_RUNS,
                    .Field = &O::Samples},
@@ -53,6 +57,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Help = "morris: levels of each setting, an even number (default\n"
                            "{default}); each step moves P/(2(P-1)) of the range",
                    .Forms = FORM_DESIGN,
+                   .Merged = FORM_DESIGN,
                    .Min = 2,
                    .Max = 1000,
                    .Default = 4,
@@ -61,6 +66,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Help = "sobol: add the rows BA_1 ... BA_k, N*(2k+2) rows in all, and\n"
                            "the second-order indices",
                    .Forms = FORM_DESIGN,
+                   .Merged = FORM_DESIGN,
                    .Field = &O::SecondOrder},
         OptionSpec{.Name = "--design-seed",
                    .ValueName = "S",
@@ -68,6 +74,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Help = "the seed of the design's own randomness (lhs, morris, the\n"
                            "bootstrap; default: the clock start)",
                    .Forms = FORM_DESIGN,
+                   .Merged = FORM_DESIGN,
                    .Min = 0,
                    .Max = OptionValues::MAX_CLOCK_START,
                    .Field = &O::DesignSeed},
@@ -77,6 +84,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Help = "resamples of the sobol indices' confidence intervals\n"
                            "(default {default})",
                    .Forms = FORM_DESIGN,
+                   .Merged = FORM_DESIGN,
                    .Min = 1,
                    .Max = 1000000,
                    .Default = 1000,
@@ -96,6 +104,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Help = "sobol or morris: the sensitivity indices of each metric, as\n"
                            "CSV; with --runs 2 or more also the seed's share",
                    .Forms = FORM_DESIGN,
+                   .Merged = FORM_DESIGN,
                    .Field = &O::IndicesPath,
                    .Output = true},
         OptionSpec{.Name = "--report",
@@ -105,6 +114,7 @@ std::span<const OptionSpec> OfManyRuns()
                            "indices, or the grid and its summary chart; each metric's\n"
                            "extreme rows and the seed's share",
                    .Forms = MANY_RUNS,
+                   .Merged = MANY_RUNS,
                    .Field = &O::ReportPath,
                    .Output = true},
         OptionSpec{.Name = "--runs",
@@ -114,6 +124,7 @@ std::span<const OptionSpec> OfManyRuns()
                        "runs of each combination, clock starts T, T+1, ... (default {default});\n"
                        "of each design row i, clock starts T+R*i, T+R*i+1, ...",
                    .Forms = MANY_RUNS,
+                   .Merged = MANY_RUNS,
                    .Min = 1,
                    .Max = OptionValues::MAX_RUNS,
                    .Default = 1,
