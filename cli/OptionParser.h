@@ -2,12 +2,11 @@
 #pragma once
 
 #include "cli/CliOptions.h"
+#include "cli/OptionForms.h"
 #include "options/OptionReader.h"
 #include "options/OptionSpec.h"
-#include "options/OptionValues.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace pelloria {
@@ -26,31 +25,11 @@ private:
 
     void ParseAll();
     void ParseOne(const OptionSpec& spec, const std::string& name, const std::string* value);
-    void ReadFurther(const OptionSpec& spec, const std::string& value);
-    bool Given(std::string_view option) const;
-    void CheckCombination() const;
-    void CheckPlotSize() const;
-
-    std::int64_t Number(const std::string& option, const std::string& text, std::int64_t min,
-                        std::int64_t max) const;
-    std::int32_t SettingNumber(const SettingSpec& spec, const std::string& option,
-                               const std::string& text) const;
-    const SettingSpec& SettingByName(const std::string& option, const std::string& name) const;
-    void ParseSweep(const std::string& text);
-    void ParseDesign(const std::string& text);
-    void ParseVary(const std::string& text);
-    void CheckDesignOptionsNeedDesign() const;
-    void CheckDesignDefinition() const;
-    void CheckDesign() const;
-    void CheckManyRuns(const std::string& what, std::int64_t runs) const;
-    void ParseShard(const std::string& text);
-    void CheckVideo(const std::string& path);
-    void CheckMerge() const;
-    void ParsePlotSize(const std::string& text);
 
     const std::vector<std::string>& Args;
     CliOptions Options;
     OptionReader Reader{Options};
+    OptionForms Forms;
 };
 
 } // namespace pelloria

@@ -66,6 +66,11 @@ struct OptionSpec {
     // The synopsis forms it appears in, and those it is needed in.
     std::uint8_t Forms = 0;
     std::uint8_t Needed = 0;
+    // The forms whose parts --merge joins that take it again: FORM_SWEEP for a
+    // sweep's merge with --report, FORM_DESIGN for a design's, FORM_MERGE for one
+    // with neither. What defines the runs, and what analyses the whole of them;
+    // the rows of FORM_MERGE are taken by every merge.
+    std::uint8_t Merged = 0;
     // Another spelling: "-h" for --help, "-p" for /p.
     std::string_view Alias = {};
     // For OptionValue::Number, and the sides of a size.

@@ -17,7 +17,7 @@ inline std::string AcceptedValue(const OptionSpec& spec)
     case OptionValue::Choice:
         return std::string(spec.Choices.front().Word);
     case OptionValue::Setting:
-        return "pbowl-limit=60";
+        return spec.Name == "--vary" ? "pbowl-limit=20:60" : "pbowl-limit=60";
     case OptionValue::File:
         return "out.gif";
     case OptionValue::Directory:

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: MIT
+#include "cli/OptionCombination.h"
+
+#include "base/CliError.h"
+#include "base/Joined.h"
+#include "design/DesignRules.h"
+#include "options/ArgumentSpelling.h"
+
+namespace pelloria {
+
+namespace {
+
+// The design's rules name the arguments as this command line does.
+const ArgumentSpelling CommandLine;
+
+} // namespace
+
+void OptionCombination::Check() const
+{
+    if (Options.Merge) {
+        CheckMerge();
+        return;
+    }
+    if (Options.GraphScale && !Options.PngPath && !Options.VideoPath && !Options.FramesDir) {
+        throw CliError("--graph-scale needs --png FILE, --video FILE or --frames DIR");
+    }
+    if (Options.Design) {
+        if (!Options.Sweeps.empty()) {
+            throw CliError("--design and --sweep cannot be used together; a design is not a grid");
+        }
+        CheckDesign();
+        Forms.RefuseOutside(FORM_DESIGN);
+        return;
+    }
+    const OptionForm form = Options.Sweeps.empty() ? FORM_RUN : FORM_SWEEP;
+    // A report is written by both forms, and says so.
+    if (form == FORM_RUN && Given("--report")) {
+        throw CliError("--report needs --design or --sweep");
+    }
+    Forms.RefuseNeeding(form);
+    if (form == FORM_SWEEP) {
+        CheckSweep();
+    } else {
+        CheckSingleRun();
+    }
+    Forms.RefuseOutside(form);
+}
+
+void OptionCombination::CheckSingleRun() const
+{
+    CheckPlotSize();
+    if (Given("--video-every") && !Options.VideoPath && !Options.FramesDir) {
+        throw CliError("--video-every needs --video FILE or --frames DIR");
+    }
+    if (Options.VideoFps && !Options.VideoPath) {
+        throw CliError("--video-fps needs --video FILE");
+    }
+}
+
+void OptionCombination::CheckSweep() const
+{
+    if (!Options.SummaryPath) {
+        throw CliError("--sweep needs --summary FILE");
+    }
+    for (const SweepAxis& axis : Options.Sweeps) {
+        for (const SettingValue& set : Options.Settings) {
+            if (set.Setting == axis.Setting) {
+                throw CliError("--sweep " + std::string(axis.Setting->Name) +
+                               ": also given by --set");
+            }
+        }
+    }
+    std::int64_t runs = *Options.Runs;
+    for (const SweepAxis& axis : Options.Sweeps) {
+        runs *= static_cast<std::int64_t>(axis.Values.size());
+        DesignRules::CheckGrid(runs, CommandLine);
+    }
+    if (Options.Shard && Options.ReportPath) {
+        throw CliError("--report needs the whole sweep and cannot be used with --shard; give "
+                       "it to --merge with the sweep's options");
+    }
+    CheckManyRuns("--sweep", runs);
+    CheckPlotSize();
+}
+
+void OptionCombination::CheckManyRuns(const std::string& what, std::int64_t runs) const
+{
+    if (Options.CsvPath || Options.StatePath || Options.PngPath) {
+        throw CliError("--csv, --state and --png describe a single run and cannot be used "
+                       "with " +
+                       what + "; use --csv-dir DIR for each run's history");
+    }
+    if (Options.VideoPath || Options.FramesDir) {
+        throw CliError("--video and --frames show a single run and cannot be used with " + what);
+    }
+    if (Options.PlotPath || Options.PhasePlotPath) {
+        throw CliError("--plot and --phase-plot describe a single run and cannot be used "
+                       "with " +
+                       what +
+                       (what == "--sweep" ? "; use --summary-plot FILE for the sweep's chart"
+                                          : "; use --report FILE for the design's charts"));
+    }
+    const std::string whole = what == "--sweep" ? "the sweep's" : "the design's";
+    if (Options.Shard && !Options.Shard->FromSlurm && Options.Shard->Count > runs) {
+        throw CliError("--shard: N = " + std::to_string(Options.Shard->Count) + " is more than " +
+                       whole + " " + std::to_string(runs) + " runs");
+    }
+    // Shards and resumed runs must all read the same clock start.
+    for (const char* option : {"--shard", "--resume"}) {
+        if (Given(option) && !Options.ClockStart) {
+            throw CliError(std::string(option) + " needs --clock-start T");
+        }
+    }
+    if (Options.Shard && Options.SummaryPlotPath) {
+        throw CliError("--summary-plot needs the whole sweep and cannot be used with --shard");
+    }
+    if (Options.Resume && !Options.CsvDir) {
+        throw CliError("--resume needs --csv-dir DIR");
+    }
+}
+
+// The options that say which rows a design has: its method, settings and size.
+void OptionCombination::CheckDesignDefinition() const
+{
+    const DesignMethod method = *Options.Design;
+    if (method == DesignMethod::File) {
+        for (const char* option : {"--vary", "--samples", "--levels", "--second-order",
+                                   "--design-seed", "--bootstrap"}) {
+            if (Given(option) || (std::string_view(option) == "--vary" && !Options.Vary.empty())) {
+                throw CliError(std::string(option) +
+                               " cannot be used with a file design; its header names the "
+                               "settings and its rows give their values");
+            }
+        }
+        if (Options.IndicesPath) {
+            throw CliError(
+                Joined({"--indices needs --design ", MethodName(DesignMethod::Sobol), " or ",
+                        MethodName(DesignMethod::Morris), "; a file design gets no indices"}));
+        }
+        return;
+    }
+    const DesignSpec spec = Options.DesignOf(0);
+    DesignRules::CheckVaried(spec, CommandLine);
+    for (const VariedSetting& varied : Options.Vary) {
+        for (const SettingValue& set : Options.Settings) {
+            if (set.Setting->Name == varied.Name) {
+                throw CliError("--vary " + varied.Name + ": also given by --set");
+            }
+        }
+    }
+    std::vector<std::string_view> given;
+    for (const std::string_view option :
+         {"--samples", "--levels", "--second-order", "--bootstrap"}) {
+        if (Given(option)) {
+            given.push_back(option);
+        }
+    }
+    DesignRules::CheckOptions(spec, given, CommandLine);
+}
+
+void OptionCombination::CheckDesign() const
+{
+    CheckDesignDefinition();
+    if (Options.SummaryPlotPath) {
+        throw CliError("--summary-plot draws a grid sweep; use --report FILE for a design");
+    }
+    if (!Options.SummaryPath) {
+        if (!Options.DesignOutPath || *Options.Steps != 0) {
+            throw CliError("--design needs --summary FILE (or, for a dry run, --design-out "
+                           "FILE with --steps 0)");
+        }
+        for (const char* option :
+             {"--csv-dir", "--jobs", "--shard", "--resume", "--indices", "--report"}) {
+            if (Given(option)) {
+                throw CliError(std::string(option) + " needs --summary FILE");
+            }
+        }
+    }
+    // A file's rows are known once it is read; it checks its own size.
+    const std::int64_t rows =
+        *Options.Design == DesignMethod::File ? 1 : DesignRules::Rows(Options.DesignOf(0));
+    DesignRules::CheckRuns(rows, *Options.Runs, CommandLine);
+    if (Options.Shard && (Options.IndicesPath || Options.ReportPath)) {
+        throw CliError("--indices and --report need the whole design and cannot be used with "
+                       "--shard; give them to --merge");
+    }
+    CheckManyRuns("--design", rows * *Options.Runs);
+}
+
+void OptionCombination::CheckMerge() const
+{
+    if (Options.Design) {
+        // A design's parts are checked against the design the options define;
+        // --progress or --no-progress changes no output.
+        if (const OptionSpec* outside = Forms.OutsideMerge(FORM_DESIGN)) {
+            throw CliError("--merge of a design takes only the options that define it, "
+                           "--indices, --report, --summary FILE and the part files; not " +
+                           std::string(outside->Name));
+        }
+        CheckDesignDefinition();
+        if (!Options.ClockStart) {
+            throw CliError("--merge of a design needs --clock-start T, as its shards had");
+        }
+    } else if (Options.ReportPath) {
+        // The report needs the sweep's runs, which its options define again.
+        if (const OptionSpec* outside = Forms.OutsideMerge(FORM_SWEEP)) {
+            throw CliError("--merge of a sweep with --report takes only the options that "
+                           "define the sweep, --summary FILE and the part files; not " +
+                           std::string(outside->Name));
+        }
+        if (Options.Sweeps.empty() || !Options.ClockStart) {
+            throw CliError("--report of a merged sweep needs the sweep's options again: its "
+                           "--sweep, --runs, --steps, --set and --clock-start T");
+        }
+    } else if (Forms.OutsideMerge(FORM_MERGE) != nullptr) {
+        throw CliError("--merge takes only --summary FILE and the part files, and with --report "
+                       "the sweep's options");
+    }
+    if (!Options.SummaryPath) {
+        throw CliError("--merge needs --summary FILE");
+    }
+    if (Options.MergeParts.empty()) {
+        throw CliError("--merge needs the part files after it");
+    }
+}
+
+void OptionCombination::CheckPlotSize() const
+{
+    if (Given("--plot-size") && !Options.PlotPath && !Options.PhasePlotPath &&
+        !Options.SummaryPlotPath) {
+        throw CliError("--plot-size needs --plot, --phase-plot or --summary-plot");
+    }
+}
+
+} // namespace pelloria

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "cli/CliOptions.h"
+#include "cli/OptionForms.h"
+#include "options/OptionReader.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pelloria {
+
+// Checks that the options of one command line, each of them valid alone, make one
+// form of the runner's synopsis and need nothing that is missing. Throws CliError
+// with one line for the first mistake.
+class OptionCombination {
+public:
+    OptionCombination(const CliOptions& options, const OptionReader& reader,
+                      const OptionForms& forms)
+        : Options(options), Reader(reader), Forms(forms)
+    {
+    }
+
+    void Check() const;
+
+private:
+    bool Given(std::string_view option) const { return Reader.Given(option); }
+    void CheckSingleRun() const;
+    void CheckSweep() const;
+    void CheckPlotSize() const;
+    void CheckDesignDefinition() const;
+    void CheckDesign() const;
+    void CheckManyRuns(const std::string& what, std::int64_t runs) const;
+    void CheckMerge() const;
+
+    const CliOptions& Options;
+    const OptionReader& Reader;
+    const OptionForms& Forms;
+};
+
+} // namespace pelloria

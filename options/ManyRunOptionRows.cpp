@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: MIT
+#include "options/OptionRows.h"
+
+#include "options/DesignMethod.h"
+#include "options/OptionValues.h"
+
+#include <array>
+
+namespace pelloria::OptionRows {
+
+std::span<const OptionSpec> OfManyRuns()
+{
+    using O = GivenOptions;
+    static const std::array Rows{
+        OptionSpec{.Name = "--sweep",
+                   .ValueName = "NAME=FROM:TO:STEP|NAME=V1,V2,...",
+                   .Value = OptionValue::Setting,
+                   .Help = "run every combination of the swept settings (repeatable)",
+                   .Forms = FORM_SWEEP,
+                   .Needed = FORM_SWEEP,
+                   .Merged = FORM_SWEEP,
+                   .Repeatable = true},
+        OptionSpec{.Name = "--design",
+                   .ValueName = DESIGN_VALUE_NAME,
+                   .Value = OptionValue::Text,
+                   .Help = "run a design instead of a grid: a Latin hypercube, Sobol's\n"
+                           "sample for sensitivity indices (Saltelli's order), Morris's\n"
+                           "trajectories, or a CSV file with a header of setting names\n"
+                           "and one row of values per design row. A point u of the unit\n"
+                           "interval is the value LO + min(HI-LO, floor(u*(HI-LO+1))) for\n"
+                           "lhs and sobol, LO + round(u*(HI-LO)) for morris; a setting\n"
+                           "that takes only multiples is mapped over its multiples",
+                   .Forms = FORM_DESIGN,
+                   .Needed = FORM_DESIGN,
+                   .Merged = FORM_DESIGN},
+        OptionSpec{.Name = "--vary",
+                   .ValueName = "NAME=LO:HI",
+                   .Value = OptionValue::Setting,
+                   .Help = "a setting the design varies, over LO to HI inclusive, within\n"
+                           "its own range (repeatable; sobol and morris need two or more)",
+                   .Forms = FORM_DESIGN,
+                   .Merged = FORM_DESIGN,
+                   .Repeatable = true},
+        OptionSpec{.Name = "--samples",
+                   .ValueName = "N",
+                   .Value = OptionValue::Number,
+                   .Help = "the design's size: lhs N rows; sobol N base points (a power\n"
+                           "of two), N*(k+2) rows for k varied settings; morris N\n"
+                           "trajectories of k+1 rows",
+                   .Forms = FORM_DESIGN,
+                   .Merged = FORM_DESIGN,
+                   .Min = 1,
+                   .Max = OptionValues::MAX_RUNS,
+                   .Field = &O::Samples},
+        OptionSpec{.Name = "--levels",
+                   .ValueName = "P",
+                   .Value = OptionValue::Number,
+                   .Help = "morris: levels of each setting, an even number (default\n"
+                           "{default}); each step moves P/(2(P-1)) of the range",
+                   .Forms = FORM_DESIGN,
+                   .Merged = FORM_DESIGN,
+                   .Min = 2,
+                   .Max = 1000,
+                   .Default = 4,
+                   .Field = &O::Levels},
+        OptionSpec{.Name = "--second-order",
+                   .Help = "sobol: add the rows BA_1 ... BA_k, N*(2k+2) rows in all, and\n"
+                           "the second-order indices",
+                   .Forms = FORM_DESIGN,
+                   .Merged = FORM_DESIGN,
+                   .Field = &O::SecondOrder},
+        OptionSpec{.Name = "--design-seed",
+                   .ValueName = "S",
+                   .Value = OptionValue::Number,
+                   .Help = "the seed of the design's own randomness (lhs, morris, the\n"
+                           "bootstrap; default: the clock start)",
+                   .Forms = FORM_DESIGN,
+                   .Merged = FORM_DESIGN,
+                   .Min = 0,
+                   .Max = OptionValues::MAX_CLOCK_START,
+                   .Field = &O::DesignSeed},
+        OptionSpec{.Name = "--bootstrap",
+                   .ValueName = "B",
+                   .Value = OptionValue::Number,
+                   .Help = "resamples of the sobol indices' confidence intervals\n"
+                           "(default {default})",
+                   .Forms = FORM_DESIGN,
+                   .Merged = FORM_DESIGN,
+                   .Min = 1,
+                   .Max = 1000000,
+                   .Default = 1000,
+                   .Field = &O::Bootstrap},
+        OptionSpec{.Name = "--design-out",
+                   .ValueName = "FILE",
+                   .Value = OptionValue::File,
+                   .Help = "the design alone, before any run: each row's point in the\n"
+                           "unit cube and its settings' values; with --steps 0 and no\n"
+                           "--summary nothing runs",
+                   .Forms = FORM_DESIGN,
+                   .Field = &O::DesignOutPath,
+                   .Output = true},
+        OptionSpec{.Name = "--indices",
+                   .ValueName = "FILE",
+                   .Value = OptionValue::File,
+                   .Help = "sobol or morris: the sensitivity indices of each metric, as\n"
+                           "CSV; with --runs 2 or more also the seed's share",
+                   .Forms = FORM_DESIGN,
+                   .Merged = FORM_DESIGN,
+                   .Field = &O::IndicesPath,
+                   .Output = true},
+        OptionSpec{.Name = "--report",
+                   .ValueName = "FILE",
+                   .Value = OptionValue::File,
+                   .Help = "a self-contained HTML page of the runs: the design and its\n"
+                           "indices, or the grid and its summary chart; each metric's\n"
+                           "extreme rows and the seed's share",
+                   .Forms = MANY_RUNS,
+                   .Merged = MANY_RUNS,
+                   .Field = &O::ReportPath,
+                   .Output = true},
+        OptionSpec{.Name = "--runs",
+                   .ValueName = "R",
+                   .Value = OptionValue::Number,
+                   .Help =
+                       "runs of each combination, clock starts T, T+1, ... (default {default});\n"
+                       "of each design row i, clock starts T+R*i, T+R*i+1, ...",
+                   .Forms = MANY_RUNS,
+                   .Merged = MANY_RUNS,
+                   .Min = 1,
+                   .Max = OptionValues::MAX_RUNS,
+                   .Default = 1,
+                   .Field = &O::Runs},
+        OptionSpec{.Name = "--jobs",
+                   .ValueName = "J",
+                   .Value = OptionValue::Number,
+                   .Help = "worker threads (default: the number of cores)",
+                   .Forms = MANY_RUNS,
+                   .Min = 1,
+                   .Max = 256,
+                   .Field = &O::Jobs},
+        OptionSpec{.Name = "--summary",
+                   .ValueName = "FILE",
+                   .Value = OptionValue::File,
+                   .Help = "one CSV row per run: settings, replicate, clock start, then for\n"
+                           "each kind the final, minimum, maximum and mean count and the\n"
+                           "first step at which it was extinct",
+                   .Forms = FORM_SWEEP | FORM_DESIGN | FORM_MERGE,
+                   .Needed = FORM_SWEEP | FORM_MERGE,
+                   .Field = &O::SummaryPath,
+                   .Output = true},
+        OptionSpec{.Name = "--csv-dir",
+                   .ValueName = "DIR",
+                   .Value = OptionValue::Directory,
+                   .Help = "also write each run's history into DIR",
+                   .Forms = MANY_RUNS,
+                   .Field = &O::CsvDir},
+        OptionSpec{.Name = "--shard",
+                   .ValueName = "K/N|auto",
+                   .Value = OptionValue::Text,
+                   .Help = "run only the runs i with i mod N = K and write --summary as a\n"
+                           "part for --merge; 'auto' takes K and N from the Slurm job array",
+                   .Forms = MANY_RUNS},
+        OptionSpec{.Name = "--resume",
+                   .Help = "do not run again the runs whose history is in --csv-dir; read\n"
+                           "their summary rows from it",
+                   .Forms = MANY_RUNS,
+                   .Field = &O::Resume},
+        OptionSpec{.Name = "--merge",
+                   .ValueName = "PART...",
+                   .Value = OptionValue::Operands,
+                   .Help = "merge the parts named after it (the summaries of --shard runs)\n"
+                           "into --summary FILE, as one unsharded sweep writes it; for a\n"
+                           "design, give again the options that define it and its runs\n"
+                           "(--design, --vary, --samples, --runs, --steps, --clock-start,\n"
+                           "...), and --indices and --report to analyse it",
+                   .Forms = FORM_MERGE,
+                   .Needed = FORM_MERGE,
+                   .Field = &O::Merge},
+    };
+    return Rows;
+}
+
+} // namespace pelloria::OptionRows
