@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/CQUVAView.h"
 
-#include "display/NullSurface.h"
 #include "display/qt/QtSurface.h"
-#include "run/RunStart.h"
 #include "shell/CSettingsDlg.h"
 #include "shell/CommandIds.h"
 
@@ -31,10 +29,7 @@ CQUVAView::~CQUVAView()
 
 void CQUVAView::SetReplay(const WindowRunOptions& replay)
 {
-    ReplayRun = replay;
-    if (replay.ClockStart) {
-        Clock.StartVirtual(*replay.ClockStart);
-    }
+    Session.SetOptions(replay);
 }
 
 void CQUVAView::OnInitialUpdate()
@@ -42,49 +37,19 @@ void CQUVAView::OnInitialUpdate()
     update();
     KillStepTimer();
     Running = false;
-    Clock.Restart();
     // The pens and the pictures are made with the view and live as long as it.
-    if (ReplayRun.SeedsAsRunner()) {
-        RunStart::Seed(BowlWorld, ReplayRun.FrameSize, ReplayRun.Settings);
-    } else {
-        BowlWorld.InitDefaults();
-        BowlWorld.Seed(SEED_INITIAL);
-    }
-    if (ReplayRun.GraphScale) {
-        BowlWorld.GraphScale = *ReplayRun.GraphScale;
-    }
-    if (IsReplay()) {
-        Gathered = rect();
-    }
-    AfterSeeding();
+    Session.StartUp();
 }
 
 void CQUVAView::OnBowlNew()
 {
-    KillStepTimer();
-    Running = false;
-    Clock.Restart();
-    Gathering = IsReplay();
-    BowlWorld.Seed(SEED_RESET);
-    Invalidate(BowlWorld.ArenaRect);
-    Invalidate(LEGEND_STRIP);
-    Invalidate(RESET_GRAPH_STRIP);
-    AfterSeeding();
-}
-
-void CQUVAView::AfterSeeding()
-{
-    StepsDone = 0;
-    Inspector.Close();
-    if (IsReplay()) {
-        // The runner paints once after seeding too.
-        PaintNow();
-    }
+    OnBowlStop();
+    Session.NewBowl();
 }
 
 void CQUVAView::OnMoveStart()
 {
-    ArmedInterval = BowlWorld.StepInterval;
+    ArmedInterval = World().StepInterval;
     // Restarting replaces the armed timer, so its period starts afresh. Qt does
     // not queue ticks: one that falls due during a long step is folded. An
     // interval the platform refuses leaves the run stopped.
@@ -105,35 +70,32 @@ void CQUVAView::OnSettings()
     // runs, so both are watched.
     const QPointer<CQUVAView> self(this);
     const QPointer<CSettingsDlg> dialog(new CSettingsDlg(window()));
-    dialog->Load(BowlWorld);
+    dialog->Load(World());
 
     const int result = dialog->exec();
     if (!dialog || !self) {
         return;
     }
     if (result == QDialog::Accepted) {
-        dialog->Store(BowlWorld);
-        OnBowlNew();
+        OnBowlStop();
+        Session.ApplySettings(dialog->Values());
     }
     delete dialog.data();
 }
 
 void CQUVAView::OnGraph100()
 {
-    BowlWorld.GraphScale = GRAPH_SCALE_100;
-    Invalidate(SCALE_STRIP);
+    Session.SetGraphScale(GRAPH_SCALE_100);
 }
 
 void CQUVAView::OnGraph300()
 {
-    BowlWorld.GraphScale = GRAPH_SCALE_300;
-    Invalidate(SCALE_STRIP);
+    Session.SetGraphScale(GRAPH_SCALE_300);
 }
 
 void CQUVAView::OnGraph600()
 {
-    BowlWorld.GraphScale = GRAPH_SCALE_600;
-    Invalidate(SCALE_STRIP);
+    Session.SetGraphScale(GRAPH_SCALE_600);
 }
 
 void CQUVAView::OnFrameSmall()
@@ -153,16 +115,13 @@ void CQUVAView::OnFrameLarge()
 
 void CQUVAView::SetFrameSize(std::int32_t frameSize)
 {
-    BowlWorld.SetFrameSize(frameSize);
-    OnBowlNew();
-    // The frame and creatures of the former size must vanish too.
-    update();
+    OnBowlStop();
+    Session.SetFrame(frameSize);
 }
 
 void CQUVAView::OnTimer()
 {
-    RunStep(IsReplay());
-    if (ReplayRun.StopAt && StepsDone == *ReplayRun.StopAt) {
+    if (RunStep(IsReplay())) {
         OnBowlStop();
     }
 }
@@ -174,34 +133,22 @@ void CQUVAView::OnStepOnce()
     }
 }
 
-void CQUVAView::RunStep(bool paintNow)
+bool CQUVAView::RunStep(bool paintNow)
 {
-    ++StepsDone;
-    if (Clock.Virtualised()) {
-        Clock.EnterStep(StepsDone, BowlWorld.StepInterval);
-    }
-    Gathering = paintNow;
-    BowlWorld.Step(*this);
-    if (paintNow) {
-        PaintNow();
-    }
-    Inspector.Refresh(BowlWorld);
+    const bool stop = Session.Step(paintNow);
+    Inspector.Refresh(World());
+    return stop;
 }
 
-void CQUVAView::PaintNow()
+void CQUVAView::PaintNow(bool)
 {
-    Gathering = false;
-    AgeingPaintDue = true;
-    // Paints at once, together with any region already waiting for a paint.
     repaint(Gathered);
     Gathered = QRegion();
-    if (AgeingPaintDue && IsReplay()) {
-        // Nothing was painted (the window is hidden or minimised), but the
-        // CBOWLs age all the same, as in the runner.
-        NullSurface unseen;
-        PaintScene(BowlWorld, unseen, Pens);
-    }
-    AgeingPaintDue = false;
+}
+
+void CQUVAView::Seeded()
+{
+    Inspector.Close();
 }
 
 void CQUVAView::OnDestroy()
@@ -253,27 +200,26 @@ bool CQUVAView::OnCommand(int id)
 void CQUVAView::OnDraw(QPainter& painter)
 {
     QtSurface surface(painter, Icons);
-    if (IsReplay() && !AgeingPaintDue) {
-        PaintSceneAsShown(BowlWorld, surface, Pens);
-        return;
-    }
-    AgeingPaintDue = false;
-    PaintScene(BowlWorld, surface, Pens);
+    Session.Paint(surface, Pens);
 }
 
 void CQUVAView::RequestRepaint(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
 {
     const QRect rect(l, t, r - l, b - t);
-    if (Gathering) {
+    if (Session.PaintFollows()) {
         Gathered += rect;
     } else {
         update(rect);
     }
 }
 
-void CQUVAView::Invalidate(const Rect& rect)
+void CQUVAView::RequestWholeRepaint()
 {
-    RequestRepaint(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    if (Session.PaintFollows()) {
+        Gathered += rect();
+    } else {
+        update();
+    }
 }
 
 void CQUVAView::KillStepTimer()
@@ -284,7 +230,7 @@ void CQUVAView::KillStepTimer()
 bool CQUVAView::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
-        Inspector.ShowAt(BowlWorld, static_cast<QHelpEvent*>(event)->pos());
+        Inspector.ShowAt(World(), static_cast<QHelpEvent*>(event)->pos());
         return true;
     }
     return QWidget::event(event);

@@ -4,9 +4,9 @@
 #include "display/ScenePainter.h"
 #include "display/qt/CreatureIcons.h"
 #include "model/CBowlWorld.h"
-#include "model/RepaintSink.h"
+#include "run/ReplayScreen.h"
+#include "run/ReplaySession.h"
 #include "shell/CreatureTip.h"
-#include "shell/ViewClock.h"
 #include "shell/WindowRunOptions.h"
 
 #include <QBasicTimer>
@@ -19,17 +19,16 @@ class QPainter;
 
 namespace pelloria {
 
-// The controller of the simulation: owns the world and the run flag, turns the
-// commands into operations on the world, runs one step per tick of its step
-// timer and paints the whole scene at every paint. Every reset and every initial
-// update leaves the world stopped.
+// The controller of the simulation: owns the session that holds the world, and
+// the run flag; hands the commands to the session, runs one step per tick of its
+// step timer and paints the whole scene at every paint. Every reset and every
+// initial update leaves the world stopped.
 //
-// Replay: with a clock start the world reads the runner's virtual clock, the
-// initial update seeds as the runner does, and every seeding and every step is
-// followed at once by exactly one paint that ages the CBOWLs, so the world goes as
-// in the runner. Every other paint (an uncovered window, printing, a grab) shows
-// the same picture again without ageing.
-class CQUVAView : public QWidget, public RepaintSink {
+// Replay: with a clock start the session replays the runner's run (see
+// ReplaySession); the view makes the paint that follows each seeding and step at
+// once. Every other paint (an uncovered window, printing, a grab) shows the same
+// picture again without ageing.
+class CQUVAView : public QWidget, public ReplayScreen {
     Q_OBJECT
 
 public:
@@ -42,11 +41,11 @@ public:
 
     // The command line's replay and run options; before the first initial update.
     void SetReplay(const WindowRunOptions& replay);
-    const WindowRunOptions& Replay() const { return ReplayRun; }
-    bool IsReplay() const { return ReplayRun.IsReplay(); }
+    const GivenOptions& Replay() const { return Session.Options(); }
+    bool IsReplay() const { return Session.IsReplay(); }
     // The world reads a virtual clock from start, as in a replay, but the view
     // paints as it does outside one. Before the first initial update.
-    void UseVirtualClock(std::int64_t start) { Clock.StartVirtual(start); }
+    void UseVirtualClock(std::int64_t start) { Session.UseVirtualClock(start); }
 
     // For a new or opened document: stops the run, loads the defaults and seeds
     // the initial world; the whole view is repainted. Settings or an arena size
@@ -80,18 +79,24 @@ public:
     // except in a replay, where only the paint that follows a step or a seeding does.
     void OnDraw(QPainter& painter);
 
-    CBowlWorld& World() { return BowlWorld; }
-    const CBowlWorld& World() const { return BowlWorld; }
+    CBowlWorld& World() { return Session.World(); }
+    const CBowlWorld& World() const { return Session.World(); }
     bool IsRunning() const { return Running; }
     // The period the step timer was last armed with, in milliseconds.
     int TimerInterval() const { return ArmedInterval; }
     bool IsTimerArmed() const { return StepTimer.isActive(); }
     // Steps since the last seeding.
-    std::int64_t StepsSinceSeed() const { return StepsDone; }
+    std::int64_t StepsSinceSeed() const { return Session.StepsSinceSeed(); }
     const CreatureTip& Tip() const { return Inspector; }
 
-    // Invalidates the rectangle (right and bottom exclusive) with erasing.
+    // Invalidates the rectangle (right and bottom exclusive) with erasing, or
+    // gathers it for the paint the session makes at once.
     void RequestRepaint(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) override;
+    void RequestWholeRepaint() override;
+    // Closes the creature tip: it described a world that is gone.
+    void Seeded() override;
+    // Paints at once, together with any region already waiting for a paint.
+    void PaintNow(bool seen) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -99,22 +104,14 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    void Invalidate(const Rect& rect);
     void SetFrameSize(std::int32_t frameSize);
     void KillStepTimer();
-    void RunStep(bool paintNow);
-    void AfterSeeding();
-    void PaintNow();
+    // Returns whether the step was the stop-at step.
+    bool RunStep(bool paintNow);
 
-    ViewClock Clock;
-    CBowlWorld BowlWorld{Clock};
-    WindowRunOptions ReplayRun;
-    std::int64_t StepsDone = 0;
+    ReplaySession Session{*this};
     // Repaint requests gathered for a paint made at once rather than queued.
-    bool Gathering = false;
     QRegion Gathered;
-    // The next paint is the one that ages the CBOWLs in a replay.
-    bool AgeingPaintDue = false;
     CreatureTip Inspector{*this};
     bool Running = false;
     // TIMER_STEP; Qt chooses its numeric id.

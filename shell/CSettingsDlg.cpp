@@ -77,10 +77,19 @@ void CSettingsDlg::Load(const CBowlWorld& world)
 
 void CSettingsDlg::Store(CBowlWorld& world) const
 {
-    for (const Exchange& exchange : Exchanges) {
-        world.*exchange.Setting =
-            this->*exchange.Value * SettingTable::Of(exchange.Setting).Multiple;
+    for (const SettingValue& value : Values()) {
+        world.*(value.Setting->Field) = value.Value;
     }
+}
+
+std::vector<SettingValue> CSettingsDlg::Values() const
+{
+    std::vector<SettingValue> values;
+    for (const Exchange& exchange : Exchanges) {
+        const SettingSpec& setting = SettingTable::Of(exchange.Setting);
+        values.push_back({&setting, this->*exchange.Value * setting.Multiple});
+    }
+    return values;
 }
 
 CSettingsDlg::CSettingsDlg(QWidget* parent)

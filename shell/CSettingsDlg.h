@@ -2,11 +2,13 @@
 #pragma once
 
 #include "model/CBowlWorld.h"
+#include "options/SettingValue.h"
 
 #include <QDialog>
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -49,6 +51,8 @@ public:
 
     void Load(const CBowlWorld& world);
     void Store(CBowlWorld& world) const;
+    // The ten values in the world's units, as Store writes them.
+    std::vector<SettingValue> Values() const;
 
     std::int32_t CCount = 0;
     std::int32_t PCount = 0;

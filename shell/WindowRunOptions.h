@@ -10,9 +10,6 @@ namespace pelloria {
 // of the same options.
 struct WindowRunOptions : GivenOptions {
     bool IsReplay() const { return ClockStart.has_value(); }
-    // Whether the initial update seeds as the runner does rather than as the
-    // window alone does.
-    bool SeedsAsRunner() const { return IsReplay() || FrameSize || !Settings.empty(); }
 };
 
 } // namespace pelloria

@@ -120,16 +120,21 @@ void PageRun::Read(const std::string& name, const std::string& value)
 
 void PageRun::Begin()
 {
-    if (!Run) {
-        Config = RunConfig::FromOptions(Given);
-        GraphScale = Given.GraphScale;
+    if (Begun) {
+        Session.Restart();
+    } else {
+        GivenOptions options = Given;
+        options.ClockStart = RunConfig::FromOptions(Given).ClockStart;
+        Session.SetOptions(options);
+        Session.StartUp();
+        Begun = true;
     }
-    Run = std::make_unique<PaintedRun>(Config);
-    if (GraphScale) {
-        Run->SetGraphScale(*GraphScale);
-    }
+    Seeded();
+}
+
+void PageRun::Seeded()
+{
     Samples.clear();
-    Run->Begin();
     Sample();
 }
 
@@ -139,12 +144,10 @@ std::int64_t PageRun::RunSteps(std::int64_t count)
     while (done < count) {
         // Only the last step's picture is looked at; each one before it is painted
         // as far as the next step leaves it showing, ageing the CBOWLs all the same.
-        const bool last =
-            done + 1 == count || (Given.StopAt && Run->StepsDone() + 1 == *Given.StopAt);
-        Run->Advance(last);
+        const bool stop = Session.Step(true, done + 1 == count);
         Sample();
         ++done;
-        if (StopReached()) {
+        if (stop) {
             break;
         }
     }
@@ -153,7 +156,7 @@ std::int64_t PageRun::RunSteps(std::int64_t count)
 
 bool PageRun::StopReached() const
 {
-    return Given.StopAt && Run->StepsDone() == *Given.StopAt;
+    return Session.StopReached();
 }
 
 void PageRun::Sample()
@@ -166,21 +169,21 @@ void PageRun::Sample()
 
 void PageRun::NewBowl()
 {
-    // An arena size given seeds as a reset does, as the window's NEW BOWL seeds.
-    Config.FrameSize = World().FrameSize;
-    Begin();
+    Session.NewBowl();
+    Seeded();
 }
 
 void PageRun::SetFrame(std::int32_t frameSize)
 {
-    Config.FrameSize = frameSize;
-    Begin();
+    Session.SetFrame(frameSize);
+    Seeded();
 }
 
 void PageRun::SetGraphScale(std::int32_t scale)
 {
-    Run->SetGraphScale(scale);
-    GraphScale = scale;
+    Session.SetGraphScale(scale);
+    // Shown at once; a replay's paint of it ages no one.
+    Screen.Paint();
 }
 
 std::int32_t PageRun::FieldLowest(const std::string& setting)
@@ -208,16 +211,8 @@ std::optional<PageRun::FieldProblem> PageRun::ApplyFields(const std::vector<std:
     if (auto problem = form.Check()) {
         return problem;
     }
-    // Only what differs from the defaults goes into the run and its link; the
-    // arena size given makes the seeding a reset's, as after OK in the window.
-    Config.Settings.clear();
-    for (const SettingValue& set : form.Values()) {
-        if (set.Value != set.Setting->Default) {
-            Config.Settings.push_back(set);
-        }
-    }
-    Config.FrameSize = World().FrameSize;
-    Begin();
+    Session.ApplySettings(form.Values());
+    Seeded();
     return std::nullopt;
 }
 
@@ -273,30 +268,31 @@ std::string PageRun::Csv(std::int64_t from, std::int64_t count) const
 
 ReplayOptions PageRun::Replay() const
 {
-    ReplayOptions replay{.ClockStart = Config.ClockStart, .StopAt = Run->StepsDone()};
-    for (const SettingValue& set : Config.Settings) {
+    const RunConfig run = Session.Run();
+    ReplayOptions replay{.ClockStart = run.ClockStart, .StopAt = run.Steps};
+    for (const SettingValue& set : run.Settings) {
         replay.Settings.emplace_back(set.Setting->Name, set.Value);
     }
-    if (Config.FrameSize) {
-        replay.Frame = OptionTable::FrameWord(*Config.FrameSize);
+    if (run.FrameSize) {
+        replay.Frame = OptionTable::FrameWord(*run.FrameSize);
     }
-    if (GraphScale) {
+    if (const std::optional<std::int32_t> scale = Session.GraphScale()) {
         replay.GraphScale =
-            OptionTable::ChoiceWord(ReplayOption(&GivenOptions::GraphScale), *GraphScale);
+            OptionTable::ChoiceWord(ReplayOption(&GivenOptions::GraphScale), *scale);
     }
     return replay;
 }
 
 std::string PageRun::HistoryFileName() const
 {
-    return "pelloria-" + std::to_string(Config.ClockStart) + ".csv";
+    return "pelloria-" + std::to_string(ClockStart()) + ".csv";
 }
 
 std::string PageRun::Command() const
 {
     ReplayOptions::Arguments arguments = Replay().RunArguments(PROGRAM_SIM);
     arguments.emplace_back(&OptionTable::Of(&GivenOptions::Steps, PROGRAM_SIM),
-                           std::to_string(Run->StepsDone()));
+                           std::to_string(StepsDone()));
     arguments.emplace_back(&OptionTable::Of(&GivenOptions::CsvPath, PROGRAM_SIM),
                            HistoryFileName());
     return ReplayOptions::CommandLine(PELLORIA_SIM_PROGRAM, arguments);
@@ -338,7 +334,7 @@ std::string_view PageRun::LanguageParameter()
 
 const std::vector<std::uint8_t>& PageRun::Rgba()
 {
-    const RasterImage& picture = Run->Picture()->Pixels();
+    const RasterImage& picture = Screen.Picture()->Pixels();
     const std::size_t pixels =
         static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
     Canvas.resize(pixels * 4);

@@ -6,15 +6,13 @@
 #include "options/OptionSpec.h"
 #include "options/ReplayOptions.h"
 #include "options/WindowLanguage.h"
-#include "run/PaintedRun.h"
-#include "run/RunConfig.h"
+#include "run/ReplaySession.h"
 #include "run/SettingsForm.h"
-#include "run/SimulationRun.h"
+#include "web/PageScreen.h"
 
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,11 +21,11 @@
 
 namespace pelloria {
 
-// The run a web page shows: the runner's run on its virtual clock, painted after
-// the seeding and after every step onto the window's picture, and the window's
-// commands on it. The page's address gives the window's replay options; NEW BOWL,
-// an arena size and OK in the settings play the run again from its clock start
-// under the settings then in force, as the window's replay does.
+// The run a web page shows: the window's replay session, painted after the seeding
+// and after every step onto the window's picture as the runner paints it, and the
+// window's commands on it. The page's address gives the window's replay options;
+// NEW BOWL, an arena size and OK in the settings play the run again from its clock
+// start under the settings then in force, as the window's replay does.
 class PageRun {
 public:
     // The steps whose counts the page keeps for its history download: 4 bytes a
@@ -36,6 +34,8 @@ public:
     static constexpr std::int64_t HISTORY_LIMIT = 10000000;
 
     explicit PageRun(std::int64_t historyLimit = HISTORY_LIMIT) : HistoryLimit(historyLimit) {}
+    PageRun(const PageRun&) = delete;
+    PageRun& operator=(const PageRun&) = delete;
 
     // The field of a settings check that failed and why; none when all passed.
     using FieldProblem = SettingsForm::FieldProblem;
@@ -53,7 +53,8 @@ public:
     // it accepts.
     void Read(const std::string& name, const std::string& value);
     // The run that the parameters read so far describe, seeded and painted; without
-    // a clock start, the clock starts at the current second.
+    // a clock start, the clock starts at the current second. Once begun, the run
+    // as it stands played again from its clock start.
     void Begin();
 
     // Up to `count` steps, each followed by its paint; stops after the step given
@@ -124,24 +125,27 @@ public:
 
     // The picture as RGBA bytes for a canvas, made afresh.
     const std::vector<std::uint8_t>& Rgba();
-    std::int32_t Width() const { return Run->Picture()->Pixels().Width(); }
-    std::int32_t Height() const { return Run->Picture()->Pixels().Height(); }
+    std::int32_t Width() const { return Screen.Picture()->Pixels().Width(); }
+    std::int32_t Height() const { return Screen.Picture()->Pixels().Height(); }
 
-    const CBowlWorld& World() const { return Run->World(); }
-    std::int64_t StepsDone() const { return Run->StepsDone(); }
-    std::int64_t ClockStart() const { return Config.ClockStart; }
+    const CBowlWorld& World() const { return Session.World(); }
+    std::int64_t StepsDone() const { return Session.StepsSinceSeed(); }
+    std::int64_t ClockStart() const { return Session.Run().ClockStart; }
     bool StartsAtOnce() const { return Given.Start; }
 
 private:
+    // After a seeding: the history starts again with its counts.
+    void Seeded();
     void Sample();
     // The run up to the step it stands at, as its link and command line name it.
     ReplayOptions Replay() const;
 
     GivenOptions Given;
     OptionReader Reader{Given};
-    RunConfig Config;
-    std::optional<std::int32_t> GraphScale;
-    std::unique_ptr<PaintedRun> Run;
+    // The screen takes the session it shows, which is made after it.
+    PageScreen Screen{Session};
+    ReplaySession Session{Screen};
+    bool Begun = false;
     std::int64_t HistoryLimit;
     // The counts fit in 16 bits; a deque grows without copying what it holds.
     std::deque<std::array<std::uint16_t, 2>> Samples;

@@ -8,11 +8,11 @@
 
 namespace pelloria {
 
-// The clock the view's world reads: the wall clock, or a virtual clock that starts
+// The clock a session's world reads: the wall clock, or a virtual clock that starts
 // at a given second and advances by the step interval with each step, as the
 // runner's does. A replay reads the virtual clock; so do tests, which must not
 // depend on the second they run in.
-class ViewClock final : public Clock {
+class SessionClock final : public Clock {
 public:
     std::int64_t SecondsSinceEpoch() const override
     {

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "display/ShownPicture.h"
+#include "run/ReplayScreen.h"
+#include "run/SceneImage.h"
+
+#include <memory>
+#include <optional>
+
+namespace pelloria {
+
+class ReplaySession;
+
+// The page's canvas as a session's screen: the window's picture as the runner
+// draws it. Every seeding starts a picture of its own, white and painted whole,
+// as the runner's run from that seeding would; the paints go where the world's
+// repaint requests say.
+class PageScreen final : public ReplayScreen {
+public:
+    // The session is only used once it seeds.
+    explicit PageScreen(ReplaySession& session) : Session(session) {}
+
+    void RequestRepaint(std::int32_t left, std::int32_t top, std::int32_t right,
+                        std::int32_t bottom) override;
+    // Every seeding paints its picture whole already.
+    void RequestWholeRepaint() override {}
+    void Seeded() override;
+    void PaintNow(bool seen) override { Paint(seen); }
+
+    // A paint of what was requested: the ageing one after a seeding or step, or
+    // else the picture as it was last drawn.
+    void Paint(bool seen = true);
+
+    // Null before the first seeding.
+    const SceneImage* Picture() const { return Image.get(); }
+
+private:
+    ReplaySession& Session;
+    std::unique_ptr<SceneImage> Image;
+    std::optional<ShownPicture> Shown;
+};
+
+} // namespace pelloria
