@@ -2,7 +2,7 @@
 // The window's command line, read without starting a window: one argument per line
 // of the input.
 #include "FuzzInput.h"
-#include "shell/CommandLineInfo.h"
+#include "shell/commandline/CommandLineInfo.h"
 
 #include <cstdint>
 

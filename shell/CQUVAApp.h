@@ -2,10 +2,10 @@
 #pragma once
 
 #include "shell/CQUVADoc.h"
-#include "shell/CommandLineInfo.h"
 #include "shell/RecentFileList.h"
 #include "shell/ViewPrinter.h"
 #include "shell/WindowTranslations.h"
+#include "shell/commandline/CommandLineInfo.h"
 
 #include <QObject>
 

@@ -7,7 +7,7 @@
 #include "run/ReplayScreen.h"
 #include "run/ReplaySession.h"
 #include "shell/CreatureTip.h"
-#include "shell/WindowRunOptions.h"
+#include "shell/commandline/WindowRunOptions.h"
 
 #include <QBasicTimer>
 #include <QRegion>

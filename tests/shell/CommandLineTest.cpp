@@ -5,7 +5,7 @@
 #include "base/CliError.h"
 #include "cli/OptionParser.h"
 #include "options/OptionTable.h"
-#include "shell/CommandLineInfo.h"
+#include "shell/commandline/CommandLineInfo.h"
 
 #include <QFileInfo>
 #include <QPrinterInfo>

@@ -6,7 +6,7 @@
 #include "run/SceneImage.h"
 #include "run/SimulationRun.h"
 #include "shell/CQUVAView.h"
-#include "shell/CommandLineInfo.h"
+#include "shell/commandline/CommandLineInfo.h"
 
 #include <QImage>
 #include <QPainter>

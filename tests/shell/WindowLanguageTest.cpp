@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "AppFixture.h"
 #include "shell/CSettingsDlg.h"
-#include "shell/CommandLineInfo.h"
 #include "shell/WindowTranslations.h"
+#include "shell/commandline/CommandLineInfo.h"
 
 #include <QAction>
 #include <QDialog>

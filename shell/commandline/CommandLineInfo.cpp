@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/CommandLineInfo.h"
+#include "shell/commandline/CommandLineInfo.h"
 
 #include "Version.h"
 #include "base/CliError.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "shell/WindowRunOptions.h"
+#include "shell/commandline/WindowRunOptions.h"
 
 #include <QString>
 #include <QStringList>
