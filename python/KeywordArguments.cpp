@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "python/KeywordArguments.h"
 
+#include "base/Printable.h"
 #include "model/Clock.h"
-#include "python/KeywordSpelling.h"
+#include "model/SettingTable.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
-#include "base/Printable.h"
-#include "model/SettingTable.h"
+#include "python/KeywordSpelling.h"
 
 #include <algorithm>
 #include <set>
@@ -109,6 +109,11 @@ std::optional<std::int64_t> KeywordArguments::Number(std::string_view option, py
         return spec.Default;
     }
     return Number(value, keyword, spec.Min, spec.Max);
+}
+
+std::int64_t KeywordArguments::Jobs(py::handle jobs)
+{
+    return Number("--jobs", jobs, "jobs").value_or(SweepCall::DefaultJobs());
 }
 
 std::string KeywordArguments::Text(py::handle value, const std::string& keyword)
