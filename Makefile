@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 PROGRAM := build/dev/shell/pelloria
 
-.PHONY: all setup setup-run build test test-dev test-asan run bench fuzz package package-check web web-serve format format-check clean
+.PHONY: all setup setup-run build test test-dev test-asan test-odr run bench fuzz package package-check web web-serve format format-check clean
 
 all: build
 
@@ -17,7 +17,8 @@ build: setup
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 
-# The dev stage, then the ASan/UBSan stage, whose build runs beside the dev tests.
+# The dev stage, then the ASan/UBSan stage, whose build runs beside the dev tests,
+# then the one-definition check, whose build runs beside the ASan/UBSan tests.
 test: format-check
 	@./scripts/test.sh $(JOBS)
 
@@ -30,6 +31,12 @@ test-asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+# Builds the programs and the largest test programs with GCC's link-time check that
+# no two types of one name differ; a clash fails the link.
+test-odr: setup
+	@cmake --preset odr >/dev/null
+	@cmake --build --preset odr -j $(JOBS)
 
 # Only what building and running take: no test, cluster or packaging tools.
 run: setup-run

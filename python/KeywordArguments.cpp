@@ -111,6 +111,11 @@ std::optional<std::int64_t> KeywordArguments::Number(std::string_view option, py
     return Number(value, keyword, spec.Min, spec.Max);
 }
 
+std::int64_t KeywordArguments::Jobs(py::handle jobs)
+{
+    return Number("--jobs", jobs, "jobs").value_or(SweepCall::DefaultJobs());
+}
+
 std::string KeywordArguments::Text(py::handle value, const std::string& keyword)
 {
     if (!py::isinstance<py::str>(value)) {

@@ -32,6 +32,8 @@ public:
     // The same with the range given.
     static std::int64_t Number(pybind11::handle value, const std::string& keyword, std::int64_t min,
                                std::int64_t max);
+    // The worker threads of `jobs`, as --jobs takes them; one for each core for None.
+    static std::int64_t Jobs(pybind11::handle jobs);
     // An arena size's name; nothing for None.
     static std::optional<std::int32_t> Frame(pybind11::handle value);
     // A graph scale, 100, 300 or 600; nothing for None.

@@ -82,12 +82,15 @@ def sweep(
 
 def experiment(
     design: str | pandas.DataFrame, vary: Mapping[str, tuple[SupportsIndex, SupportsIndex]],
-    samples: SupportsIndex | None, runs: SupportsIndex = 1, steps: SupportsIndex | None = None,
-    clock_start: SupportsIndex | None = None, jobs: SupportsIndex | None = None,
-    levels: SupportsIndex = 4, second_order: bool = False,
-    design_seed: SupportsIndex | None = None, **settings: SupportsIndex,
+    samples: SupportsIndex | None, runs: SupportsIndex | None = None,
+    steps: SupportsIndex | None = None, clock_start: SupportsIndex | None = None,
+    jobs: SupportsIndex | None = None, levels: SupportsIndex | None = None,
+    second_order: bool = False, design_seed: SupportsIndex | None = None,
+    bootstrap: SupportsIndex | None = None, **settings: SupportsIndex,
 ) -> tuple[pandas.DataFrame | dict[str, numpy.ndarray], pandas.DataFrame | list | None]:
     """The summary and the indices of a design, as --summary and --indices write them.
 
+    None takes the runner's default for the option left out. levels is morris's,
+    second_order and bootstrap sobol's: given with another method, they raise ValueError.
     Runs on C++ threads with the GIL released; Ctrl-C stops it within a second.
     """

@@ -34,6 +34,25 @@ def test_experiment_equals_summary_and_indices(sim, design, samples, extra, kwar
     assert set(got_indices["parameter"]) >= {"pbowl-limit", "cbowl-speed", "(seed)"}
 
 
+@pytest.mark.parametrize("design,samples,extra,kwargs", [
+    ("morris", 3, [], {}),
+    ("sobol", 4, [], {}),
+    ("sobol", 4, ["--bootstrap", 50], {"bootstrap": 50}),
+])
+def test_keywords_left_out_are_the_runners_options_left_out(sim, design, samples, extra, kwargs):
+    """Runs, steps, levels and bootstrap left out take the runner's defaults."""
+    summary, indices = sim.folder / "summary.csv", sim.folder / "indices.csv"
+    varies = [a for name, (lo, hi) in VARY.items()
+              for a in ("--vary", f"{name.replace('_', '-')}={lo}:{hi}")]
+    done = sim("--design", design, *varies, "--samples", samples, *extra,
+               "--clock-start", 1700000000, "--summary", summary, "--indices", indices)
+    assert done.returncode == 0, done.stderr
+    got_summary, got_indices = pelloria.experiment(design, VARY, samples, clock_start=1700000000,
+                                                   **kwargs)
+    pd.testing.assert_frame_equal(got_summary, read_summary(summary), check_exact=True)
+    pd.testing.assert_frame_equal(got_indices, read_indices(indices), check_exact=True)
+
+
 def test_one_run_three_shards_and_python_give_the_same_indices(sim):
     """The README's Sobol study, smaller: run whole, run as 3 shards merged, and
     run from Python, it gives the same indices."""

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+#include "python/ModuleDocs.h"
+
+#include "model/SettingTable.h"
+#include "options/OptionTable.h"
+#include "options/OptionValues.h"
+
+#include <string_view>
+
+namespace pelloria {
+
+namespace {
+
+const OptionSpec& Row(std::string_view option)
+{
+    return *OptionTable::Find(option, PROGRAM_SIM);
+}
+
+// "a whole number from 0 to 2147483647 (default 2000)", from the runner's option table.
+std::string Accepts(std::string_view option, bool withDefault = true)
+{
+    const OptionSpec& spec = Row(option);
+    std::string text =
+        "a whole number from " + std::to_string(spec.Min) + " to " + std::to_string(spec.Max);
+    const std::string fallback = OptionValues::DefaultText(spec);
+    return fallback.empty() || !withDefault ? text : text + " (default " + fallback + ")";
+}
+
+std::string SettingsDoc()
+{
+    std::string text;
+    for (const SettingSpec& spec : SettingTable::All()) {
+        std::string name = "    " + std::string(spec.Name);
+        name.resize(26, ' ');
+        text += name + spec.Describe() + "\n";
+    }
+    return text;
+}
+
+std::string CommonArgs()
+{
+    return "    clock_start: int | None -- the virtual clock's start in seconds since 1970, " +
+           Accepts("--clock-start") +
+           "; None: now, as pelloria-sim without --clock-start.\n"
+           "    frame: str | None -- the arena size: " +
+           OptionValues::ChoiceList(Row("--frame")) + "; None: as pelloria-sim without --frame (" +
+           OptionValues::DefaultText(Row("--frame")) +
+           ").\n"
+           "    **settings: int -- settings by name, as pelloria-sim --set takes them "
+           "(pbowl_limit=60 or **{\"pbowl-limit\": 60}).\n"
+           "      Any setting or frame seeds the world as a reset does, as in pelloria-sim.\n";
+}
+
+} // namespace
+
+std::string ModuleDocs::Module()
+{
+    return "Pelloria's predator-prey model in Python: the runner pelloria-sim's C++ model, with "
+           "the\n"
+           "same results byte for byte.\n"
+           "\n"
+           "World -- one world to step, look at and draw.\n"
+           "run() -- the history of one run, as pelloria-sim --csv.\n"
+           "sweep() -- the summary of a sweep, as pelloria-sim --summary.\n"
+           "\n"
+           "Bad names, values, ranges or combinations raise ValueError naming the argument;\n"
+           "a wrong type raises TypeError; Ctrl-C raises KeyboardInterrupt.\n"
+           "\n"
+           "Settings (keyword arguments, also with underscores):\n" +
+           SettingsDoc();
+}
+
+std::string ModuleDocs::World()
+{
+    return "World(clock_start=None, frame=None, graph_scale=None, **settings)\n"
+           "\n"
+           "A world seeded as pelloria-sim seeds it, on its virtual clock, and painted once as "
+           "the\n"
+           "window paints it after the seeding.\n"
+           "\n" +
+           CommonArgs() + "    graph_scale: int | None -- the graph's scale, " +
+           OptionValues::ChoiceList(Row("--graph-scale")) +
+           ", as pelloria-sim --graph-scale draws it; None: " +
+           OptionValues::DefaultText(Row("--graph-scale")) + ".\n";
+}
+
+std::string ModuleDocs::Run()
+{
+    return "run(steps, clock_start=None, frame=None, **settings) -> pandas.DataFrame | dict\n"
+           "\n"
+           "Runs the world for `steps` steps, as pelloria-sim --steps does, and returns its "
+           "history:\n"
+           "columns step, pbowls and cbowls (int64), one row for each step from 0 to steps, the\n"
+           "numbers of pelloria-sim --csv. A pandas DataFrame (with attrs['clock_start']) when\n"
+           "pandas is installed, otherwise a dict of numpy arrays. The GIL is released meanwhile.\n"
+           "A history larger than the computer's memory (48 bytes a step) raises MemoryError "
+           "at once.\n"
+           "\n"
+           "    steps: int -- " +
+           Accepts("--steps", false) + ".\n" + CommonArgs();
+}
+
+std::string ModuleDocs::Sweep()
+{
+    return "sweep(axes, runs=None, steps=None, clock_start=None, jobs=None, frame=None, "
+           "**settings)\n"
+           "    -> pandas.DataFrame | dict\n"
+           "\n"
+           "Runs every combination of the swept values, each `runs` times with clock starts T, "
+           "T+1,\n"
+           "..., as pelloria-sim --sweep does, on C++ threads with the GIL released, and returns "
+           "the\n"
+           "summary with the columns, rows and order of --summary: the swept settings, replicate,\n"
+           "clock_start, then pbowls_ and cbowls_ final, min, max, mean and extinct_step; int64\n"
+           "but the means (float64) and extinct_step (pandas' nullable Int64, <NA> when never).\n"
+           "A pandas DataFrame when pandas is installed, otherwise a dict of numpy arrays, with\n"
+           "extinct_step a numpy masked array.\n"
+           "Ctrl-C stops every worker within a second and raises KeyboardInterrupt.\n"
+           "\n"
+           "    axes: dict[str, Iterable[int]] -- each swept setting and its values, e.g.\n"
+           "      {\"pbowl-limit\": range(20, 101, 20), \"cbowl_speed\": [2, 4]}; the first varies "
+           "slowest.\n"
+           "      Each value is checked as it is taken, so a long or endless iterable stops at "
+           "the\n"
+           "      first value out of range, repeated, or past the limit of runs.\n"
+           "    runs: int | None -- replicates of each combination, " +
+           Accepts("--runs") + ".\n    steps: int | None -- steps of each run, " +
+           Accepts("--steps") + ".\n    jobs: int | None -- worker threads, " + Accepts("--jobs") +
+           "; None: one for each core.\n" + CommonArgs();
+}
+
+std::string ModuleDocs::Experiment()
+{
+    return "experiment(design, vary, samples, runs=None, steps=None, clock_start=None, "
+           "jobs=None, levels=None, second_order=False, design_seed=None, bootstrap=None, "
+           "**settings)\n"
+           "    -> tuple[pandas.DataFrame | dict, pandas.DataFrame | dict | None]\n"
+           "\n"
+           "Runs a design, as pelloria-sim --design does, on C++ threads with the GIL released, "
+           "and\n"
+           "returns (summary, indices): the frames of --summary and --indices for the same "
+           "arguments.\n"
+           "indices is None for a design given as a DataFrame, which gets no indices.\n"
+           "An argument that the design's method does not take (levels but for morris, "
+           "second_order\n"
+           "and bootstrap but for sobol) raises ValueError, as the runner refuses its option.\n"
+           "Ctrl-C stops every worker within a second and raises KeyboardInterrupt.\n"
+           "\n"
+           "    design: str | pandas.DataFrame -- 'lhs', 'sobol' or 'morris', or a DataFrame of "
+           "setting\n"
+           "      values, one column per setting and one row per design row.\n"
+           "    vary: dict[str, tuple[int, int]] -- each varied setting and its (lo, hi); empty "
+           "for a\n"
+           "      DataFrame design.\n"
+           "    samples: int | None -- lhs rows, sobol base points (a power of two) or morris\n"
+           "      trajectories; None for a DataFrame design.\n"
+           "    runs: int | None -- runs of each design row, " +
+           Accepts("--runs") + ".\n    steps: int | None -- steps of each run, " +
+           Accepts("--steps") + ".\n    jobs: int | None -- worker threads, " + Accepts("--jobs") +
+           "; None: one for each core.\n"
+           "    levels: int | None -- morris's levels, an even number, " +
+           Accepts("--levels") +
+           ".\n"
+           "    second_order: bool -- sobol's second-order rows and indices.\n"
+           "    design_seed: int | None -- the design's own seed; None: the clock start.\n"
+           "    bootstrap: int | None -- resamples of sobol's confidence intervals, " +
+           Accepts("--bootstrap") + ".\n" + CommonArgs();
+}
+
+} // namespace pelloria

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#include "python/PythonSweep.h"
+
+#include "python/ColumnTable.h"
+#include "python/InterruptibleCall.h"
+#include "python/KeywordArguments.h"
+#include "sweep/SweepCall.h"
+
+#include <string>
+
+namespace py = pybind11;
+
+namespace pelloria {
+
+py::object PythonSweep::Call(py::handle axes, py::handle runs, py::handle steps,
+                             py::handle clockStart, py::handle jobs, py::handle frame,
+                             const py::kwargs& settings)
+{
+    if (!py::isinstance<py::dict>(axes)) {
+        throw py::type_error("axes must be a dict of setting names and their values, not " +
+                             std::string(py::str(py::type::handle_of(axes).attr("__name__"))));
+    }
+    const RunConfig base = KeywordArguments::Start(
+        clockStart, frame, settings, *KeywordArguments::Number("--steps", steps, "steps"));
+    const std::int64_t replicates = *KeywordArguments::Number("--runs", runs, "runs");
+    const std::int64_t workers = KeywordArguments::Jobs(jobs);
+    SweepCall call(
+        KeywordArguments::Axes(py::reinterpret_borrow<py::dict>(axes), replicates, base.Settings),
+        replicates, base);
+    InterruptibleCall::Run([&](const std::atomic<bool>& stop) { call.Run(workers, &stop); });
+    return ColumnTable::FromSummary(call.Summary()).ToPython();
+}
+
+} // namespace pelloria
