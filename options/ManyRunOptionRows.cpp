@@ -32,7 +32,8 @@ std::span<const OptionSpec> OfManyRuns()
                            "that takes only multiples is mapped over its multiples",
                    .Forms = FORM_DESIGN,
                    .Needed = FORM_DESIGN,
-                   .Merged = FORM_DESIGN},
+                   .Merged = FORM_DESIGN,
+                   .Reads = &O::DesignFile},
         OptionSpec{.Name = "--vary",
                    .ValueName = "NAME=LO:HI",
                    .Value = OptionValue::Setting,
@@ -175,7 +176,8 @@ std::span<const OptionSpec> OfManyRuns()
                            "...), and --indices and --report to analyse it",
                    .Forms = FORM_MERGE,
                    .Needed = FORM_MERGE,
-                   .Field = &O::Merge},
+                   .Field = &O::Merge,
+                   .Reads = &O::MergeParts},
     };
     return Rows;
 }
