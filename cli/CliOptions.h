@@ -25,13 +25,10 @@ struct ShardOption {
 // options with a default hold it when they were not given.
 struct CliOptions : GivenOptions {
     std::vector<SweepAxis> Sweeps;
-    // --design: the method, and the file of a file design.
+    // --design: the method; the file of a file design is DesignFile.
     std::optional<DesignMethod> Design;
-    std::optional<std::string> DesignFile;
     std::vector<VariedSetting> Vary;
     std::optional<ShardOption> Shard;
-    // The parts given after --merge, merged into SummaryPath.
-    std::vector<std::string> MergeParts;
     PlotSize ChartSize;
     // The arguments as given, for the report to show.
     std::vector<std::string> Arguments;

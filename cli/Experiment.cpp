@@ -8,6 +8,7 @@
 #include "cli/StatusStream.h"
 #include "cli/Sweep.h"
 #include "design/DesignBuilder.h"
+#include "design/ShardSelection.h"
 #include "design/SweepPlan.h"
 #include "files/OutputFile.h"
 #include "formats/DesignCsv.h"
@@ -16,6 +17,8 @@
 #include "formats/SweepManifest.h"
 #include "options/OptionValues.h"
 #include "sweep/PartMerger.h"
+
+#include <memory>
 
 namespace pelloria {
 
@@ -44,9 +47,7 @@ Design Experiment::DesignOf(const CliOptions& options, const RunConfig& base)
 
 void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::ostream& err)
 {
-    const std::vector<NamedOutput> outputs = OutputClash::Given(options);
-    OutputClash::Check(outputs);
-    OutputClash::CheckInputs(outputs, "--merge", options.MergeParts);
+    OutputClash::CheckCommand(options);
     const Design design = DesignOf(options, base);
     const SweepPlan plan(design, *options.Runs, base);
     const SweepManifest manifest(plan, PELLORIA_VERSION);
@@ -67,21 +68,30 @@ void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::os
 
 void Experiment::Run(const StatusStream& status)
 {
-    OutputClash::Check(OutputClash::Given(Options));
+    OutputClash::CheckCommand(Options);
     Design design = DesignOf(Options, Base);
+    if (Options.Shard && !Options.Shard->FromSlurm) {
+        ShardSelection::CheckCount(Options.Shard->Count,
+                                   static_cast<std::int64_t>(design.Values.size()) * *Options.Runs,
+                                   "the design's");
+    }
+    // Written before any run, put in place only with the summary: an output of
+    // this command like the others.
+    std::unique_ptr<OutputFile> designOut;
     if (Options.DesignOutPath) {
-        OutputFile designOut("--design-out", *Options.DesignOutPath);
-        designOut.Open();
-        designOut.Write(DesignCsv::Text(design));
-        designOut.Commit();
+        designOut = std::make_unique<OutputFile>("--design-out", *Options.DesignOutPath);
+        designOut->Open();
+        designOut->Write(DesignCsv::Text(design));
     }
     if (!Options.SummaryPath) {
+        OutputTarget::CommitLast({designOut.get()});
         status.AnnounceClockStart(Base.ClockStart);
         return;
     }
     DesignAnalysis analysis(Options, Base, Err);
     analysis.Open();
     Sweep runs(Options, SweepPlan(design, *Options.Runs, Base));
+    runs.AlsoCommit(designOut.get());
     runs.AlsoWrite([&analysis, &runs](const std::string& summary) {
         analysis.Write(runs.Runs(), summary);
         return analysis.Targets();

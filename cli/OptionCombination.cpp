@@ -4,6 +4,7 @@
 #include "base/CliError.h"
 #include "base/Joined.h"
 #include "design/DesignRules.h"
+#include "design/ShardSelection.h"
 #include "options/ArgumentSpelling.h"
 
 namespace pelloria {
@@ -83,7 +84,8 @@ void OptionCombination::CheckSweep() const
     CheckPlotSize();
 }
 
-void OptionCombination::CheckManyRuns(const std::string& what, std::int64_t runs) const
+void OptionCombination::CheckManyRuns(const std::string& what,
+                                      std::optional<std::int64_t> runs) const
 {
     if (Options.CsvPath || Options.StatePath || Options.PngPath) {
         throw CliError("--csv, --state and --png describe a single run and cannot be used "
@@ -100,10 +102,9 @@ void OptionCombination::CheckManyRuns(const std::string& what, std::int64_t runs
                        (what == "--sweep" ? "; use --summary-plot FILE for the sweep's chart"
                                           : "; use --report FILE for the design's charts"));
     }
-    const std::string whole = what == "--sweep" ? "the sweep's" : "the design's";
-    if (Options.Shard && !Options.Shard->FromSlurm && Options.Shard->Count > runs) {
-        throw CliError("--shard: N = " + std::to_string(Options.Shard->Count) + " is more than " +
-                       whole + " " + std::to_string(runs) + " runs");
+    if (Options.Shard && !Options.Shard->FromSlurm && runs) {
+        ShardSelection::CheckCount(Options.Shard->Count, *runs,
+                                   what == "--sweep" ? "the sweep's" : "the design's");
     }
     // Shards and resumed runs must all read the same clock start.
     for (const char* option : {"--shard", "--resume"}) {
@@ -176,15 +177,16 @@ void OptionCombination::CheckDesign() const
             }
         }
     }
-    // A file's rows are known once it is read; it checks its own size.
-    const std::int64_t rows =
-        *Options.Design == DesignMethod::File ? 1 : DesignRules::Rows(Options.DesignOf(0));
+    // A file's rows are known once it is read; it checks its own size, and the
+    // shards are counted against them then.
+    const bool file = *Options.Design == DesignMethod::File;
+    const std::int64_t rows = file ? 1 : DesignRules::Rows(Options.DesignOf(0));
     DesignRules::CheckRuns(rows, *Options.Runs, CommandLine);
     if (Options.Shard && (Options.IndicesPath || Options.ReportPath)) {
         throw CliError("--indices and --report need the whole design and cannot be used with "
                        "--shard; give them to --merge");
     }
-    CheckManyRuns("--design", rows * *Options.Runs);
+    CheckManyRuns("--design", file ? std::nullopt : std::optional(rows * *Options.Runs));
 }
 
 void OptionCombination::CheckMerge() const

@@ -6,6 +6,7 @@
 #include "options/OptionReader.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,8 @@ private:
     void CheckPlotSize() const;
     void CheckDesignDefinition() const;
     void CheckDesign() const;
-    void CheckManyRuns(const std::string& what, std::int64_t runs) const;
+    // `runs` is unknown for a file design until its file is read.
+    void CheckManyRuns(const std::string& what, std::optional<std::int64_t> runs) const;
     void CheckMerge() const;
 
     const CliOptions& Options;

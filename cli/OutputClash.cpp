@@ -35,6 +35,33 @@ std::vector<NamedOutput> OutputClash::Given(const GivenOptions& options)
     return outputs;
 }
 
+std::vector<NamedInput> OutputClash::Read(const GivenOptions& options)
+{
+    std::vector<NamedInput> inputs;
+    for (const OptionSpec& spec : OptionTable::All()) {
+        const std::string option(spec.Name.empty() ? spec.ValueName : spec.Name);
+        if (const auto* value =
+                std::get_if<std::optional<std::string> GivenOptions::*>(&spec.Reads)) {
+            if (options.**value) {
+                inputs.push_back({option, *(options.**value)});
+            }
+        } else if (const auto* operands =
+                       std::get_if<std::vector<std::string> GivenOptions::*>(&spec.Reads)) {
+            for (const std::string& path : options.**operands) {
+                inputs.push_back({option, path});
+            }
+        }
+    }
+    return inputs;
+}
+
+void OutputClash::CheckCommand(const GivenOptions& options)
+{
+    const std::vector<NamedOutput> outputs = Given(options);
+    Check(outputs);
+    CheckInputs(outputs, Read(options));
+}
+
 void OutputClash::Check(const std::vector<NamedOutput>& outputs)
 {
     std::vector<std::pair<const NamedOutput*, FileIdentity>> seen;
@@ -91,13 +118,13 @@ void OutputClash::CheckSweep(const std::vector<NamedOutput>& outputs,
     }
 }
 
-void OutputClash::CheckInputs(const std::vector<NamedOutput>& outputs, const std::string& reader,
-                              const std::vector<std::string>& inputs)
+void OutputClash::CheckInputs(const std::vector<NamedOutput>& outputs,
+                              const std::vector<NamedInput>& inputs)
 {
     std::vector<FileIdentity> read;
     read.reserve(inputs.size());
-    for (const std::string& input : inputs) {
-        read.push_back(FileIdentity::Of(input));
+    for (const NamedInput& input : inputs) {
+        read.push_back(FileIdentity::Of(input.Path));
     }
     for (const NamedOutput& output : outputs) {
         if (!output.Path) {
@@ -106,8 +133,9 @@ void OutputClash::CheckInputs(const std::vector<NamedOutput>& outputs, const std
         const FileIdentity written = FileIdentity::Of(*output.Path);
         for (std::size_t i = 0; i < inputs.size(); ++i) {
             if (FileIdentity::Clash(written, read[i])) {
-                throw CliError(Named(output.Option, *output.Path) + " is '" + inputs[i] +
-                               "', which " + reader + " reads; an output cannot be an input");
+                throw CliError(Named(output.Option, *output.Path) + " is '" + inputs[i].Path +
+                               "', which " + inputs[i].Option +
+                               " reads; an output cannot be an input");
             }
         }
     }

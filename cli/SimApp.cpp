@@ -62,9 +62,7 @@ void SimApp::Answer(const CliOptions& options)
 
 void SimApp::Merge(const CliOptions& options)
 {
-    const std::vector<NamedOutput> outputs = OutputClash::Given(options);
-    OutputClash::Check(outputs);
-    OutputClash::CheckInputs(outputs, "--merge", options.MergeParts);
+    OutputClash::CheckCommand(options);
     // The sweep's options, given again for a report, name its runs; the parts must
     // be theirs.
     std::optional<SweepPlan> plan;

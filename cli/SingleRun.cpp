@@ -43,7 +43,7 @@ SingleRun::~SingleRun() = default;
 
 void SingleRun::Open()
 {
-    OutputClash::Check(OutputClash::Given(Options));
+    OutputClash::CheckCommand(Options);
     Csv = OpenFile("--csv", Options.CsvPath, &Out);
     State = OpenFile("--state", Options.StatePath);
     const PlotOptions plots = Options.Plots();

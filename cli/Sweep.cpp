@@ -87,9 +87,8 @@ std::optional<ShardSelection> Sweep::SelectShard() const
 
 void Sweep::CheckOutputs() const
 {
-    const std::vector<NamedOutput> outputs = OutputClash::Given(Options);
-    OutputClash::Check(outputs);
-    OutputClash::CheckSweep(outputs, Options.CsvDir, Plan);
+    OutputClash::CheckCommand(Options);
+    OutputClash::CheckSweep(OutputClash::Given(Options), Options.CsvDir, Plan);
 }
 
 void Sweep::OpenOutputs()
@@ -178,8 +177,9 @@ void Sweep::WriteOutputs(const std::vector<RunStatistics>& results)
     if (Report) {
         Report->Write(Plan, summary, *Err);
     }
+    // The command's one set: every output is finished before any is put in place.
     std::vector<OutputTarget*> outputs{&Summary, Chart ? &Chart->Target() : nullptr,
-                                       Report ? &Report->Target() : nullptr};
+                                       Report ? &Report->Target() : nullptr, Written};
     if (Derived && !Shard) {
         for (OutputTarget* output : Derived(summary)) {
             outputs.push_back(output);

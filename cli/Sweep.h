@@ -45,6 +45,9 @@ public:
     // place together with the summary. Not called for a shard.
     using SummaryOutputs = std::function<std::vector<OutputTarget*>(const std::string& summary)>;
     void AlsoWrite(SummaryOutputs outputs) { Derived = std::move(outputs); }
+    // An output written before the runs (a design's --design-out), put in place
+    // with the summary, a shard's too; null for none.
+    void AlsoCommit(OutputTarget* output) { Written = output; }
 
 private:
     std::optional<ShardSelection> SelectShard() const;
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<SummaryPlot> Chart;
     std::unique_ptr<SweepReport> Report;
     SummaryOutputs Derived;
+    OutputTarget* Written = nullptr;
 };
 
 } // namespace pelloria

@@ -76,6 +76,16 @@ void DesignRules::CheckOptions(const DesignSpec& spec, std::span<const std::stri
                     " is not a power of two, which ", MethodWritten(DesignMethod::Sobol, spelling),
                     " needs"}));
     }
+    // The indices' intervals come from the spread between base points or
+    // trajectories; one has none, and its intervals would look certain whatever
+    // its indices.
+    if ((sobol || morris) && spec.Samples < 2) {
+        throw CliError(Joined(
+            {spelling.Value(spelling.Name("--samples"), std::to_string(spec.Samples)), " gives ",
+             MethodWritten(spec.Method, spelling), " one ", sobol ? "base point" : "trajectory",
+             "; its indices need two at least, as their intervals come from the spread "
+             "between them"}));
+    }
     const std::string levels = std::to_string(spec.Levels);
     if (Has(given, "--levels") && !morris) {
         throw CliError(Joined({spelling.Given("--levels", levels), " needs ",

@@ -28,7 +28,8 @@ public:
     static void CheckVaried(const DesignSpec& spec, const ArgumentSpelling& spelling);
     // The size and the options that belong to one method. `given` holds those of
     // --samples, --levels, --second-order and --bootstrap that the caller set;
-    // Samples counts only when given.
+    // Samples counts only when given. Sobol and Morris need two base points or
+    // trajectories at least.
     static void CheckOptions(const DesignSpec& spec, std::span<const std::string_view> given,
                              const ArgumentSpelling& spelling);
     // The rows a generated design has, known before it is built.

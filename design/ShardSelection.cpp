@@ -44,6 +44,14 @@ ShardSelection::ShardSelection(std::int64_t index, std::int64_t count, std::size
     }
 }
 
+void ShardSelection::CheckCount(std::int64_t count, std::int64_t totalRuns, std::string_view whole)
+{
+    if (count > totalRuns) {
+        throw CliError("--shard: N = " + std::to_string(count) + " is more than " +
+                       std::string(whole) + " " + std::to_string(totalRuns) + " runs");
+    }
+}
+
 ShardSelection ShardSelection::FromSlurm(const Environment& environment, std::size_t totalRuns)
 {
     const std::int64_t id = SlurmNumber(environment, "SLURM_ARRAY_TASK_ID");

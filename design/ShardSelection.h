@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace pelloria {
@@ -17,6 +18,11 @@ public:
 
     // Throws CliError naming --shard unless 0 <= index < count <= totalRuns.
     ShardSelection(std::int64_t index, std::int64_t count, std::size_t totalRuns);
+
+    // Throws CliError naming --shard when `count` shards are more than the
+    // `totalRuns` runs of `whole` ("the design's"). For a count given on the
+    // command line, checked as soon as the runs are known.
+    static void CheckCount(std::int64_t count, std::int64_t totalRuns, std::string_view whole);
 
     // K and N of the current Slurm array task: K = SLURM_ARRAY_TASK_ID -
     // SLURM_ARRAY_TASK_MIN, N = SLURM_ARRAY_TASK_COUNT. Outside a job array it

@@ -7,6 +7,8 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 // pelloria-docs DIR: writes pelloria.1, pelloria-sim.1 and the bash completions
 // pelloria.bash and pelloria-sim.bash into DIR.
@@ -25,12 +27,19 @@ int main(int argc, char** argv)
              pelloria::BashCompletion::Script(pelloria::PROGRAM_WINDOW)},
             {PELLORIA_SIM_PROGRAM ".bash", pelloria::BashCompletion::Script(pelloria::PROGRAM_SIM)},
         };
+        // One set: every file is opened and written before any is put in place,
+        // so that a failure leaves the old files as they were.
+        std::vector<std::unique_ptr<pelloria::OutputFile>> outputs;
         for (const auto& [name, text] : files) {
-            pelloria::OutputFile file(name, dir + "/" + name);
-            file.Open();
-            file.Write(text);
-            file.Commit();
+            outputs.push_back(std::make_unique<pelloria::OutputFile>(name, dir + "/" + name));
+            outputs.back()->Open();
+            outputs.back()->Write(text);
         }
+        std::vector<pelloria::OutputTarget*> set;
+        for (const auto& output : outputs) {
+            set.push_back(output.get());
+        }
+        pelloria::OutputTarget::CommitLast(set);
     } catch (const std::exception& error) {
         std::cerr << "pelloria-docs: " << error.what() << "\n";
         return 2;

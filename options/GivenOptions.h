@@ -40,8 +40,11 @@ struct GivenOptions {
     bool Resume = false;
     // --merge: the parts that follow it are merged into SummaryPath.
     bool Merge = false;
+    std::vector<std::string> MergeParts;
 
-    // A design's options; --design and --vary are read by the runner's own code.
+    // A design's options; --design and --vary are read by the runner's own code,
+    // which keeps the file of a file design here.
+    std::optional<std::string> DesignFile;
     std::optional<std::int64_t> Samples;
     std::optional<std::int64_t> Levels;
     bool SecondOrder = false;

@@ -32,7 +32,8 @@ std::span<const OptionSpec> OfManyRuns()
                            "that takes only multiples is mapped over its multiples",
                    .Forms = FORM_DESIGN,
                    .Needed = FORM_DESIGN,
-                   .Merged = FORM_DESIGN},
+                   .Merged = FORM_DESIGN,
+                   .Reads = &O::DesignFile},
         OptionSpec{.Name = "--vary",
                    .ValueName = "NAME=LO:HI",
                    .Value = OptionValue::Setting,
@@ -93,9 +94,9 @@ std::span<const OptionSpec> OfManyRuns()
         OptionSpec{.Name = "--design-out",
                    .ValueName = "FILE",
                    .Value = OptionValue::File,
-                   .Help = "the design alone, before any run: each row's point in the\n"
-                           "unit cube and its settings' values; with --steps 0 and no\n"
-                           "--summary nothing runs",
+                   .Help = "the design alone: each row's point in the unit cube and its\n"
+                           "settings' values, put in place with the other outputs; with\n"
+                           "--steps 0 and no --summary nothing runs",
                    .Forms = FORM_DESIGN,
                    .Field = &O::DesignOutPath,
                    .Output = true},
@@ -175,7 +176,8 @@ std::span<const OptionSpec> OfManyRuns()
                            "...), and --indices and --report to analyse it",
                    .Forms = FORM_MERGE,
                    .Needed = FORM_MERGE,
-                   .Field = &O::Merge},
+                   .Field = &O::Merge,
+                   .Reads = &O::MergeParts},
     };
     return Rows;
 }

@@ -54,6 +54,11 @@ using OptionField = std::variant<
     std::optional<std::int64_t> GivenOptions::*, std::optional<std::int32_t> GivenOptions::*,
     std::optional<std::string> GivenOptions::*, std::vector<SettingValue> GivenOptions::*>;
 
+// The field of GivenOptions that holds the files an option reads: its value, when
+// that is a file, or its operands.
+using OptionInputs = std::variant<std::monostate, std::optional<std::string> GivenOptions::*,
+                                  std::vector<std::string> GivenOptions::*>;
+
 // One command-line option, or with an empty Name an operand. Help may hold several
 // lines separated by '\n', and {min}, {max}, {default} and {choices}, which stand
 // for the values below.
@@ -96,6 +101,9 @@ struct OptionSpec {
     // folder of a sweep's histories is not one: the outputs are checked against it
     // and against what the sweep writes in it.
     bool Output = false;
+    // The files the option reads. No output may name one, under any spelling, so
+    // every option that reads a user's file names its field here.
+    OptionInputs Reads = {};
     // The help the window shows, where the runner's does not fit it.
     std::string_view WindowHelp = {};
 

@@ -235,6 +235,89 @@ TEST_F(ExperimentFixture, FileDesignRunsItsRows)
     EXPECT_EQ(rows[4].rfind("1,7,40,1,8,", 0), 0u) << rows[4];
 }
 
+// A file design's file is an input: no output may name it, by its own name,
+// another spelling or a link, in a run or in a merge. The command is refused
+// before it writes anything.
+TEST_F(ExperimentFixture, NoOutputMayBeTheDesignFile)
+{
+    const std::string rows = "cbowl-speed,pbowl-limit\n3,100\n7,40\n4,50\n5,60\n";
+    Write("d.csv", rows);
+    std::filesystem::create_symlink("d.csv", PathOf("link.csv"));
+    const std::vector<std::string> file = {"--design", PathOf("d.csv"), "--clock-start", "1"};
+    Summary("p0.csv", {"--shard", "0/2"}, file);
+    Summary("p1.csv", {"--shard", "1/2"}, file);
+    const QStringList before = Entries();
+    for (const std::string spelled : {"d.csv", "./d.csv", "link.csv"}) {
+        const std::string path = PathOf(spelled);
+        const std::pair<std::string, std::vector<std::string>> cases[] = {
+            {"--design-out", {"--steps", "0", "--design-out", path}},
+            {"--design-out",
+             {"--steps", "150", "--design-out", path, "--summary", PathOf("s.csv")}},
+            {"--summary", {"--steps", "150", "--summary", path}},
+            {"--report", {"--steps", "150", "--report", path, "--summary", PathOf("s.csv")}},
+            {"--summary",
+             {"--steps", "150", "--merge", "--summary", path, PathOf("p0.csv"), PathOf("p1.csv")}},
+            {"--report",
+             {"--steps", "150", "--merge", "--summary", PathOf("m.csv"), "--report", path,
+              PathOf("p0.csv"), PathOf("p1.csv")}},
+        };
+        for (const auto& [output, more] : cases) {
+            SCOPED_TRACE(spelled + " " + more[2]);
+            const test::CliResult result = Run(With(file, more));
+            EXPECT_EQ(result.Status, 2);
+            EXPECT_EQ(result.Err, "pelloria-sim: " + output + " '" + path + "' is '" +
+                                      PathOf("d.csv") +
+                                      "', which --design reads; an output cannot be an input\n");
+            EXPECT_EQ(Read("d.csv"), rows);
+            EXPECT_EQ(Entries(), before);
+        }
+    }
+}
+
+// A file design's shards are counted against its rows once the file is read: two
+// shards of its four rows merge into the whole summary, and more shards than its
+// runs are refused.
+TEST_F(ExperimentFixture, FileDesignShardsCountItsRows)
+{
+    Write("d.csv", "cbowl-speed,pbowl-limit\n3,100\n7,40\n4,50\n5,60\n");
+    const std::vector<std::string> file = {"--design", PathOf("d.csv"), "--clock-start", "1"};
+    const std::string whole = Summary("whole.csv", {}, file);
+    Summary("p0.csv", {"--shard", "0/2"}, file);
+    Summary("p1.csv", {"--shard", "1/2"}, file);
+    const test::CliResult merged =
+        Run(With(file, {"--steps", "150", "--merge", "--summary", PathOf("merged.csv"),
+                        PathOf("p0.csv"), PathOf("p1.csv")}));
+    ASSERT_EQ(merged.Status, 0) << merged.Err;
+    EXPECT_EQ(Read("merged.csv"), whole);
+
+    const test::CliResult refused = Run(With(
+        file, {"--steps", "150", "--summary", PathOf("s.csv"), "--shard", "0/9", "--runs", "2"}));
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_EQ(refused.Err, "pelloria-sim: --shard: N = 9 is more than the design's 8 runs\n");
+    EXPECT_FALSE(std::filesystem::exists(PathOf("s.csv")));
+}
+
+// --design-out is put in place with the summary, as one set: a summary that cannot
+// be written leaves the old file as it was, and a shard writes it with its part.
+TEST_F(ExperimentFixture, DesignOutIsCommittedWithTheSummary)
+{
+    Write("d.csv", "old\n");
+    const test::CliResult failed =
+        Run(With(SobolDesign, {"--steps", "10", "--design-out", PathOf("d.csv"), "--summary",
+                               PathOf("missing/s.csv")}));
+    EXPECT_EQ(failed.Status, 2);
+    EXPECT_EQ(failed.Err, "pelloria-sim: --summary: cannot write '" + PathOf("missing/s.csv") +
+                              "': No such file or directory\n");
+    EXPECT_EQ(Read("d.csv"), "old\n");
+    EXPECT_EQ(Entries(), QStringList{"d.csv"});
+
+    const test::CliResult dry =
+        Run(With(SobolDesign, {"--steps", "0", "--design-out", PathOf("dry.csv")}));
+    ASSERT_EQ(dry.Status, 0) << dry.Err;
+    Summary("part.csv", {"--shard", "0/2", "--design-out", PathOf("d.csv")});
+    EXPECT_EQ(Read("d.csv"), Read("dry.csv"));
+}
+
 struct BadDesign {
     const char* Name;
     std::vector<std::string> Args;
@@ -249,6 +332,7 @@ TEST_P(BadDesigns, GetOneLineAndStatusTwo)
     Write("unknown.csv", "cbowl-speed,pbowl-size\n3,100\n");
     Write("range.csv", "cbowl-speed,pbowl-limit\n3,100\n30,100\n");
     Write("good.csv", "cbowl-speed,pbowl-limit\n3,100\n");
+    Write("four.csv", "cbowl-speed,pbowl-limit\n3,100\n7,40\n4,50\n5,60\n");
     std::vector<std::string> args;
     for (const std::string& arg : GetParam().Args) {
         args.push_back(arg.size() > 4 && arg.compare(arg.size() - 4, 4, ".csv") == 0 ? PathOf(arg)
@@ -292,6 +376,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadDesign{"IndicesOfAFileDesign",
                   {"--design", "good.csv", "--summary", "s.csv", "--indices", "i.csv"},
                   "a file design gets no indices"},
+        // One base point or trajectory has no spread to give the indices' intervals.
+        BadDesign{"OneSobolBasePoint",
+                  {"--design", "sobol", "--vary", "pbowl-limit=20:200", "--vary",
+                   "cbowl-speed=1:10", "--samples", "1", "--summary", "s.csv"},
+                  "--samples: 1 gives --design sobol one base point; its indices need two at "
+                  "least"},
+        BadDesign{"OneMorrisTrajectory",
+                  {"--design", "morris", "--vary", "pbowl-limit=20:200", "--vary",
+                   "cbowl-speed=1:10", "--samples", "1", "--steps", "0", "--design-out", "d.csv"},
+                  "--samples: 1 gives --design morris one trajectory; its indices need two at "
+                  "least"},
+        BadDesign{
+            "MoreShardsThanFileRows",
+            {"--design", "four.csv", "--shard", "0/5", "--clock-start", "1", "--summary", "s.csv"},
+            "--shard: N = 5 is more than the design's 4 runs"},
         BadDesign{"OddLevels",
                   {"--design", "morris", "--vary", "pbowl-limit=20:200", "--vary",
                    "cbowl-speed=1:10", "--samples", "4", "--levels", "5", "--summary", "s.csv"},

@@ -507,6 +507,25 @@ TEST(OptionParser, EachOnceOnlyOptionGivenTwiceIsRefused)
     }
 }
 
+// Each file a runner's option names is written, and is an output, or read, and
+// its row names the field that holds it, so that no output may replace it.
+TEST(OptionTable, EachFileOfTheRunnerIsAnOutputOrAnInput)
+{
+    for (const OptionSpec& spec : OptionTable::All()) {
+        const bool reads = !std::holds_alternative<std::monostate>(spec.Reads);
+        if ((spec.Programs & PROGRAM_SIM) != 0 && spec.Name != "--csv-dir" &&
+            (spec.Value == OptionValue::File || spec.Value == OptionValue::Directory)) {
+            EXPECT_NE(spec.Output, reads) << spec.Name;
+        }
+        EXPECT_FALSE(spec.Output && reads) << spec.Name;
+    }
+    for (const char* reader : {"--design", "--merge"}) {
+        EXPECT_FALSE(
+            std::holds_alternative<std::monostate>(OptionTable::Find(reader, PROGRAM_SIM)->Reads))
+            << reader;
+    }
+}
+
 // Every row that names a file or a folder that a single run or a sweep writes is
 // an output that no other output may share; --csv-dir holds outputs and is checked
 // apart.

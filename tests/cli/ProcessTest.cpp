@@ -164,6 +164,15 @@ const ShellCase ShellCases[] = {
      2,
      {"pelloria-sim: interrupted; no output was written"},
      {"h.csv", "p.png", "q.png", "v.gif", "old", "old", "old", "old"}},
+    // A design's --design-out is one of its outputs, put in place with the summary.
+    {"design interrupted during its runs",
+     "echo old > d.csv; $SIM --design lhs --vary pbowl-limit=20:200 --samples 8 --steps "
+     "100000000 --jobs 1 --clock-start 1 --design-out d.csv --summary sum.csv & "
+     "while kill -0 $! 2>/dev/null && ! ls -A | grep -q sum; do sleep 0.02; done; "
+     "kill -TERM $!; wait $!; s=$?; ls -A; cat d.csv; exit $s",
+     2,
+     {"pelloria-sim: interrupted; no output was written"},
+     {"d.csv", "old"}},
     {"charts whatever platform the environment names",
      "QT_QPA_PLATFORM=bogus $SIM --steps 10 --clock-start 1 --csv h.csv --state s.json "
      "--plot p.png && unset DISPLAY WAYLAND_DISPLAY && QT_QPA_PLATFORM=xcb $SIM --steps 10 "

@@ -97,6 +97,8 @@ def test_dataframe_design_equals_file_design(sim):
 
 @pytest.mark.parametrize("call,message", [
     (lambda: pelloria.experiment("sobol", VARY, 12), "not a power of two"),
+    (lambda: pelloria.experiment("sobol", VARY, 1), "one base point"),
+    (lambda: pelloria.experiment("morris", VARY, 1), "one trajectory"),
     (lambda: pelloria.experiment("morris", {"pbowl-limit": (20, 200)}, 4), "at least two"),
     (lambda: pelloria.experiment("lhs", {"pbowl-limit": (20, 900)}, 4), "out of range"),
     (lambda: pelloria.experiment(pd.DataFrame({"pbowl-size": [1]}), {}, None),
