@@ -14,7 +14,6 @@
 #include "formats/DesignFile.h"
 #include "formats/SummaryCsv.h"
 #include "formats/SweepManifest.h"
-#include "options/OptionValues.h"
 #include "sweep/PartMerger.h"
 
 namespace pelloria {
@@ -27,8 +26,7 @@ Experiment::Experiment(const CliOptions& options, const RunConfig& base, std::os
 Design Experiment::DesignOf(const CliOptions& options, const RunConfig& base)
 {
     if (*options.Design == DesignMethod::File) {
-        Design design =
-            DesignFile::Read(*options.DesignFile, OptionValues::MAX_RUNS / *options.Runs);
+        Design design = DesignFile::Read(*options.DesignFile, *options.Runs);
         for (const VariedSetting& varied : design.Spec.Vary) {
             for (const SettingValue& set : options.Settings) {
                 if (set.Setting->Name == varied.Name) {

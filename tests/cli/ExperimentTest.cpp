@@ -308,3 +308,58 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--sweep", "pbowl-limit=20,30", "--samples", "4", "--summary", "s.csv"},
                   "--samples needs --design"}),
     [](const ::testing::TestParamInfo<BadDesign>& info) { return info.param.Name; });
+
+// A design file as a spreadsheet saves it, with a byte-order mark, reads as the
+// same file without one.
+TEST_F(ExperimentFixture, FileDesignMayStartWithAByteOrderMark)
+{
+    Write("plain.csv", "cbowl-speed,pbowl-limit\n3,100\n7,40\n");
+    Write("marked.csv", "\xEF\xBB\xBF"
+                        "cbowl-speed,pbowl-limit\r\n3,100\r\n7,40\r\n");
+    const std::vector<std::string> design = {"--runs", "1", "--clock-start", "5"};
+    const std::string plain =
+        Summary("plain-s.csv", {}, With({"--design", PathOf("plain.csv")}, design));
+    EXPECT_EQ(Summary("marked-s.csv", {}, With({"--design", PathOf("marked.csv")}, design)), plain);
+    EXPECT_EQ(Lines(plain).size(), 3u);
+}
+
+// What is wrong with a design file is said in one short line that names it, and
+// nothing is written.
+TEST_F(ExperimentFixture, DesignFileMessagesNameWhatIsWrong)
+{
+    std::string rows = "pbowl-limit\n";
+    for (int row = 0; row < 500001; ++row) {
+        rows += "100\n";
+    }
+    Write("many.csv", rows);
+    Write("nul.csv", std::string("cbowl-speed,pbowl-limit\n3,10\0"
+                                 "0\n",
+                                 31));
+    Write("cell.csv", "cbowl-speed\n" + std::string(60000, '7') + "\n");
+    Write("column.csv", std::string(1000, 'x') + "\n1\n");
+    Write("line.csv", "cbowl-speed\n" + std::string(10 * 1024 * 1024, '7') + "\n");
+    ASSERT_TRUE(std::filesystem::create_directory(PathOf("folder.csv")));
+    const struct {
+        const char* File;
+        std::string Message;
+    } cases[] = {
+        {"many.csv", "has more than 500000 rows; with --runs 2, a design may have 500000 rows, "
+                     "since a sweep has at most 1000000 runs"},
+        {"nul.csv", "line 2 holds a NUL byte; a design file is text"},
+        {"cell.csv", "line 2 cbowl-speed: '" + std::string(64, '7') + "...' is out of range"},
+        {"column.csv", "has an unknown column '" + std::string(64, 'x') + "...'; the settings"},
+        {"line.csv", "line 2 is longer than 65536 bytes"},
+        {"folder.csv", "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const test::CliResult result = Run({"--design", PathOf(c.File), "--runs", "2", "--steps",
+                                            "10", "--summary", PathOf("s.csv")});
+        EXPECT_EQ(result.Status, 2) << c.File;
+        EXPECT_EQ(Lines(result.Err).size(), 1u) << c.File;
+        EXPECT_LT(result.Err.size(), 400u) << c.File;
+        EXPECT_NE(result.Err.find("--design: '" + PathOf(c.File) + "' " + c.Message),
+                  std::string::npos)
+            << result.Err.substr(0, 400);
+        EXPECT_FALSE(std::filesystem::exists(PathOf("s.csv"))) << c.File;
+    }
+}
