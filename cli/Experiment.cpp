@@ -53,7 +53,7 @@ void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::os
     analysis.Open();
     OutputFile summary("--summary", *options.SummaryPath);
     summary.Open();
-    const std::string merged = PartMerger::Merge(options.MergeParts);
+    const std::string merged = PartMerger::Merge(options.MergeParts, &plan);
     summary.Write(merged);
     analysis.Write(plan, merged);
     std::vector<OutputTarget*> all{&summary};

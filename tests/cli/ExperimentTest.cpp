@@ -363,3 +363,69 @@ TEST_F(ExperimentFixture, DesignFileMessagesNameWhatIsWrong)
         EXPECT_FALSE(std::filesystem::exists(PathOf("s.csv"))) << c.File;
     }
 }
+
+// A design knows each run's row, settings, replicate and clock start from its
+// number, and the version that writes its parts: a part that says otherwise in any
+// of them is refused, and nothing is written.
+TEST_F(ExperimentFixture, TamperedPartsAreRefusedByTheDesign)
+{
+    for (int k = 0; k < 2; ++k) {
+        Summary("part" + std::to_string(k) + ".csv", {"--shard", std::to_string(k) + "/2"});
+    }
+    const std::string part = Read("part1.csv");
+    const std::vector<std::string> lines = Lines(part);
+    // The part's columns: run, row, two settings, replicate, clock_start, statistics.
+    const auto changed = [&](std::size_t cell, const std::string& value) {
+        std::vector<std::string> cells = CsvCells::Of(lines[2]);
+        cells[cell] = value;
+        std::string text = lines[0] + "\n" + lines[1] + "\n";
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            text += cells[c] + (c + 1 < cells.size() ? "," : "\n");
+        }
+        for (std::size_t l = 3; l < lines.size(); ++l) {
+            text += lines[l] + "\n";
+        }
+        return text;
+    };
+    const std::vector<std::string> first = CsvCells::Of(lines[2]);
+    std::string noVersion = part;
+    noVersion.erase(noVersion.find(" version="),
+                    noVersion.find('\n') - noVersion.find(" version="));
+    std::string oldVersion = noVersion;
+    oldVersion.insert(oldVersion.find('\n'), " version=0.9");
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Message;
+    } cases[] = {
+        {"row", changed(1, std::to_string(std::stoi(first[1]) + 1)), "line 3 is run 1 with '"},
+        {"setting", changed(2, std::to_string(std::stoi(first[2]) + 1)), "line 3 is run 1 with '"},
+        {"replicate", changed(4, "0"), "line 3 is run 1 with '"},
+        {"clock start", changed(5, "1700000000"), "line 3 is run 1 with '"},
+        {"no version", noVersion, "was written by an earlier version of pelloria-sim, not "},
+        {"old version", oldVersion, "was written by pelloria-sim '0.9', not "},
+    };
+    for (const auto& c : cases) {
+        Write("tampered.csv", c.Text);
+        const test::CliResult result =
+            Run(With(SobolDesign, {"--steps", "150", "--merge", "--summary", PathOf("merged.csv"),
+                                   PathOf("part0.csv"), PathOf("tampered.csv")}));
+        EXPECT_EQ(result.Status, 2) << c.Name;
+        EXPECT_EQ(Lines(result.Err).size(), 1u) << result.Err;
+        EXPECT_NE(result.Err.find("--merge: '" + PathOf("tampered.csv") + "' " + c.Message),
+                  std::string::npos)
+            << c.Name << ": " << result.Err;
+        EXPECT_FALSE(std::filesystem::exists(PathOf("merged.csv"))) << c.Name;
+    }
+    // The row's own cells, as the design has them, name what it should have been.
+    Write("tampered.csv", changed(4, "0"));
+    const std::string lead = first[1] + "," + first[2] + "," + first[3] + ",";
+    const std::string err =
+        Run(With(SobolDesign, {"--steps", "150", "--merge", "--summary", PathOf("m.csv"),
+                               PathOf("part0.csv"), PathOf("tampered.csv")}))
+            .Err;
+    EXPECT_NE(err.find("with '" + lead + "0," + first[5] + "', but that run is '" + lead + "1," +
+                       first[5] + "' (row, settings, replicate, clock start)"),
+              std::string::npos)
+        << err;
+}

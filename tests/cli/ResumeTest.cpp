@@ -150,6 +150,8 @@ TEST(HistoryReader, TakesOnlyAWholeHistoryOfTheSteps)
              {history + "3,4,1", 3},
              {"step,pbowls,cbowls\n0,3,2\n2,4,0\n", 1},
              {history, OptionValues::MAX_STEPS + 1},
+             {"step,pbowls,cbowls\n0,3,2\n1,-4,0\n", 1},
+             {"step,pbowls,cbowls\n0,3,-2\n1,4,0\n", 1},
              {history, -1}}) {
         EXPECT_FALSE(HistoryReader::Parse(text, steps)) << text << " of " << steps << " steps";
     }
