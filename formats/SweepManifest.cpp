@@ -101,7 +101,8 @@ std::string SweepManifest::Text() const
     return JsonText::Write(manifest, JsonLayout::Indented);
 }
 
-bool SweepManifest::Claim(const std::string& dir, bool resume) const
+bool SweepManifest::Claim(const std::string& dir, bool resume,
+                          const std::function<void()>& clear) const
 {
     const std::string path = (std::filesystem::path(dir) / FILE_NAME).string();
     bool sameSweep = false;
@@ -127,6 +128,14 @@ bool SweepManifest::Claim(const std::string& dir, bool resume) const
         sameSweep = Matches(existing, dir, path, resume);
     }
     if (!sameSweep) {
+        std::error_code failed;
+        std::filesystem::remove(path, failed);
+        if (failed) {
+            throw CliError("--csv-dir: cannot replace '" + path + "': " + failed.message());
+        }
+        if (clear) {
+            clear();
+        }
         OutputFile manifest("--csv-dir", path);
         manifest.Open();
         manifest.Write(Text());

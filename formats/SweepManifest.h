@@ -4,6 +4,7 @@
 #include "design/SweepPlan.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,12 @@ public:
     // Checks the manifest already in `dir` and writes this one when there is none.
     // Another sweep's manifest is refused; so is another version's when resuming,
     // since its histories would be taken as they are. Returns whether the folder
-    // already held this sweep, i.e. whether its histories may be reused.
-    bool Claim(const std::string& dir, bool resume) const;
+    // already held this sweep, i.e. whether its histories may be reused. When it
+    // did not, `clear` removes the histories the folder holds, after the manifest
+    // that claimed them and before this one: a later resume of this sweep must not
+    // take what another version, or no sweep, left there.
+    bool Claim(const std::string& dir, bool resume,
+               const std::function<void()>& clear = nullptr) const;
 
     // The manifest larger than which nothing is read: far more than any sweep's.
     static constexpr std::size_t LARGEST = 4 * 1024 * 1024;
