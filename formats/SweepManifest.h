@@ -42,10 +42,18 @@ public:
     bool Matches(std::string_view existing, const std::string& dir, const std::string& path,
                  bool resume) const;
 
+    // A file design's rows are written out in the manifest up to this many values;
+    // a larger design's, which would make the manifest larger than LARGEST, are
+    // written as their number and their hash.
+    static constexpr std::size_t MOST_WRITTEN_VALUES = 32768;
+
 private:
     // The definition as the fingerprint hashes it: compact JSON, members sorted by
     // name. Folders of earlier builds are recognised by these very bytes.
     std::string Definition;
+    // The definition as the manifest holds it, compact: the same, or with a large
+    // design's rows replaced by their number and hash.
+    std::string Stored;
     std::string Version;
     std::string DefinitionHash;
 };
