@@ -15,7 +15,6 @@
 #include "formats/DesignFile.h"
 #include "formats/SummaryCsv.h"
 #include "formats/SweepManifest.h"
-#include "options/OptionValues.h"
 #include "sweep/PartMerger.h"
 
 #include <memory>
@@ -30,8 +29,7 @@ Experiment::Experiment(const CliOptions& options, const RunConfig& base, std::os
 Design Experiment::DesignOf(const CliOptions& options, const RunConfig& base)
 {
     if (*options.Design == DesignMethod::File) {
-        Design design =
-            DesignFile::Read(*options.DesignFile, OptionValues::MAX_RUNS / *options.Runs);
+        Design design = DesignFile::Read(*options.DesignFile, *options.Runs);
         for (const VariedSetting& varied : design.Spec.Vary) {
             for (const SettingValue& set : options.Settings) {
                 if (set.Setting->Name == varied.Name) {
@@ -56,7 +54,7 @@ void Experiment::Merge(const CliOptions& options, const RunConfig& base, std::os
     analysis.Open();
     OutputFile summary("--summary", *options.SummaryPath);
     summary.Open();
-    const std::string merged = PartMerger::Merge(options.MergeParts);
+    const std::string merged = PartMerger::Merge(options.MergeParts, &plan);
     summary.Write(merged);
     analysis.Write(plan, merged);
     std::vector<OutputTarget*> all{&summary};

@@ -78,7 +78,7 @@ void SimApp::Merge(const CliOptions& options)
     }
     OutputFile summary("--summary", *options.SummaryPath);
     summary.Open();
-    const std::string merged = PartMerger::Merge(options.MergeParts);
+    const std::string merged = PartMerger::Merge(options.MergeParts, plan ? &*plan : nullptr);
     summary.Write(merged);
     if (report) {
         report->Write(*plan, merged, Err);

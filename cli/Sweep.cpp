@@ -131,7 +131,9 @@ void Sweep::OpenOutputs()
 SweepWork Sweep::ClaimWork() const
 {
     const bool historiesReusable =
-        Options.CsvDir && Manifest.Claim(*Options.CsvDir, Options.Resume);
+        Options.CsvDir && Manifest.Claim(*Options.CsvDir, Options.Resume, [this] {
+            SweepWork::Clear(Plan, *Options.CsvDir, SweepManifest::FILE_NAME);
+        });
     std::vector<std::size_t> owned;
     if (Shard) {
         owned = Shard->Runs();

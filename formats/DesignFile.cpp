@@ -2,19 +2,23 @@
 #include "formats/DesignFile.h"
 
 #include "base/CliError.h"
+#include "base/Quoted.h"
+#include "files/InputFile.h"
+#include "files/LineReader.h"
 #include "model/SettingTable.h"
 #include "options/OptionValues.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-#include <string_view>
+#include <system_error>
 
 namespace pelloria {
 
 namespace {
+
+// The longest line a design file may have: far more than a row of every setting.
+constexpr std::size_t LONGEST_LINE = 64 * 1024;
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 // The fields of one line, without its line end.
 std::vector<std::string> Fields(std::string_view line)
@@ -40,26 +44,67 @@ std::vector<std::string> Fields(std::string_view line)
 
 } // namespace
 
-Design DesignFile::Read(const std::string& path, std::int64_t maxRows)
+Design DesignFile::Read(const std::string& path, std::int64_t replicates)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw CliError("--design: cannot read '" + path + "': " + std::strerror(errno));
+    const std::int64_t maxRows = OptionValues::MAX_RUNS / replicates;
+    const std::string why = "with --runs " + std::to_string(replicates) + ", a design may have " +
+                            std::to_string(maxRows) + " rows, since a sweep has at most " +
+                            std::to_string(OptionValues::MAX_RUNS) + " runs";
+    InputFile file(path);
+    if (file.Status() == InputFile::State::NotRegular) {
+        throw CliError("--design: '" + path + "' is not a regular file");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw CliError("--design: cannot read '" + path + "': " + std::strerror(errno));
+    if (file.Status() != InputFile::State::Open) {
+        throw CliError("--design: cannot read '" + path + "': " + file.Problem());
     }
-    return Parse(path, text.str(), maxRows);
+    LineReader lines([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
+                     LONGEST_LINE);
+    try {
+        return Take(path, lines, maxRows, why);
+    } catch (const std::system_error& error) {
+        throw CliError("--design: cannot read '" + path + "': " + error.code().message());
+    }
 }
 
-Design DesignFile::Parse(const std::string& path, const std::string& text, std::int64_t maxRows)
+Design DesignFile::Parse(const std::string& path, std::string_view text, std::int64_t maxRows,
+                         const std::string& why)
+{
+    LineReader lines = LineReader::Of(text, LONGEST_LINE);
+    return Take(path, lines, maxRows, why);
+}
+
+Design DesignFile::Take(const std::string& path, LineReader& lines, std::int64_t maxRows,
+                        const std::string& why)
 {
     const std::string where = "--design: '" + path + "'";
-    std::istringstream lines(text);
-    std::string line;
-    if (!std::getline(lines, line) || Fields(line) == std::vector<std::string>{""}) {
+    std::int64_t number = 0;
+    // The next line without its line end; false at the end of the file.
+    const auto next = [&](std::string_view& line) {
+        ++number;
+        const LineReader::Result result = lines.Next(line);
+        if (result == LineReader::Result::TooLong) {
+            throw CliError(where + " line " + std::to_string(number) + " is longer than " +
+                           std::to_string(LONGEST_LINE) + " bytes");
+        }
+        if (result == LineReader::Result::End) {
+            return false;
+        }
+        if (line.find('\0') != std::string_view::npos) {
+            throw CliError(where + " line " + std::to_string(number) +
+                           " holds a NUL byte; a design file is text");
+        }
+        if (!line.empty() && line.back() == '\n') {
+            line.remove_suffix(1);
+        }
+        return true;
+    };
+    std::string_view line;
+    const bool headed = next(line);
+    // A spreadsheet's "CSV UTF-8" starts with a byte-order mark.
+    if (headed && line.rfind(BYTE_ORDER_MARK, 0) == 0) {
+        line.remove_prefix(BYTE_ORDER_MARK.size());
+    }
+    if (!headed || Fields(line) == std::vector<std::string>{""}) {
         throw CliError(where + " has no header of setting names");
     }
     Design design;
@@ -68,8 +113,8 @@ Design DesignFile::Parse(const std::string& path, const std::string& text, std::
     for (const std::string& name : Fields(line)) {
         const SettingSpec* setting = SettingTable::Find(name);
         if (setting == nullptr) {
-            throw CliError(where + " has an unknown column '" + name + "'; the settings are " +
-                           SettingTable::Names());
+            throw CliError(where + " has an unknown column " + Quoted(name) +
+                           "; the settings are " + SettingTable::Names());
         }
         if (std::find(settings.begin(), settings.end(), setting) != settings.end()) {
             throw CliError(where + " has the column '" + name + "' twice");
@@ -77,7 +122,7 @@ Design DesignFile::Parse(const std::string& path, const std::string& text, std::
         settings.push_back(setting);
         design.Spec.Vary.push_back({name, setting->Max, setting->Min});
     }
-    for (std::int64_t number = 2; std::getline(lines, line); ++number) {
+    while (next(line)) {
         if (line.empty() || line == "\r") {
             continue;
         }
@@ -88,7 +133,8 @@ Design DesignFile::Parse(const std::string& path, const std::string& text, std::
                            std::to_string(settings.size()) + " columns");
         }
         if (static_cast<std::int64_t>(design.Values.size()) >= maxRows) {
-            throw CliError(where + " has more than " + std::to_string(maxRows) + " rows");
+            throw CliError(where + " has more than " + std::to_string(maxRows) + " rows" +
+                           (why.empty() ? "" : "; " + why));
         }
         std::vector<std::int32_t> values;
         for (std::size_t c = 0; c < fields.size(); ++c) {

@@ -3,20 +3,33 @@
 
 #include "design/Design.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pelloria {
 
+class LineReader;
+
 // A design made elsewhere: a CSV file whose header names settings and whose rows
 // give their values, one row per design row. Each setting's Lo and Hi are the
-// least and greatest value its column holds. Refuses with CliError naming
-// --design a file that cannot be read, an unknown or repeated column, a row of
-// the wrong length, and a value that is not one the setting accepts.
+// least and greatest value its column holds. A byte-order mark before the header
+// is skipped. Refuses with CliError naming --design a file that cannot be read or
+// is not a regular file, a line longer than any row can be or holding a NUL, an
+// unknown or repeated column, a row of the wrong length, and a value that is not
+// one the setting accepts. Read line by line: what is held is the design.
 class DesignFile {
 public:
-    static Design Read(const std::string& path, std::int64_t maxRows);
-    // The same with the file's text already read.
-    static Design Parse(const std::string& path, const std::string& text, std::int64_t maxRows);
+    // The design of the file at `path`, run `replicates` times each row.
+    static Design Read(const std::string& path, std::int64_t replicates);
+    // The same with the file's text already read, and at most `maxRows` rows; `why`,
+    // when given, says where the limit comes from.
+    static Design Parse(const std::string& path, std::string_view text, std::int64_t maxRows,
+                        const std::string& why = "");
+
+private:
+    static Design Take(const std::string& path, LineReader& lines, std::int64_t maxRows,
+                       const std::string& why);
 };
 
 } // namespace pelloria

@@ -76,7 +76,7 @@ std::optional<RunStatistics> HistoryReader::Take(LineReader& lines, std::int64_t
         std::int32_t cbowls = 0;
         if (result != LineReader::Result::Line || !TakeNumber(at, end, step, ',') ||
             !TakeNumber(at, end, pbowls, ',') || !TakeNumber(at, end, cbowls, '\n') ||
-            step != expected || step > steps) {
+            step != expected || step > steps || pbowls < 0 || cbowls < 0) {
             return std::nullopt;
         }
         statistics.OnSample(step, pbowls, cbowls);

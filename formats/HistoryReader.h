@@ -17,10 +17,10 @@ class LineReader;
 class HistoryReader {
 public:
     // The statistics of the history at `path` when it holds exactly the samples
-    // 0..steps; nullopt when it is missing or anything else. Read line by line and
-    // checked as it comes: memory does not grow with `steps`, and reading stops at
-    // the first line that does not belong. A named pipe or a device is refused with
-    // CliError rather than waited on, or read for ever.
+    // 0..steps, each count at least 0; nullopt when it is missing or anything else. Read line by
+    // line and checked as it comes: memory does not grow with `steps`, and reading stops at the
+    // first line that does not belong. A named pipe or a device is refused with CliError rather
+    // than waited on, or read for ever.
     static std::optional<RunStatistics> Read(const std::string& path, std::int64_t steps);
 
     // The same for a history's text.

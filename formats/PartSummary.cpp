@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "formats/PartSummary.h"
 
+#include "Version.h"
 #include "formats/SummaryCsv.h"
 
 namespace pelloria {
@@ -16,6 +17,7 @@ std::string PartSummary::Text(const SweepPlan& plan, const std::string& fingerpr
     field(FINGERPRINT, fingerprint);
     field(SHARD, std::to_string(shard.Index()) + "/" + std::to_string(shard.Count()));
     field(RUNS, std::to_string(plan.Runs().size()));
+    field(VERSION, PELLORIA_VERSION);
     out.append("\n").append(RUN).append(",");
     out += SummaryCsv::Header(plan);
     const std::vector<std::size_t> runs = shard.Runs();

@@ -12,10 +12,10 @@
 namespace pelloria {
 
 // The summary of one shard, for --merge. A first line
-//   #pelloria-sweep-part fingerprint=F shard=K/N runs=M
-// names the sweep (the manifest's fingerprint), the shard and the sweep's number of
-// runs; then the summary's header and rows, each led by a column "run", the run's
-// place 0..M-1 in the whole sweep's summary.
+//   #pelloria-sweep-part fingerprint=F shard=K/N runs=M version=V
+// names the sweep (the manifest's fingerprint), the shard, the sweep's number of
+// runs and the version of the program that ran it; then the summary's header and rows, each led by
+// a column "run", the run's place 0..M-1 in the whole sweep's summary.
 class PartSummary {
 public:
     static constexpr std::string_view MARK = "#pelloria-sweep-part";
@@ -23,6 +23,7 @@ public:
     static constexpr std::string_view FINGERPRINT = "fingerprint";
     static constexpr std::string_view SHARD = "shard";
     static constexpr std::string_view RUNS = "runs";
+    static constexpr std::string_view VERSION = "version";
     // The column that leads the header and every row.
     static constexpr std::string_view RUN = "run";
 

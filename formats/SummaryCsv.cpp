@@ -84,13 +84,19 @@ std::string SummaryCsv::Header(const SweepPlan& plan)
     return out + '\n';
 }
 
-std::string SummaryCsv::Row(const SweepRun& run, const RunStatistics& statistics)
+std::string SummaryCsv::Lead(const SweepRun& run)
 {
     std::string out = run.DesignRow ? std::to_string(*run.DesignRow) + ',' : std::string();
     for (const std::int32_t value : run.Values) {
         out += std::to_string(value) + ',';
     }
-    out += std::to_string(run.Replicate) + ',' + std::to_string(run.Config.ClockStart);
+    return out + std::to_string(run.Replicate) + ',' + std::to_string(run.Config.ClockStart) + ',';
+}
+
+std::string SummaryCsv::Row(const SweepRun& run, const RunStatistics& statistics)
+{
+    std::string out = Lead(run);
+    out.pop_back();
     for (const Kind& kind : Kinds) {
         Values(out, statistics.*kind.Statistics);
     }

@@ -51,6 +51,9 @@ public:
     // The mean as the summary writes it, to three decimals.
     static std::string MeanText(const PopulationStatistics& statistics);
     static std::string Header(const SweepPlan& plan);
+    // The cells the plan gives a run, each with the comma after it: its design
+    // row, its settings, its replicate and its clock start.
+    static std::string Lead(const SweepRun& run);
     static std::string Row(const SweepRun& run, const RunStatistics& statistics);
     static std::string Text(const SweepPlan& plan, const std::vector<RunStatistics>& results);
 };

@@ -67,6 +67,30 @@ Json DesignDefinition(const Design& design)
     return definition;
 }
 
+constexpr const char* DESIGN = "design";
+constexpr const char* ROWS = "rows";
+constexpr const char* ROW_COUNT = "row_count";
+constexpr const char* ROWS_HASH = "rows_hash";
+
+// A design's rows as their number and hash, so that a manifest that holds them
+// and one that holds only those compare alike.
+void HashRows(Json& definition)
+{
+    const auto design = definition.find(DESIGN);
+    if (design == definition.end() || !design->is_object()) {
+        return;
+    }
+    const auto rows = design->find(ROWS);
+    if (rows == design->end() || !rows->is_array()) {
+        return;
+    }
+    const std::size_t count = rows->size();
+    const std::string hash = Hash(JsonText::Write(*rows, JsonLayout::Compact));
+    design->erase(ROWS);
+    (*design)[ROW_COUNT] = count;
+    (*design)[ROWS_HASH] = hash;
+}
+
 } // namespace
 
 SweepManifest::SweepManifest(const SweepPlan& plan, std::string version)
@@ -90,6 +114,12 @@ SweepManifest::SweepManifest(const SweepPlan& plan, std::string version)
     }
     Definition = JsonText::Write(definition, JsonLayout::Compact);
     DefinitionHash = Hash(Definition);
+    const Design* design = plan.DesignOf();
+    if (design != nullptr && !design->Values.empty() &&
+        design->Values.size() * design->Values.front().size() > MOST_WRITTEN_VALUES) {
+        HashRows(definition);
+    }
+    Stored = JsonText::Write(definition, JsonLayout::Compact);
 }
 
 std::string SweepManifest::Text() const
@@ -97,11 +127,12 @@ std::string SweepManifest::Text() const
     const Json manifest{{PROGRAM, PELLORIA_SIM_PROGRAM},
                         {VERSION, Version},
                         {FINGERPRINT, DefinitionHash},
-                        {DEFINITION, JsonText::Read(Definition)}};
+                        {DEFINITION, JsonText::Read(Stored)}};
     return JsonText::Write(manifest, JsonLayout::Indented);
 }
 
-bool SweepManifest::Claim(const std::string& dir, bool resume) const
+bool SweepManifest::Claim(const std::string& dir, bool resume,
+                          const std::function<void()>& clear) const
 {
     const std::string path = (std::filesystem::path(dir) / FILE_NAME).string();
     bool sameSweep = false;
@@ -127,6 +158,14 @@ bool SweepManifest::Claim(const std::string& dir, bool resume) const
         sameSweep = Matches(existing, dir, path, resume);
     }
     if (!sameSweep) {
+        std::error_code failed;
+        std::filesystem::remove(path, failed);
+        if (failed) {
+            throw CliError("--csv-dir: cannot replace '" + path + "': " + failed.message());
+        }
+        if (clear) {
+            clear();
+        }
         OutputFile manifest("--csv-dir", path);
         manifest.Open();
         manifest.Write(Text());
@@ -143,11 +182,15 @@ bool SweepManifest::Matches(std::string_view existing, const std::string& dir,
     if (definition == manifest.end() || !definition->is_object() || definition->empty()) {
         throw CliError("--csv-dir: '" + path + "' is not a sweep manifest; use another directory");
     }
-    const Json ours = JsonText::Read(Definition);
+    // Rows written out or hashed, whichever each manifest holds.
+    Json ours = JsonText::Read(Stored);
+    HashRows(ours);
+    Json theirs = *definition;
+    HashRows(theirs);
     for (const auto& [name, value] : ours.items()) {
-        const auto there = definition->find(name);
-        if (there == definition->end() || *there != value) {
-            const Json found = there == definition->end() ? Json() : *there;
+        const auto there = theirs.find(name);
+        if (there == theirs.end() || *there != value) {
+            const Json found = there == theirs.end() ? Json() : *there;
             throw CliError("--csv-dir: '" + dir + "' holds another sweep (" + name + " " +
                            JsonText::Write(found, JsonLayout::Compact) + " there, " +
                            JsonText::Write(value, JsonLayout::Compact) +

@@ -4,6 +4,7 @@
 #include "design/SweepPlan.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,12 @@ public:
     // Checks the manifest already in `dir` and writes this one when there is none.
     // Another sweep's manifest is refused; so is another version's when resuming,
     // since its histories would be taken as they are. Returns whether the folder
-    // already held this sweep, i.e. whether its histories may be reused.
-    bool Claim(const std::string& dir, bool resume) const;
+    // already held this sweep, i.e. whether its histories may be reused. When it
+    // did not, `clear` removes the histories the folder holds, after the manifest
+    // that claimed them and before this one: a later resume of this sweep must not
+    // take what another version, or no sweep, left there.
+    bool Claim(const std::string& dir, bool resume,
+               const std::function<void()>& clear = nullptr) const;
 
     // The manifest larger than which nothing is read: far more than any sweep's.
     static constexpr std::size_t LARGEST = 4 * 1024 * 1024;
@@ -37,10 +42,18 @@ public:
     bool Matches(std::string_view existing, const std::string& dir, const std::string& path,
                  bool resume) const;
 
+    // A file design's rows are written out in the manifest up to this many values;
+    // a larger design's, which would make the manifest larger than LARGEST, are
+    // written as their number and their hash.
+    static constexpr std::size_t MOST_WRITTEN_VALUES = 32768;
+
 private:
     // The definition as the fingerprint hashes it: compact JSON, members sorted by
     // name. Folders of earlier builds are recognised by these very bytes.
     std::string Definition;
+    // The definition as the manifest holds it, compact: the same, or with a large
+    // design's rows replaced by their number and hash.
+    std::string Stored;
     std::string Version;
     std::string DefinitionHash;
 };

@@ -2,6 +2,7 @@
 #include "options/OptionValues.h"
 
 #include "base/CliError.h"
+#include "base/Quoted.h"
 #include "model/SettingTable.h"
 #include "options/OptionSpec.h"
 #include "options/OptionTable.h"
@@ -120,13 +121,15 @@ std::int32_t OptionValues::SettingNumber(const SettingSpec& spec, const std::str
     const auto [ptr, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || ptr != end ||
         (error != std::errc() && error != std::errc::result_out_of_range)) {
-        throw CliError(where + ": '" + text + "' is not a number; it accepts " + spec.Describe());
+        throw CliError(where + ": " + Quoted(text) + " is not a number; it accepts " +
+                       spec.Describe());
     }
     if (error == std::errc::result_out_of_range || value < spec.Min || value > spec.Max) {
-        throw CliError(where + ": '" + text + "' is out of range; it accepts " + spec.Describe());
+        throw CliError(where + ": " + Quoted(text) + " is out of range; it accepts " +
+                       spec.Describe());
     }
     if (!spec.Accepts(value)) {
-        throw CliError(where + ": '" + text + "' is not a multiple of " +
+        throw CliError(where + ": " + Quoted(text) + " is not a multiple of " +
                        std::to_string(spec.Multiple) + "; it accepts " + spec.Describe());
     }
     return static_cast<std::int32_t>(value);

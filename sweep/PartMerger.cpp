@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "sweep/PartMerger.h"
 
+#include "Version.h"
 #include "base/CliError.h"
+#include "base/Quoted.h"
+#include "design/SweepPlan.h"
 #include "files/InputFile.h"
 #include "files/LineReader.h"
 #include "formats/PartSummary.h"
+#include "formats/SummaryCsv.h"
 #include "options/OptionValues.h"
 
 #include <algorithm>
@@ -46,10 +50,12 @@ std::string Field(const std::string& path, std::string_view line, std::string_vi
     return std::string(line.substr(start, end - start));
 }
 
-// The first line: the sweep's fingerprint and its number of runs.
+// The first line: the sweep's fingerprint, its number of runs and the version
+// that ran it (empty in a part of a version that wrote none).
 struct Mark {
     std::string Fingerprint;
     std::size_t TotalRuns = 0;
+    std::string Version;
 };
 
 Mark ReadMark(const std::string& path, std::string_view line)
@@ -67,6 +73,11 @@ Mark ReadMark(const std::string& path, std::string_view line)
     }
     if (mark.TotalRuns > static_cast<std::size_t>(OptionValues::MAX_RUNS)) {
         NotAPart(path, std::string(PartSummary::RUNS) + "=" + runs + " is more than a sweep has");
+    }
+    std::string wanted = " ";
+    wanted.append(PartSummary::VERSION).append("=");
+    if (line.find(wanted) != std::string_view::npos) {
+        mark.Version = Field(path, line, PartSummary::VERSION);
     }
     return mark;
 }
@@ -126,18 +137,18 @@ void PartMerger::CheckFingerprints(const std::vector<std::string>& paths,
     }
 }
 
-std::string PartMerger::Merge(const std::vector<std::string>& paths)
+std::string PartMerger::Merge(const std::vector<std::string>& paths, const SweepPlan* plan)
 {
-    PartMerger merger;
+    PartMerger merger(plan);
     for (const std::string& path : paths) {
         ReadPart(path, [&merger, &path](LineReader& lines) { merger.Add(path, lines); });
     }
     return merger.Finish();
 }
 
-std::string PartMerger::Merge(const std::vector<PartText>& texts)
+std::string PartMerger::Merge(const std::vector<PartText>& texts, const SweepPlan* plan)
 {
-    PartMerger merger;
+    PartMerger merger(plan);
     for (const PartText& text : texts) {
         LineReader lines = LineReader::Of(text.Text, LONGEST_LINE);
         merger.Add(text.Path, lines);
@@ -155,6 +166,11 @@ void PartMerger::Add(const std::string& path, LineReader& lines)
         NotAPart(path,
                  "its second line is not a header starting with " + std::string(PartSummary::RUN));
     }
+    if (Plan != nullptr && mark.TotalRuns != Plan->Runs().size()) {
+        throw CliError("--merge: '" + path + "' is a part of " + std::to_string(mark.TotalRuns) +
+                       " runs, not the " + std::to_string(Plan->Runs().size()) +
+                       " these options make; give --merge the options its shards ran with");
+    }
     if (Paths.empty()) {
         FirstPath = path;
         Fingerprint = mark.Fingerprint;
@@ -163,12 +179,32 @@ void PartMerger::Add(const std::string& path, LineReader& lines)
         Columns = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
         Seen.assign(TotalRuns, false);
     } else if (mark.Fingerprint != Fingerprint || mark.TotalRuns != TotalRuns || line != Header) {
-        throw CliError("--merge: '" + path + "' is from another sweep than '" + FirstPath +
-                       "' (fingerprint " + mark.Fingerprint + ", not " + Fingerprint + ")");
+        // What differs, of the fingerprint, the number of runs and the header.
+        const auto trimmed = [](std::string_view text) {
+            return Quoted(text.substr(0, text.size() - 1));
+        };
+        const std::string differs =
+            mark.Fingerprint != Fingerprint
+                ? "fingerprint " + Quoted(mark.Fingerprint) + ", not " + Quoted(Fingerprint)
+            : mark.TotalRuns != TotalRuns
+                ? std::string(PartSummary::RUNS) + "=" + std::to_string(mark.TotalRuns) + ", not " +
+                      std::to_string(TotalRuns)
+                : "header " + trimmed(line) + ", not " + trimmed(Header);
+        throw CliError("--merge: '" + path + "' is from another sweep than '" + FirstPath + "' (" +
+                       differs + ")");
     }
     Paths.push_back(path);
     FirstRows.push_back(Rows.size());
-    for (std::size_t number = 3; NextLine(path, lines, line); ++number) {
+    // The version is judged with the line after the header: a file whose first
+    // lines cannot belong to a part says so first.
+    bool more = NextLine(path, lines, line);
+    if (mark.Version != PELLORIA_VERSION) {
+        throw CliError("--merge: '" + path + "' was written by " +
+                       (mark.Version.empty() ? "an earlier version of " PELLORIA_SIM_PROGRAM
+                                             : PELLORIA_SIM_PROGRAM " " + Quoted(mark.Version)) +
+                       ", not " PELLORIA_VERSION "; run its shard again with this version");
+    }
+    for (std::size_t number = 3; more; ++number, more = NextLine(path, lines, line)) {
         AddRow(path, number, line);
     }
 }
@@ -210,6 +246,18 @@ void PartMerger::AddRow(const std::string& path, std::size_t line, std::string_v
     }
     Seen[run] = true;
     const std::string_view rest = row.substr(static_cast<std::size_t>(ptr - row.data()) + 1);
+    if (Plan != nullptr) {
+        // The plan knows every cell of a run but its statistics.
+        const std::string lead = SummaryCsv::Lead(Plan->Runs()[run]);
+        if (rest.rfind(lead, 0) != 0) {
+            const std::string_view given = rest.substr(0, std::min(rest.size(), lead.size()) - 1);
+            throw CliError("--merge: '" + path + "' line " + std::to_string(line) + " is run " +
+                           std::to_string(run) + " with " + Quoted(given) + ", but that run is " +
+                           Quoted(std::string_view(lead).substr(0, lead.size() - 1)) + " (" +
+                           (Plan->DesignOf() != nullptr ? "row, " : "") +
+                           "settings, replicate, clock start)");
+        }
+    }
     Rows.push_back(
         {static_cast<std::uint32_t>(run), static_cast<std::uint32_t>(rest.size()), Kept.size()});
     Kept += rest;

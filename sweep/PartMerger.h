@@ -10,10 +10,13 @@
 namespace pelloria {
 
 class LineReader;
+class SweepPlan;
 
 // Puts the parts of a sharded sweep back together into the summary one unsharded
 // sweep writes, byte for byte. Refuses, with CliError naming --merge, a file that is
-// not a part, parts of different sweeps, and a run that is missing or given twice.
+// not a part, parts of different sweeps or of another version of the program, and a
+// run that is missing or given twice. Given the plan the options define, it refuses
+// too a row whose design row, settings, replicate or clock start are not its run's.
 //
 // Each part is read line by line, and a line is refused as soon as it cannot belong
 // to the sweep: what is held is the rows of the summary being made, no more than
@@ -31,13 +34,14 @@ public:
         std::string Text;
     };
 
-    static std::string Merge(const std::vector<std::string>& paths);
+    static std::string Merge(const std::vector<std::string>& paths,
+                             const SweepPlan* plan = nullptr);
     // Refuses a part whose fingerprint is not `fingerprint`, the one of the `whole`
     // ("design" or "sweep") the options define. A part without one is left to Merge.
     static void CheckFingerprints(const std::vector<std::string>& paths,
                                   const std::string& fingerprint, std::string_view whole);
     // The same with the parts already read.
-    static std::string Merge(const std::vector<PartText>& texts);
+    static std::string Merge(const std::vector<PartText>& texts, const SweepPlan* plan = nullptr);
 
 private:
     // A row kept: its run and where its text lies in Kept.
@@ -51,6 +55,9 @@ private:
     void AddRow(const std::string& path, std::size_t line, std::string_view row);
     std::string Finish();
 
+    explicit PartMerger(const SweepPlan* plan) : Plan(plan) {}
+
+    const SweepPlan* Plan;
     std::string FirstPath;
     std::string Fingerprint;
     std::size_t TotalRuns = 0;

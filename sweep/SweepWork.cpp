@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "sweep/SweepWork.h"
 
+#include "base/CliError.h"
 #include "formats/HistoryReader.h"
+
+#include <algorithm>
 
 #include <filesystem>
 #include <stdexcept>
@@ -11,6 +14,28 @@ namespace pelloria {
 SweepWork::SweepWork(const SweepPlan& plan, std::vector<std::size_t> runs)
     : Plan(plan), Owned(std::move(runs)), Known(Owned.size())
 {
+}
+
+void SweepWork::Clear(const SweepPlan& plan, const std::string& historyDir,
+                      std::string_view manifest)
+{
+    std::error_code failed;
+    const bool alone =
+        std::all_of(std::filesystem::directory_iterator(historyDir, failed),
+                    std::filesystem::directory_iterator(),
+                    [manifest](const auto& entry) { return entry.path().filename() == manifest; });
+    if (failed || alone) {
+        return;
+    }
+    for (const SweepRun& run : plan.Runs()) {
+        const std::filesystem::path path =
+            std::filesystem::path(historyDir) / plan.HistoryFileName(run);
+        if (!std::filesystem::remove(path, failed) && failed &&
+            failed != std::errc::no_such_file_or_directory) {
+            throw CliError("--csv-dir: cannot remove the earlier history '" + path.string() +
+                           "': " + failed.message());
+        }
+    }
 }
 
 void SweepWork::Resume(const std::string& historyDir)

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelloria {
@@ -17,6 +18,11 @@ class SweepWork {
 public:
     SweepWork(const SweepPlan& plan, std::vector<std::size_t> runs);
 
+    // Removes from `historyDir` the history of every run of `plan`, owned or not,
+    // when the folder holds anything but its manifest. Throws CliError naming
+    // --csv-dir when one cannot be removed.
+    static void Clear(const SweepPlan& plan, const std::string& historyDir,
+                      std::string_view manifest);
     // Takes the statistics of every owned run whose complete history is in `dir`.
     void Resume(const std::string& historyDir);
     // The owned runs without statistics, ascending.

@@ -407,3 +407,124 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--sweep", "pbowl-limit=20,30", "--samples", "4", "--summary", "s.csv"},
                   "--samples needs --design"}),
     [](const ::testing::TestParamInfo<BadDesign>& info) { return info.param.Name; });
+
+// A design file as a spreadsheet saves it, with a byte-order mark, reads as the
+// same file without one.
+TEST_F(ExperimentFixture, FileDesignMayStartWithAByteOrderMark)
+{
+    Write("plain.csv", "cbowl-speed,pbowl-limit\n3,100\n7,40\n");
+    Write("marked.csv", "\xEF\xBB\xBF"
+                        "cbowl-speed,pbowl-limit\r\n3,100\r\n7,40\r\n");
+    const std::vector<std::string> design = {"--runs", "1", "--clock-start", "5"};
+    const std::string plain =
+        Summary("plain-s.csv", {}, With({"--design", PathOf("plain.csv")}, design));
+    EXPECT_EQ(Summary("marked-s.csv", {}, With({"--design", PathOf("marked.csv")}, design)), plain);
+    EXPECT_EQ(Lines(plain).size(), 3u);
+}
+
+// What is wrong with a design file is said in one short line that names it, and
+// nothing is written.
+TEST_F(ExperimentFixture, DesignFileMessagesNameWhatIsWrong)
+{
+    std::string rows = "pbowl-limit\n";
+    for (int row = 0; row < 500001; ++row) {
+        rows += "100\n";
+    }
+    Write("many.csv", rows);
+    Write("nul.csv", std::string("cbowl-speed,pbowl-limit\n3,10\0"
+                                 "0\n",
+                                 31));
+    Write("cell.csv", "cbowl-speed\n" + std::string(60000, '7') + "\n");
+    Write("column.csv", std::string(1000, 'x') + "\n1\n");
+    Write("line.csv", "cbowl-speed\n" + std::string(10 * 1024 * 1024, '7') + "\n");
+    ASSERT_TRUE(std::filesystem::create_directory(PathOf("folder.csv")));
+    const struct {
+        const char* File;
+        std::string Message;
+    } cases[] = {
+        {"many.csv", "has more than 500000 rows; with --runs 2, a design may have 500000 rows, "
+                     "since a sweep has at most 1000000 runs"},
+        {"nul.csv", "line 2 holds a NUL byte; a design file is text"},
+        {"cell.csv", "line 2 cbowl-speed: '" + std::string(64, '7') + "...' is out of range"},
+        {"column.csv", "has an unknown column '" + std::string(64, 'x') + "...'; the settings"},
+        {"line.csv", "line 2 is longer than 65536 bytes"},
+        {"folder.csv", "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const test::CliResult result = Run({"--design", PathOf(c.File), "--runs", "2", "--steps",
+                                            "10", "--summary", PathOf("s.csv")});
+        EXPECT_EQ(result.Status, 2) << c.File;
+        EXPECT_EQ(Lines(result.Err).size(), 1u) << c.File;
+        EXPECT_LT(result.Err.size(), 400u) << c.File;
+        EXPECT_NE(result.Err.find("--design: '" + PathOf(c.File) + "' " + c.Message),
+                  std::string::npos)
+            << result.Err.substr(0, 400);
+        EXPECT_FALSE(std::filesystem::exists(PathOf("s.csv"))) << c.File;
+    }
+}
+
+// A design knows each run's row, settings, replicate and clock start from its
+// number, and the version that writes its parts: a part that says otherwise in any
+// of them is refused, and nothing is written.
+TEST_F(ExperimentFixture, TamperedPartsAreRefusedByTheDesign)
+{
+    for (int k = 0; k < 2; ++k) {
+        Summary("part" + std::to_string(k) + ".csv", {"--shard", std::to_string(k) + "/2"});
+    }
+    const std::string part = Read("part1.csv");
+    const std::vector<std::string> lines = Lines(part);
+    // The part's columns: run, row, two settings, replicate, clock_start, statistics.
+    const auto changed = [&](std::size_t cell, const std::string& value) {
+        std::vector<std::string> cells = CsvCells::Of(lines[2]);
+        cells[cell] = value;
+        std::string text = lines[0] + "\n" + lines[1] + "\n";
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            text += cells[c] + (c + 1 < cells.size() ? "," : "\n");
+        }
+        for (std::size_t l = 3; l < lines.size(); ++l) {
+            text += lines[l] + "\n";
+        }
+        return text;
+    };
+    const std::vector<std::string> first = CsvCells::Of(lines[2]);
+    std::string noVersion = part;
+    noVersion.erase(noVersion.find(" version="),
+                    noVersion.find('\n') - noVersion.find(" version="));
+    std::string oldVersion = noVersion;
+    oldVersion.insert(oldVersion.find('\n'), " version=0.9");
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Message;
+    } cases[] = {
+        {"row", changed(1, std::to_string(std::stoi(first[1]) + 1)), "line 3 is run 1 with '"},
+        {"setting", changed(2, std::to_string(std::stoi(first[2]) + 1)), "line 3 is run 1 with '"},
+        {"replicate", changed(4, "0"), "line 3 is run 1 with '"},
+        {"clock start", changed(5, "1700000000"), "line 3 is run 1 with '"},
+        {"no version", noVersion, "was written by an earlier version of pelloria-sim, not "},
+        {"old version", oldVersion, "was written by pelloria-sim '0.9', not "},
+    };
+    for (const auto& c : cases) {
+        Write("tampered.csv", c.Text);
+        const test::CliResult result =
+            Run(With(SobolDesign, {"--steps", "150", "--merge", "--summary", PathOf("merged.csv"),
+                                   PathOf("part0.csv"), PathOf("tampered.csv")}));
+        EXPECT_EQ(result.Status, 2) << c.Name;
+        EXPECT_EQ(Lines(result.Err).size(), 1u) << result.Err;
+        EXPECT_NE(result.Err.find("--merge: '" + PathOf("tampered.csv") + "' " + c.Message),
+                  std::string::npos)
+            << c.Name << ": " << result.Err;
+        EXPECT_FALSE(std::filesystem::exists(PathOf("merged.csv"))) << c.Name;
+    }
+    // The row's own cells, as the design has them, name what it should have been.
+    Write("tampered.csv", changed(4, "0"));
+    const std::string lead = first[1] + "," + first[2] + "," + first[3] + ",";
+    const std::string err =
+        Run(With(SobolDesign, {"--steps", "150", "--merge", "--summary", PathOf("m.csv"),
+                               PathOf("part0.csv"), PathOf("tampered.csv")}))
+            .Err;
+    EXPECT_NE(err.find("with '" + lead + "0," + first[5] + "', but that run is '" + lead + "1," +
+                       first[5] + "' (row, settings, replicate, clock start)"),
+              std::string::npos)
+        << err;
+}

@@ -5,6 +5,7 @@
 #include "base/CliError.h"
 #include "formats/SweepManifest.h"
 #include "model/SettingTable.h"
+#include "options/OptionValues.h"
 
 #include <fstream>
 
@@ -106,6 +107,38 @@ TEST(SweepManifest, NamesEachDesignMethodByItsWord)
         const std::string text = SweepManifest(SweepPlan(design, 1, base), PELLORIA_VERSION).Text();
         EXPECT_NE(text.find("\"method\": \"" + word + "\""), std::string::npos) << word << text;
         EXPECT_EQ(MethodName(method), word);
+    }
+}
+
+// A file design at the limit of runs: its manifest stays far below the largest
+// that is read, reads back as this sweep's, and tells one changed row from it.
+TEST(SweepManifest, AFileDesignOfTheMostRunsFitsItsManifest)
+{
+    RunConfig base;
+    base.Steps = 3;
+    base.ClockStart = 1;
+    Design design;
+    design.Spec.Method = DesignMethod::File;
+    design.Spec.Vary = {{"pbowl-limit", 1, 500}, {"cbowl-speed", 1, 9}};
+    design.Values.reserve(OptionValues::MAX_RUNS);
+    for (std::int32_t row = 0; row < OptionValues::MAX_RUNS; ++row) {
+        design.Values.push_back({1 + row % 500, 1 + row % 9});
+    }
+    const SweepManifest whole(SweepPlan(design, 1, base), PELLORIA_VERSION);
+    const std::string text = whole.Text();
+    EXPECT_LT(text.size(), SweepManifest::LARGEST / 100);
+    EXPECT_TRUE(whole.Matches(text, "runs", "runs/sweep.json", true));
+    design.Values[123456][1] = 1 + design.Values[123456][1] % 9;
+    const SweepManifest changed(SweepPlan(design, 1, base), PELLORIA_VERSION);
+    EXPECT_NE(changed.Fingerprint(), whole.Fingerprint());
+    try {
+        changed.Matches(text, "runs", "runs/sweep.json", true);
+        ADD_FAILURE() << "another design's manifest was accepted";
+    } catch (const CliError& error) {
+        EXPECT_EQ(
+            std::string(error.what()).rfind("--csv-dir: 'runs' holds another sweep (design ", 0),
+            0u)
+            << error.what();
     }
 }
 

@@ -150,10 +150,53 @@ TEST(HistoryReader, TakesOnlyAWholeHistoryOfTheSteps)
              {history + "3,4,1", 3},
              {"step,pbowls,cbowls\n0,3,2\n2,4,0\n", 1},
              {history, OptionValues::MAX_STEPS + 1},
+             {"step,pbowls,cbowls\n0,3,2\n1,-4,0\n", 1},
+             {"step,pbowls,cbowls\n0,3,-2\n1,4,0\n", 1},
              {history, -1}}) {
         EXPECT_FALSE(HistoryReader::Parse(text, steps)) << text << " of " << steps << " steps";
     }
     EXPECT_THROW(HistoryReader::Read("/dev/zero", 2), CliError);
+}
+
+} // namespace
+
+namespace {
+
+// A sweep run without --resume into another version's folder, as the refusal
+// advises, that stops before it has written every history (here: one shard of
+// two) leaves no history of the old version for a later --resume to take.
+TEST_F(ResumeFixture, ASweepThatClaimsAnotherVersionsFolderClearsItsHistories)
+{
+    const std::vector<std::string> out = {"--summary", PathOf("s.csv"), "--csv-dir",
+                                          PathOf("runs")};
+    ASSERT_EQ(Sweep(out).Status, 0);
+    const std::string summary = Read("s.csv");
+    std::string older = Read("runs/sweep.json");
+    older.replace(older.find(PELLORIA_VERSION), std::string(PELLORIA_VERSION).size(), "0.9");
+    // The old version's histories: whole, and with counts these runs do not give.
+    const std::string made = "step,pbowls,cbowls\n";
+    std::string history = made;
+    for (int step = 0; step <= 400; ++step) {
+        history += std::to_string(step) + ",7,7\n";
+    }
+    for (const auto& [name, text] : Files("runs")) {
+        QFile file(QString::fromStdString(PathOf("runs/" + name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string& replaced = name == "sweep.json" ? older : history;
+        file.write(replaced.data(), static_cast<qint64>(replaced.size()));
+    }
+    std::vector<std::string> shard = out;
+    shard.insert(shard.end(), {"--shard", "0/2", "--summary", PathOf("part.csv")});
+    shard.erase(shard.begin(), shard.begin() + 2);
+    ASSERT_EQ(Sweep(shard).Status, 0);
+    std::vector<std::string> resume = out;
+    resume.push_back("--resume");
+    const test::CliResult resumed = Sweep(resume);
+    ASSERT_EQ(resumed.Status, 0) << resumed.Err;
+    EXPECT_EQ(Read("s.csv"), summary);
+    for (const auto& [name, text] : Files("runs")) {
+        EXPECT_NE(text, history) << name;
+    }
 }
 
 } // namespace

@@ -109,7 +109,9 @@ TEST_P(MergeRefusal, ExitsWithTwoAndWritesNothing)
              {"long-line.csv", head + std::string(5000, '7')},
              {"huge.csv",
               "#pelloria-sweep-part fingerprint=0 shard=0/1 runs=1000001\nrun,replicate\n"},
-             {"long-cell.csv", head + row + cell}}) {
+             {"long-cell.csv", head + row + cell},
+             {"runs.csv", std::string(a1).replace(a1.find(" runs=12"), 8, " runs=13")},
+             {"header.csv", std::string(a1).replace(a1.find(",replicate,"), 11, ",replicates,")}}) {
         QFile file(QString::fromStdString(PathOf(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.data(), static_cast<qint64>(text.size()));
@@ -136,6 +138,14 @@ const MergeCase MergeCases[] = {
     {"Foreign",
      {"a0.csv", "b1.csv"},
      "'@/b1.csv' is from another sweep than '@/a0.csv' (fingerprint "},
+    // The same fingerprint, and another number of runs or another header.
+    {"OtherRuns",
+     {"a0.csv", "runs.csv"},
+     "'@/runs.csv' is from another sweep than '@/a0.csv' (runs=13, not 12)"},
+    {"OtherHeader",
+     {"a0.csv", "header.csv"},
+     "'@/header.csv' is from another sweep than '@/a0.csv' (header "
+     "'run,pbowl-limit,cbowl-speed,replicates,clock_start,"},
     {"Missing",
      {"a1.csv"},
      "6 of the sweep's 12 runs are missing (the first is run 0); is a part missing or "

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#include "base/Quoted.h"
+
+#include "base/Printable.h"
+
+namespace pelloria {
+
+std::string Quoted(std::string_view text)
+{
+    if (text.size() <= QUOTED_LONGEST) {
+        return "'" + Printable(text) + "'";
+    }
+    std::size_t cut = QUOTED_LONGEST;
+    // Not in the middle of a UTF-8 character: back over its continuation bytes.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) {
+        --cut;
+    }
+    return "'" + Printable(text.substr(0, cut)) + "...'";
+}
+
+} // namespace pelloria
