@@ -5,17 +5,22 @@
 
 namespace pelloria {
 
-std::string Quoted(std::string_view text)
+std::string Shortened(std::string_view text)
 {
     if (text.size() <= QUOTED_LONGEST) {
-        return "'" + Printable(text) + "'";
+        return Printable(text);
     }
     std::size_t cut = QUOTED_LONGEST;
     // Not in the middle of a UTF-8 character: back over its continuation bytes.
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) {
         --cut;
     }
-    return "'" + Printable(text.substr(0, cut)) + "...'";
+    return Printable(text.substr(0, cut)) + "...";
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "'" + Shortened(text) + "'";
 }
 
 } // namespace pelloria

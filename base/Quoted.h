@@ -12,5 +12,8 @@ namespace pelloria {
 // file may hold a cell of any length; the message about it stays one short line.
 constexpr std::size_t QUOTED_LONGEST = 64;
 std::string Quoted(std::string_view text);
+// The same without the quotes, for a value a message shows as it is: a number, a
+// JSON value.
+std::string Shortened(std::string_view text);
 
 } // namespace pelloria

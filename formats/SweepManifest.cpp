@@ -3,6 +3,7 @@
 
 #include "Version.h"
 #include "base/CliError.h"
+#include "base/Quoted.h"
 #include "files/InputFile.h"
 #include "files/OutputFile.h"
 #include "options/OptionTable.h"
@@ -192,8 +193,8 @@ bool SweepManifest::Matches(std::string_view existing, const std::string& dir,
         if (there == theirs.end() || *there != value) {
             const Json found = there == theirs.end() ? Json() : *there;
             throw CliError("--csv-dir: '" + dir + "' holds another sweep (" + name + " " +
-                           JsonText::Write(found, JsonLayout::Compact) + " there, " +
-                           JsonText::Write(value, JsonLayout::Compact) +
+                           Shortened(JsonText::Write(found, JsonLayout::Compact)) + " there, " +
+                           Shortened(JsonText::Write(value, JsonLayout::Compact)) +
                            " here); use another directory");
         }
     }
@@ -210,7 +211,8 @@ bool SweepManifest::Matches(std::string_view existing, const std::string& dir,
                            "' is not a sweep manifest; use another directory");
         }
         throw CliError("--resume: '" + dir + "' was written by " PELLORIA_SIM_PROGRAM " " +
-                       version + ", not " + Version + "; run the sweep again without --resume");
+                       Shortened(version) + ", not " + Version +
+                       "; run the sweep again without --resume");
     }
     return false;
 }

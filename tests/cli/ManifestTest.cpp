@@ -88,6 +88,36 @@ TEST(SweepManifest, DeepNestingIsNoManifest)
     }
 }
 
+// A tampered manifest may hold a value of any size, up to the largest manifest
+// read; the refusal quotes a short start of it, and of another version's name.
+TEST(SweepManifest, ARefusalQuotesAShortStartOfWhatTheManifestHolds)
+{
+    RunConfig base;
+    base.Steps = 3;
+    base.ClockStart = 1;
+    const SweepManifest manifest(SweepPlan({{SettingTable::Find("pbowl-limit"), {1, 2}}}, 1, base),
+                                 PELLORIA_VERSION);
+    const std::string huge(1 << 20, '7');
+    std::string steps = manifest.Text();
+    const std::size_t at = steps.find("\"steps\": 3");
+    ASSERT_NE(at, std::string::npos) << steps;
+    steps.replace(at, std::string("\"steps\": 3").size(), "\"steps\": \"" + huge + "\"");
+    std::string version = manifest.Text();
+    const std::size_t named = version.find(PELLORIA_VERSION);
+    ASSERT_NE(named, std::string::npos) << version;
+    version.replace(named, std::string(PELLORIA_VERSION).size(), huge);
+    for (const std::string& text : {steps, version}) {
+        try {
+            manifest.Matches(text, "runs", "runs/sweep.json", true);
+            ADD_FAILURE() << "a tampered manifest was accepted";
+        } catch (const CliError& error) {
+            const std::string message = error.what();
+            EXPECT_LT(message.size(), 300u) << message.substr(0, 300);
+            EXPECT_NE(message.find("7777..."), std::string::npos) << message.substr(0, 300);
+        }
+    }
+}
+
 // The manifest names a design's method by the word the options take, whatever the
 // enum's order: the words are part of the bytes that fingerprints hash.
 TEST(SweepManifest, NamesEachDesignMethodByItsWord)
