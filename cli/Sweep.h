@@ -47,6 +47,7 @@ public:
     void AlsoWrite(SummaryOutputs outputs) { Derived = std::move(outputs); }
 
 private:
+    std::int64_t Jobs() const;
     std::optional<ShardSelection> SelectShard() const;
     void CheckOutputs() const;
     void OpenOutputs();

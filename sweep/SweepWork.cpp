@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "sweep/SweepWork.h"
 
+#include "files/StaleTemporaries.h"
 #include "formats/HistoryReader.h"
 
 #include <filesystem>
@@ -15,6 +16,13 @@ SweepWork::SweepWork(const SweepPlan& plan, std::vector<std::size_t> runs)
 
 void SweepWork::Resume(const std::string& historyDir)
 {
+    // What a killed run left of these histories would otherwise stay for good.
+    std::vector<std::string> names;
+    names.reserve(Owned.size());
+    for (const std::size_t run : Owned) {
+        names.push_back(Plan.HistoryFileName(Plan.Runs()[run]));
+    }
+    RemoveStaleTemporaries(historyDir, names);
     for (std::size_t i = 0; i < Owned.size(); ++i) {
         const SweepRun& run = Plan.Runs()[Owned[i]];
         const std::filesystem::path path =

@@ -17,7 +17,8 @@ class SweepWork {
 public:
     SweepWork(const SweepPlan& plan, std::vector<std::size_t> runs);
 
-    // Takes the statistics of every owned run whose complete history is in `dir`.
+    // Takes the statistics of every owned run whose complete history is in `dir`,
+    // and removes the temporaries that a killed run left of the owned histories.
     void Resume(const std::string& historyDir);
     // The owned runs without statistics, ascending.
     std::vector<std::size_t> Remaining() const;
