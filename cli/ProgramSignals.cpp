@@ -2,8 +2,8 @@
 #include "cli/ProgramSignals.h"
 
 #include "Version.h"
-#include "files/TemporaryFiles.h"
 #include "base/CliError.h"
+#include "files/TemporaryFiles.h"
 
 #include <unistd.h>
 
@@ -21,9 +21,9 @@ sigset_t ProgramSignals::Awaited()
     // the process: ignore (SIGCHLD, SIGURG, SIGWINCH), stop or continue.
     sigset_t awaited{};
     sigfillset(&awaited);
-    for (const int signal : {SIGCHLD, SIGURG, SIGWINCH, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT,
-                             SIGKILL, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGPIPE,
-                             SIGXFSZ}) {
+    for (const int signal :
+         {SIGCHLD, SIGURG, SIGWINCH, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGKILL, SIGSEGV,
+          SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGPIPE, SIGXFSZ}) {
         sigdelset(&awaited, signal);
     }
     return awaited;
@@ -60,7 +60,7 @@ void ProgramSignals::Install()
     } catch (const std::system_error& error) {
         // Without it a signal would leave temporaries behind: refuse to start.
         TemporaryFiles::End(PELLORIA_SIM_PROGRAM
-                            ": cannot start the thread that cleans up on signals: " +
+                                ": cannot start the thread that cleans up on signals: " +
                                 error.code().message(),
                             EXIT_USAGE);
     }

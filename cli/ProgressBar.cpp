@@ -25,8 +25,8 @@ std::string Duration(double seconds)
 } // namespace
 
 ProgressBar::ProgressBar(std::ostream& out, std::int64_t total, std::string unit, bool terminal)
-    : Out(out), Terminal(terminal), Total(total), Unit(std::move(unit)), Start(std::chrono::steady_clock::now()),
-      LastDraw(Start)
+    : Out(out), Terminal(terminal), Total(total), Unit(std::move(unit)),
+      Start(std::chrono::steady_clock::now()), LastDraw(Start)
 {
 }
 

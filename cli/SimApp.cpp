@@ -123,12 +123,15 @@ std::string SimApp::OutOfMemory(const CliOptions* options)
                " parts" + more;
     }
     if (options->Design && options->DesignFile) {
-        return "--design: out of memory for the design '" + Printable(*options->DesignFile) +
-               "'" + more + " or fewer rows";
+        return "--design: out of memory for the design '" + Printable(*options->DesignFile) + "'" +
+               more + " or fewer rows";
     }
     if (options->Design) {
+        // The analysis holds every resample of every index.
         return "--design: out of memory for --samples " +
-               std::to_string(options->Samples.value_or(0)) + more + " or fewer samples";
+               std::to_string(options->Samples.value_or(0)) + " with --bootstrap " +
+               std::to_string(options->Bootstrap.value_or(0)) + more +
+               ", fewer samples or fewer resamples";
     }
     if (!options->Sweeps.empty()) {
         return "--sweep: out of memory for the sweep's runs" + more + " or fewer runs";

@@ -42,8 +42,8 @@ std::string MakeDirectory(const std::string& path)
     std::filesystem::create_directories(path, error);
     if (error || !std::filesystem::is_directory(path)) {
         std::error_code ignored;
-        if (!outermost.empty() && std::filesystem::is_directory(
-                                      std::filesystem::symlink_status(outermost, ignored))) {
+        if (!outermost.empty() &&
+            std::filesystem::is_directory(std::filesystem::symlink_status(outermost, ignored))) {
             std::filesystem::remove_all(outermost, ignored);
         }
         throw CliError("--csv-dir: cannot make the directory '" + path +

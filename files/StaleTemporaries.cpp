@@ -41,7 +41,8 @@ std::size_t RemoveStaleTemporaries(const std::string& folder,
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
         const std::string entry = it->path().filename().string();
-        if (entry.size() <= SUFFIX + 1 || !IsSuffix(std::string_view(entry).substr(entry.size() - SUFFIX))) {
+        if (entry.size() <= SUFFIX + 1 ||
+            !IsSuffix(std::string_view(entry).substr(entry.size() - SUFFIX))) {
             continue;
         }
         const std::string head = entry.substr(0, entry.size() - SUFFIX);

@@ -43,8 +43,8 @@ public:
     // For an interrupting signal: unless Conclude was called, removes every
     // temporary; then SIGINT and SIGTERM write the interrupt's message and exit
     // with its status, and any other signal (or one without a message) ends the
-    // program as it would have, by its default action. Call with `signal` blocked in every thread but
-    // this one.
+    // program as it would have, by its default action. Call with `signal` blocked in every thread
+    // but this one.
     static void Interrupt(int signal);
     // Removes every temporary, writes `message` (one line, or nothing when empty)
     // to standard error and exits with `status` at once.

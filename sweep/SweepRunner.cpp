@@ -85,7 +85,8 @@ void SweepRunner::Reserve(std::size_t runs) const
     std::atomic<bool> stop{false};
     std::atomic<bool> go{false};
     WorkerThreads threads;
-    StartWorkers(runs, threads, [&go] { go.wait(false); }, stop, go);
+    StartWorkers(
+        runs, threads, [&go] { go.wait(false); }, stop, go);
 }
 
 std::vector<RunStatistics> SweepRunner::Run(const std::optional<std::string>& historyDir,

@@ -34,9 +34,9 @@ public:
     void Reserve(std::size_t runs) const;
 
     // Writes each run's history into `historyDir` when given. When the system
-    // refuses a worker thread, none runs and CliError names the jobs that could. `onRunDone` is called
-    // on a worker thread after each run. The first failure of any run stops the
-    // sweep and is rethrown here once every worker has stopped.
+    // refuses a worker thread, none runs and CliError names the jobs that could. `onRunDone` is
+    // called on a worker thread after each run. The first failure of any run stops the sweep and is
+    // rethrown here once every worker has stopped.
     std::vector<RunStatistics> Run(const std::optional<std::string>& historyDir,
                                    const std::function<void()>& onRunDone = {}) const;
     // The same for the plan's runs at `indices` only; the results follow `indices`.

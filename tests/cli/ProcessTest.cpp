@@ -52,7 +52,21 @@ TEST_F(CliFixture, TheProgramExitsWithTheStatusOfTheRun)
     EXPECT_TRUE(Entries().isEmpty());
 }
 
-enum class Needs { Nothing, Root, Namespace };
+// Unsanitized: the runner built without a sanitizer, which reserves more address
+// space than a memory limit leaves.
+enum class Needs { Nothing, Root, Namespace, Unsanitized };
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+#else
+constexpr bool SANITIZED = false;
+#endif
 
 // A command line run by the shell in a fresh directory, with $SIM the runner. The
 // script may print what it finds afterwards: inside a private mount namespace
@@ -151,7 +165,8 @@ const ShellCase ShellCases[] = {
     // The frames are written on a thread of their own while the run goes on.
     {"frames interrupted while written",
      "for try in 1 2 3; do $SIM --steps 1000000 --clock-start 1 --frames f & "
-     "while kill -0 $! 2>/dev/null && [ $(ls .pelloria-*/ 2>/dev/null | wc -l) -lt 8 ]; do sleep 0.01; "
+     "while kill -0 $! 2>/dev/null && [ $(ls .pelloria-*/ 2>/dev/null | wc -l) -lt 8 ]; do sleep "
+     "0.01; "
      "done; kill -TERM $!; wait $!; echo $?; ls -A; done",
      0,
      {"pelloria-sim: interrupted; no output was written",
@@ -221,6 +236,16 @@ const ShellCase ShellCases[] = {
      {"pelloria-sim: --state: cannot write 'D/s.json': No space left on device"},
      {"fill", "s.json", "old"},
      Needs::Namespace},
+    // The analysis's resamples need far more than the limit.
+    {"a design out of memory",
+     "ulimit -v 120000 && $SIM --design sobol --vary pbowl-limit=10:100 --vary cbowl-speed=1:20 "
+     "--samples 2048 --bootstrap 1000000 --steps 10 --clock-start 1 --jobs 1 --summary s.csv "
+     "--indices i.csv; s=$?; ls -A; exit $s",
+     1,
+     {"pelloria-sim: --design: out of memory for --samples 2048 with --bootstrap 1000000; give it "
+      "more memory, fewer samples or fewer resamples"},
+     {},
+     Needs::Unsanitized},
     {"csv onto a full disk",
      SMALL_DISK "head -c 56000 /dev/zero > D/fill && "
                 "$SIM --steps 1000 --clock-start 1 --csv D/h.csv; s=$?; ls -A D; exit $s'",
@@ -251,7 +276,10 @@ class ShellRun : public CliFixture, public ::testing::WithParamInterface<ShellCa
 TEST_P(ShellRun, FailsWithItsReasonAndLeavesNoPartialFile)
 {
     const ShellCase& c = GetParam();
-    if (c.Requires != Needs::Nothing && geteuid() != 0) {
+    if (c.Requires == Needs::Unsanitized && SANITIZED) {
+        GTEST_SKIP() << "a sanitizer's runner needs more address space than the limit leaves";
+    }
+    if ((c.Requires == Needs::Root || c.Requires == Needs::Namespace) && geteuid() != 0) {
         GTEST_SKIP() << "needs root: " << (c.Requires == Needs::Root ? "mknod" : "mount");
     }
     if (c.Requires == Needs::Namespace &&
@@ -310,10 +338,10 @@ void PrintTo(const SignalCase& c, std::ostream* out)
 // Every signal that ends a process by default and that another process sends to
 // ask for an end, the real-time ones included.
 const SignalCase SignalCases[] = {
-    {SIGINT, true},     {SIGTERM, true},   {SIGHUP, false},     {SIGQUIT, false},
-    {SIGUSR1, false},   {SIGUSR2, false},  {SIGALRM, false},    {SIGXCPU, false},
-    {SIGVTALRM, false}, {SIGPROF, false},  {SIGPWR, false},     {SIGSTKFLT, false},
-    {SIGIO, false},     {SIGABRT, false},  {SIGRTMIN, false},   {SIGRTMIN + 5, false},
+    {SIGINT, true},     {SIGTERM, true},  {SIGHUP, false},   {SIGQUIT, false},
+    {SIGUSR1, false},   {SIGUSR2, false}, {SIGALRM, false},  {SIGXCPU, false},
+    {SIGVTALRM, false}, {SIGPROF, false}, {SIGPWR, false},   {SIGSTKFLT, false},
+    {SIGIO, false},     {SIGABRT, false}, {SIGRTMIN, false}, {SIGRTMIN + 5, false},
     {SIGRTMAX, false},
 };
 
@@ -331,7 +359,7 @@ TEST_P(FatalSignal, EndsTheProgramAsTheSignalAsksAndLeavesNoTemporary)
     const SignalCase& c = GetParam();
     const std::string program = PELLORIA_SIM_PATH;
     const std::vector<std::string> args = {
-        program,   "--sweep",       "pbowl-limit=1,2", "--steps", "2000000000", "--jobs", "2",
+        program,         "--sweep", "pbowl-limit=1,2", "--steps", "2000000000", "--jobs", "2",
         "--clock-start", "1",       "--summary",       "s.csv",   "--csv-dir",  "runs"};
     std::vector<char*> argv;
     for (const std::string& arg : args) {
@@ -354,7 +382,9 @@ TEST_P(FatalSignal, EndsTheProgramAsTheSignalAsksAndLeavesNoTemporary)
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        const struct rlimit noCore {0, 0};
+        const struct rlimit noCore {
+            0, 0
+        };
         ::setrlimit(RLIMIT_CORE, &noCore);
         ::dup2(errPipe[1], STDERR_FILENO);
         ::close(errPipe[0]);

@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(WholeAndShard, ResumeShard, ::testing::Values("", "1/2"
 // have now and in the form earlier versions gave them; anything else stays.
 TEST_F(ResumeFixture, ResumeRemovesTheTemporariesThatAKilledSweepLeft)
 {
-    const std::vector<std::string> out = {"--summary", PathOf("s.csv"), "--csv-dir",
-                                          PathOf("runs"), "--resume"};
+    const std::vector<std::string> out = {"--summary", PathOf("s.csv"), "--csv-dir", PathOf("runs"),
+                                          "--resume"};
     ASSERT_EQ(Sweep(out).Status, 0);
     const std::map<std::string, std::string> histories = Files("runs");
     const std::string history = "pbowl-limit-20_cbowl-speed-2_rep-1.csv";

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "CliFixture.h"
 #include "base/WorkerThreads.h"
+#include "CliFixture.h"
 
 using namespace pelloria;
 using pelloria::test::CliFixture;
@@ -48,7 +48,11 @@ const RefusedCase RefusedCases[] = {
      "unavailable)\n",
      ""},
     // Fewer frame writers are slower, not wrong.
-    {"frames with one writer", 1, {"--steps", "5", "--clock-start", "1", "--frames", "f"}, 0, "",
+    {"frames with one writer",
+     1,
+     {"--steps", "5", "--clock-start", "1", "--frames", "f"},
+     0,
+     "",
      "f"},
 };
 
