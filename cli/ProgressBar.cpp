@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/ProgressBar.h"
 
+#include "files/TemporaryFiles.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -22,9 +24,9 @@ std::string Duration(double seconds)
 
 } // namespace
 
-ProgressBar::ProgressBar(std::ostream& out, std::int64_t total, std::string unit)
-    : Out(out), Total(total), Unit(std::move(unit)), Start(std::chrono::steady_clock::now()),
-      LastDraw(Start)
+ProgressBar::ProgressBar(std::ostream& out, std::int64_t total, std::string unit, bool terminal)
+    : Out(out), Terminal(terminal), Total(total), Unit(std::move(unit)),
+      Start(std::chrono::steady_clock::now()), LastDraw(Start)
 {
 }
 
@@ -57,13 +59,20 @@ void ProgressBar::Draw(std::int64_t done, TimePoint now)
 {
     const double seconds = std::chrono::duration<double>(now - Start).count();
     std::string line = Format(done, Total, Unit, seconds);
+    LastDraw = now;
+    Drawn = true;
+    // Not while the program is being ended: its last line comes after this one.
+    const TemporaryFiles::Hold hold;
+    if (!Terminal) {
+        Out << line + '\n' << std::flush;
+        return;
+    }
     const std::size_t width = line.size();
     // Blank out what a longer previous line left behind.
     line.resize(std::max(width, LastWidth), ' ');
     LastWidth = width;
-    Out << '\r' << line << std::flush;
-    LastDraw = now;
-    Drawn = true;
+    Out << '\r' + line << std::flush;
+    TemporaryFiles::MidLine(true);
 }
 
 void ProgressBar::Update(std::int64_t done)
@@ -82,7 +91,7 @@ void ProgressBar::UpdateLocked(std::int64_t done)
 {
     Done = done;
     const TimePoint now = std::chrono::steady_clock::now();
-    if (!Drawn || now - LastDraw >= RedrawEvery) {
+    if (!Drawn || now - LastDraw >= (Terminal ? RedrawEvery : LOG_EVERY)) {
         Draw(done, now);
     }
 }
@@ -91,7 +100,11 @@ void ProgressBar::Finish()
 {
     const std::lock_guard guard(Lock);
     Draw(Done, std::chrono::steady_clock::now());
-    Out << '\n' << std::flush;
+    if (Terminal) {
+        const TemporaryFiles::Hold hold;
+        Out << '\n' << std::flush;
+        TemporaryFiles::MidLine(false);
+    }
 }
 
 } // namespace pelloria

@@ -10,13 +10,18 @@
 namespace pelloria {
 
 // One line on a terminal, redrawn in place at most a few times a second: the
-// share done, a bar, done of total, the rate and the time left. Safe to update
-// from several threads.
+// share done, a bar, done of total, the rate and the time left. Into a file or a
+// pipe, as a batch job's log, whole lines instead, one every few seconds. Safe to
+// update from several threads. On the terminal, whatever ends the program while
+// the line is drawn writes after it, on a line of its own (TemporaryFiles::MidLine).
 class ProgressBar {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
 
-    ProgressBar(std::ostream& out, std::int64_t total, std::string unit);
+    // How long a log waits between lines.
+    static constexpr auto LOG_EVERY = std::chrono::seconds(10);
+
+    ProgressBar(std::ostream& out, std::int64_t total, std::string unit, bool terminal);
 
     void Update(std::int64_t done);
     // Adds one to the count done (for runs finishing on worker threads).
@@ -33,6 +38,7 @@ private:
     void Draw(std::int64_t done, TimePoint now);
 
     std::ostream& Out;
+    bool Terminal;
     std::int64_t Total;
     std::string Unit;
     std::mutex Lock;

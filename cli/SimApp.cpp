@@ -18,17 +18,26 @@
 #include "sweep/PartMerger.h"
 
 #include <memory>
+#include <new>
 #include <optional>
+#include <string>
 
 namespace pelloria {
 
 int SimApp::Run(const std::vector<std::string>& args)
 {
+    std::optional<CliOptions> options;
     try {
-        Perform(OptionParser::Parse(args));
+        options = OptionParser::Parse(args);
+        Perform(*options);
         return 0;
     } catch (const CliError& error) {
         return Fail(error, EXIT_USAGE);
+    } catch (const std::bad_alloc&) {
+        // Every worker's failure is rethrown here, so this is the one place to say it.
+        Err << PELLORIA_SIM_PROGRAM ": " << OutOfMemory(options ? &*options : nullptr) << "\n"
+            << std::flush;
+        return EXIT_FAILED;
     } catch (const std::exception& error) {
         return Fail(error, EXIT_FAILED);
     }
@@ -99,6 +108,33 @@ void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)
     status.AnnounceClockStart(config.ClockStart);
     run.Run(status);
     run.Commit();
+}
+
+std::string SimApp::OutOfMemory(const CliOptions* options)
+{
+    const std::string more = "; give it more memory";
+    if (options == nullptr) {
+        return "out of memory reading the command line";
+    }
+    if (!options->MergeParts.empty()) {
+        return "--merge: out of memory merging " + std::to_string(options->MergeParts.size()) +
+               " parts" + more;
+    }
+    if (options->Design && options->DesignFile) {
+        return "--design: out of memory for the design '" + Printable(*options->DesignFile) + "'" +
+               more + " or fewer rows";
+    }
+    if (options->Design) {
+        // The analysis holds every resample of every index.
+        return "--design: out of memory for --samples " +
+               std::to_string(options->Samples.value_or(0)) + " with --bootstrap " +
+               std::to_string(options->Bootstrap.value_or(0)) + more +
+               ", fewer samples or fewer resamples";
+    }
+    if (!options->Sweeps.empty()) {
+        return "--sweep: out of memory for the sweep's runs" + more + " or fewer runs";
+    }
+    return "out of memory for the run" + more;
 }
 
 int SimApp::Fail(const std::exception& error, int status)

@@ -31,6 +31,8 @@ private:
     void Merge(const CliOptions& options);
     void RunSingle(const CliOptions& options, const RunConfig& config);
     int Fail(const std::exception& error, int status);
+    // The line for a run that ran out of memory: which option it ran out for.
+    static std::string OutOfMemory(const CliOptions* options);
 
     std::ostream& Out;
     std::ostream& Err;

@@ -8,7 +8,7 @@ namespace pelloria {
 
 StatusStream::StatusStream(std::ostream& err, const CliOptions& options, bool errIsTerminal)
     : Err(err), ClockStartGiven(options.ClockStart.has_value()),
-      ShowsProgress(options.Progress.value_or(errIsTerminal))
+      ShowsProgress(options.Progress.value_or(errIsTerminal)), ErrIsTerminal(errIsTerminal)
 {
 }
 
@@ -26,7 +26,7 @@ std::unique_ptr<ProgressBar> StatusStream::Bar(std::int64_t total, const std::st
     if (!ShowsProgress) {
         return nullptr;
     }
-    return std::make_unique<ProgressBar>(Err, total, unit);
+    return std::make_unique<ProgressBar>(Err, total, unit, ErrIsTerminal);
 }
 
 } // namespace pelloria

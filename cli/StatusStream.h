@@ -30,6 +30,7 @@ private:
     std::ostream& Err;
     bool ClockStartGiven;
     bool ShowsProgress;
+    bool ErrIsTerminal;
 };
 
 } // namespace pelloria

@@ -25,16 +25,31 @@ namespace pelloria {
 
 namespace {
 
-// Makes the directory and its missing parents; true when it did not exist.
-bool MakeDirectory(const std::string& path)
+// Makes the directory and its missing parents. Returns the outermost folder it
+// made, which holds the others, or an empty string when the directory was there.
+std::string MakeDirectory(const std::string& path)
 {
+    std::filesystem::path outermost;
+    for (std::filesystem::path folder(path); !folder.empty(); folder = folder.parent_path()) {
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(folder, error)) ||
+            folder == folder.parent_path()) {
+            break;
+        }
+        outermost = folder;
+    }
     std::error_code error;
-    const bool made = std::filesystem::create_directories(path, error);
+    std::filesystem::create_directories(path, error);
     if (error || !std::filesystem::is_directory(path)) {
+        std::error_code ignored;
+        if (!outermost.empty() &&
+            std::filesystem::is_directory(std::filesystem::symlink_status(outermost, ignored))) {
+            std::filesystem::remove_all(outermost, ignored);
+        }
         throw CliError("--csv-dir: cannot make the directory '" + path +
                        "': " + (error ? error.message() : std::string("not a directory")));
     }
-    return made;
+    return outermost.string();
 }
 
 } // namespace
@@ -57,6 +72,8 @@ Sweep::~Sweep() = default;
 std::vector<RunStatistics> Sweep::Run(const StatusStream& status)
 {
     CheckOutputs();
+    // A system that would refuse the workers refuses them before anything is made.
+    SweepRunner(Plan, Jobs()).Reserve(Shard ? Shard->Runs().size() : Plan.Runs().size());
     OpenOutputs();
     SweepWork work = ClaimWork();
     if (Options.CsvDir) {
@@ -71,6 +88,11 @@ std::vector<RunStatistics> Sweep::Run(const StatusStream& status)
     std::vector<RunStatistics> results = work.Results();
     WriteOutputs(results);
     return results;
+}
+
+std::int64_t Sweep::Jobs() const
+{
+    return Options.Jobs.value_or(SweepRunner::DefaultJobs());
 }
 
 std::optional<ShardSelection> Sweep::SelectShard() const
@@ -96,11 +118,11 @@ void Sweep::OpenOutputs()
     // The histories' directory first: the summary may go inside it. One made here
     // counts as a temporary until every output is open, so that a failure, or Qt
     // failing to start for the chart, leaves no empty directory.
-    const bool madeDir = Options.CsvDir && MakeDirectory(*Options.CsvDir);
+    const std::string made = Options.CsvDir ? MakeDirectory(*Options.CsvDir) : std::string();
     int madeTicket = -1;
-    if (madeDir) {
+    if (!made.empty()) {
         const TemporaryFiles::Hold hold;
-        madeTicket = TemporaryFiles::Track(*Options.CsvDir, true);
+        madeTicket = TemporaryFiles::Track(made, true);
     }
     try {
         Summary.Open();
@@ -113,13 +135,13 @@ void Sweep::OpenOutputs()
             Report->Open();
         }
     } catch (...) {
-        if (madeDir) {
+        if (!made.empty()) {
             // Their temporary files may be inside it.
             Report.reset();
             Chart.reset();
             Summary.Discard();
             std::error_code ignored;
-            std::filesystem::remove(*Options.CsvDir, ignored);
+            std::filesystem::remove_all(made, ignored);
         }
         TemporaryFiles::Forget(madeTicket);
         throw;
@@ -151,7 +173,7 @@ SweepWork Sweep::ClaimWork() const
 std::vector<RunStatistics> Sweep::RunAll(const std::vector<std::size_t>& runs,
                                          const StatusStream& status) const
 {
-    const std::int64_t jobs = Options.Jobs.value_or(SweepRunner::DefaultJobs());
+    const std::int64_t jobs = Jobs();
     const std::unique_ptr<ProgressBar> bar =
         status.Bar(static_cast<std::int64_t>(runs.size()), "runs");
     std::function<void()> onRunDone;

@@ -50,6 +50,7 @@ public:
     void AlsoCommit(OutputTarget* output) { Written = output; }
 
 private:
+    std::int64_t Jobs() const;
     std::optional<ShardSelection> SelectShard() const;
     void CheckOutputs() const;
     void OpenOutputs();

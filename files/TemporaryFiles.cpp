@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <system_error>
 
 namespace pelloria {
@@ -25,6 +26,7 @@ struct Registry {
     std::string Message;
     int Status = 0;
     bool Concluded = false;
+    bool MidLine = false;
 };
 
 Registry& Shared()
@@ -33,7 +35,8 @@ Registry& Shared()
     return *registry;
 }
 
-void WriteLine(const std::string& message)
+// Allocates nothing: it may run when memory has run out.
+void WriteLine(std::string_view message)
 {
     const char* data = message.data();
     std::size_t left = message.size();
@@ -47,15 +50,19 @@ void WriteLine(const std::string& message)
     }
 }
 
-// With the registry held.
+// With the registry held. Never throws, even when memory has run out.
 void RemoveAll(Registry& registry)
 {
     for (const auto& [ticket, entry] : registry.Entries) {
-        std::error_code ignored;
-        if (entry.Folder) {
+        if (!entry.Folder) {
+            ::unlink(entry.Path.c_str());
+            continue;
+        }
+        try {
+            std::error_code ignored;
             std::filesystem::remove_all(entry.Path, ignored);
-        } else {
-            std::filesystem::remove(entry.Path, ignored);
+        } catch (...) {
+            // Unremovable without memory; the others still go.
         }
     }
     registry.Entries.clear();
@@ -92,6 +99,13 @@ void TemporaryFiles::EndInterruptsWith(const std::string& message, int status)
     registry.Status = status;
 }
 
+void TemporaryFiles::MidLine(bool inside)
+{
+    Registry& registry = Shared();
+    const std::lock_guard guard(registry.Lock);
+    registry.MidLine = inside;
+}
+
 void TemporaryFiles::Conclude()
 {
     Registry& registry = Shared();
@@ -112,6 +126,9 @@ void TemporaryFiles::Interrupt(int signal)
         End(registry.Message, registry.Status);
     }
     RemoveAll(registry);
+    if (registry.MidLine) {
+        WriteLine("\n");
+    }
     ::signal(signal, SIG_DFL);
     sigset_t only{};
     sigemptyset(&only);
@@ -128,7 +145,9 @@ void TemporaryFiles::End(const std::string& message, int status)
     registry.Lock.lock();
     RemoveAll(registry);
     if (!message.empty()) {
-        WriteLine(message + "\n");
+        WriteLine(registry.MidLine ? "\n" : "");
+        WriteLine(message);
+        WriteLine("\n");
     }
     ::_exit(status);
 }

@@ -32,14 +32,19 @@ public:
     // What an interrupt says on standard error (one line) and the exit status it
     // ends the program with. Changed as the run goes, so that it stays true.
     static void EndInterruptsWith(const std::string& message, int status);
+    // Whether standard error now ends inside a line, as a progress bar drawn in
+    // place leaves it: what an interrupt or End writes then starts a line of its
+    // own. Call under a Hold together with the write, so that no interrupt comes
+    // between the two.
+    static void MidLine(bool inside);
     // The program's outputs are all in place: an interrupt from now on has nothing
     // to undo and is let pass, as the program is about to end with success.
     static void Conclude();
     // For an interrupting signal: unless Conclude was called, removes every
     // temporary; then SIGINT and SIGTERM write the interrupt's message and exit
     // with its status, and any other signal (or one without a message) ends the
-    // program as it would have. Call with `signal` blocked in every thread but
-    // this one.
+    // program as it would have, by its default action. Call with `signal` blocked in every thread
+    // but this one.
     static void Interrupt(int signal);
     // Removes every temporary, writes `message` (one line, or nothing when empty)
     // to standard error and exits with `status` at once.

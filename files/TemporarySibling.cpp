@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -23,7 +25,7 @@ std::string RandomSuffix()
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937_64 generator{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof(Letters) - 2);
-    std::string suffix = ".";
+    std::string suffix;
     for (int i = 0; i < 6; ++i) {
         suffix += Letters[pick(generator)];
     }
@@ -49,7 +51,25 @@ int CreateNew(const std::string& path, TemporarySibling::Kind kind)
     return descriptor;
 }
 
+// FNV-1a, 64 bits: fixed across builds and machines, as a name left on disk must be.
+std::uint64_t NameHash(const std::string& name)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 } // namespace
+
+std::string TemporarySibling::PrefixFor(const std::string& fileName)
+{
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(NameHash(fileName)));
+    return std::string(".pelloria-") + hex + "-";
+}
 
 TemporarySibling::~TemporarySibling()
 {
@@ -59,9 +79,13 @@ TemporarySibling::~TemporarySibling()
 int TemporarySibling::Create(const std::string& target, Kind kind)
 {
     Remove();
+    const std::filesystem::path whole(target);
+    const std::filesystem::path folder = whole.parent_path();
+    const std::string prefix = PrefixFor(whole.filename().string());
     const TemporaryFiles::Hold hold;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string path = target + RandomSuffix();
+        const std::string name = prefix + RandomSuffix();
+        const std::string path = folder.empty() ? name : (folder / name).string();
         const int descriptor = CreateNew(path, kind);
         if (descriptor >= 0) {
             TemporaryPath = path;

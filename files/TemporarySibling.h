@@ -5,8 +5,11 @@
 
 namespace pelloria {
 
-// A new file or folder beside the output it is to become, named after it with a
-// random suffix (NAME.XXXXXX). It gets the permissions any new file or folder
+// A new file or folder beside the output it is to become. Its name is short and of
+// its own, .pelloria-HHHHHHHHHHHHHHHH-XXXXXX (a hash of the output's name, then a
+// random suffix), so that it fits in the folder whatever the output's length and
+// still renames into place; the hash lets a later run find what one that was
+// killed left of a given output (StaleTemporaries). It gets the permissions any new file or folder
 // gets there: the system applies the umask, which is never changed. Remove, the
 // destructor or the end of the program by TemporaryFiles::End removes it, a folder
 // with the files in it, unless Placed said that it has become the output. Call
@@ -25,6 +28,8 @@ public:
     int Create(const std::string& target, Kind kind);
     // Empty when there is none.
     const std::string& Path() const { return TemporaryPath; }
+    // What the temporaries of an output named `fileName` (no folder) begin with.
+    static std::string PrefixFor(const std::string& fileName);
     void Placed();
     void Remove();
 

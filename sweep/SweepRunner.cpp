@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "sweep/SweepRunner.h"
 
+#include "base/CliError.h"
+#include "base/WorkerThreads.h"
 #include "files/OutputFile.h"
 #include "formats/CsvHistoryWriter.h"
 #include "run/RunCancelled.h"
@@ -12,6 +14,7 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace pelloria {
@@ -50,6 +53,42 @@ RunStatistics SweepRunner::RunOne(const SweepRun& run,
     return statistics;
 }
 
+std::size_t SweepRunner::Workers(std::size_t runs) const
+{
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(
+        Jobs, 1, static_cast<std::int64_t>(std::max<std::size_t>(runs, 1))));
+}
+
+void SweepRunner::StartWorkers(std::size_t runs, WorkerThreads& threads,
+                               const std::function<void()>& work, std::atomic<bool>& stop,
+                               std::atomic<bool>& go) const
+{
+    const std::size_t workers = Workers(runs);
+    for (std::size_t w = 1; w < workers; ++w) {
+        if (!threads.Start(work)) {
+            // The runs would go on with fewer workers than asked for; say so instead.
+            stop.store(true);
+            go.store(true);
+            go.notify_all();
+            threads.Join();
+            throw CliError("--jobs: only " + std::to_string(w) + " of the " +
+                           std::to_string(workers) + " worker threads could start (" +
+                           threads.Refusal() + "); give " + std::to_string(w) + " or fewer");
+        }
+    }
+    go.store(true);
+    go.notify_all();
+}
+
+void SweepRunner::Reserve(std::size_t runs) const
+{
+    std::atomic<bool> stop{false};
+    std::atomic<bool> go{false};
+    WorkerThreads threads;
+    StartWorkers(
+        runs, threads, [&go] { go.wait(false); }, stop, go);
+}
+
 std::vector<RunStatistics> SweepRunner::Run(const std::optional<std::string>& historyDir,
                                             const std::function<void()>& onRunDone) const
 {
@@ -71,7 +110,11 @@ std::vector<RunStatistics> SweepRunner::Run(const std::vector<std::size_t>& indi
     std::mutex errorLock;
     std::exception_ptr firstError;
 
+    // No run begins before every worker has started, so that a refused thread leaves
+    // no history behind.
+    std::atomic<bool> go{false};
     const auto work = [&] {
+        go.wait(false);
         while (!stop.load() && (Stop == nullptr || !Stop->load())) {
             const std::size_t index = next.fetch_add(1);
             if (index >= indices.size()) {
@@ -79,6 +122,9 @@ std::vector<RunStatistics> SweepRunner::Run(const std::vector<std::size_t>& indi
             }
             try {
                 results[index] = RunOne(runs[indices[index]], historyDir);
+                if (onRunDone) {
+                    onRunDone();
+                }
             } catch (...) {
                 const std::lock_guard guard(errorLock);
                 if (!firstError) {
@@ -87,23 +133,13 @@ std::vector<RunStatistics> SweepRunner::Run(const std::vector<std::size_t>& indi
                 stop.store(true);
                 return;
             }
-            if (onRunDone) {
-                onRunDone();
-            }
         }
     };
 
-    const auto workers = static_cast<std::size_t>(std::clamp<std::int64_t>(
-        Jobs, 1, static_cast<std::int64_t>(std::max<std::size_t>(indices.size(), 1))));
-    std::vector<std::thread> threads;
-    threads.reserve(workers - 1);
-    for (std::size_t w = 1; w < workers; ++w) {
-        threads.emplace_back(work);
-    }
+    WorkerThreads threads;
+    StartWorkers(indices.size(), threads, work, stop, go);
     work();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    threads.Join();
     if (firstError) {
         std::rethrow_exception(firstError);
     }

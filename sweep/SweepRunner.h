@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "base/WorkerThreads.h"
 #include "design/SweepPlan.h"
 #include "run/RunStatistics.h"
 
@@ -27,9 +28,15 @@ public:
     // The workers of a sweep that does not say: one for each core.
     static std::int64_t DefaultJobs();
 
-    // Writes each run's history into `historyDir` when given. `onRunDone` is called
-    // on a worker thread after each run. The first failure of any run stops the
-    // sweep and is rethrown here once every worker has stopped.
+    // Starts, all at once, the threads that Run would for `runs` runs, and lets
+    // them end: a system that refuses a thread (a limit on processes or memory)
+    // fails here, before any output is made, with the CliError Run would throw.
+    void Reserve(std::size_t runs) const;
+
+    // Writes each run's history into `historyDir` when given. When the system
+    // refuses a worker thread, none runs and CliError names the jobs that could. `onRunDone` is
+    // called on a worker thread after each run. The first failure of any run stops the sweep and is
+    // rethrown here once every worker has stopped.
     std::vector<RunStatistics> Run(const std::optional<std::string>& historyDir,
                                    const std::function<void()>& onRunDone = {}) const;
     // The same for the plan's runs at `indices` only; the results follow `indices`.
@@ -38,6 +45,11 @@ public:
                                    const std::function<void()>& onRunDone = {}) const;
 
 private:
+    std::size_t Workers(std::size_t runs) const;
+    // Starts the workers but the calling thread; on a refusal, stops and joins
+    // those started and throws CliError. Either way sets `go`.
+    void StartWorkers(std::size_t runs, WorkerThreads& threads, const std::function<void()>& work,
+                      std::atomic<bool>& stop, std::atomic<bool>& go) const;
     RunStatistics RunOne(const SweepRun& run, const std::optional<std::string>& historyDir) const;
 
     const SweepPlan& Plan;

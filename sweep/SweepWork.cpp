@@ -2,6 +2,7 @@
 #include "sweep/SweepWork.h"
 
 #include "base/CliError.h"
+#include "files/StaleTemporaries.h"
 #include "formats/HistoryReader.h"
 
 #include <algorithm>
@@ -40,6 +41,13 @@ void SweepWork::Clear(const SweepPlan& plan, const std::string& historyDir,
 
 void SweepWork::Resume(const std::string& historyDir)
 {
+    // What a killed run left of these histories would otherwise stay for good.
+    std::vector<std::string> names;
+    names.reserve(Owned.size());
+    for (const std::size_t run : Owned) {
+        names.push_back(Plan.HistoryFileName(Plan.Runs()[run]));
+    }
+    RemoveStaleTemporaries(historyDir, names);
     for (std::size_t i = 0; i < Owned.size(); ++i) {
         const SweepRun& run = Plan.Runs()[Owned[i]];
         const std::filesystem::path path =

@@ -23,7 +23,8 @@ public:
     // --csv-dir when one cannot be removed.
     static void Clear(const SweepPlan& plan, const std::string& historyDir,
                       std::string_view manifest);
-    // Takes the statistics of every owned run whose complete history is in `dir`.
+    // Takes the statistics of every owned run whose complete history is in `dir`,
+    // and removes the temporaries that a killed run left of the owned histories.
     void Resume(const std::string& historyDir);
     // The owned runs without statistics, ascending.
     std::vector<std::size_t> Remaining() const;

@@ -2,6 +2,7 @@
 #include "modules/movie/VideoRecorder.h"
 
 #include "Version.h"
+#include "base/CliError.h"
 #include "files/OutputFile.h"
 #include "files/TemporaryFiles.h"
 #include "model/CBowlWorld.h"
@@ -97,8 +98,15 @@ void VideoRecorder::Start(const CBowlWorld& world)
                                          static_cast<std::size_t>(Stride) *
                                                  static_cast<std::size_t>(Height) +
                                              MovieEncoder::InputPadding);
+    // Fewer frame writers than cores are slower, not wrong; none cannot go on.
     for (std::size_t i = 0; i < workers; ++i) {
-        Workers.emplace_back([this] { Work(); });
+        if (!Workers.Start([this] { Work(); })) {
+            break;
+        }
+    }
+    if (Workers.Count() == 0) {
+        throw CliError(std::string(VideoOutput ? "--video" : "--frames") +
+                       ": cannot start a thread to write the frames (" + Workers.Refusal() + ")");
     }
 }
 
@@ -184,13 +192,10 @@ void VideoRecorder::CountDone()
 
 void VideoRecorder::Stop()
 {
-    if (!Workers.empty()) {
+    if (Workers.Count() > 0) {
         Queue->Stop();
         Queue->Close();
-        for (std::thread& worker : Workers) {
-            worker.join();
-        }
-        Workers.clear();
+        Workers.Join();
     }
 }
 
@@ -204,12 +209,9 @@ void VideoRecorder::RethrowWorkerError()
 
 void VideoRecorder::Finish()
 {
-    if (!Workers.empty()) {
+    if (Workers.Count() > 0) {
         Queue->Close();
-        for (std::thread& worker : Workers) {
-            worker.join();
-        }
-        Workers.clear();
+        Workers.Join();
     }
     RethrowWorkerError();
     if (Encoder) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "base/WorkerThreads.h"
 #include "run/PaintObserver.h"
 
 #include <cstdint>
@@ -82,7 +83,7 @@ private:
     std::unique_ptr<ModuleLibrary> MovieModule;
     std::unique_ptr<MovieEncoder> Encoder;
     std::unique_ptr<FrameQueue> Queue;
-    std::vector<std::thread> Workers;
+    WorkerThreads Workers;
     std::mutex WorkersLock;
     // The first failure of a worker; the others stop without theirs.
     std::exception_ptr WorkerError;

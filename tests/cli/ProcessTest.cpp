@@ -5,7 +5,13 @@
 
 #include <fnmatch.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 using namespace pelloria;
 using pelloria::test::CliFixture;
@@ -46,7 +52,21 @@ TEST_F(CliFixture, TheProgramExitsWithTheStatusOfTheRun)
     EXPECT_TRUE(Entries().isEmpty());
 }
 
-enum class Needs { Nothing, Root, Namespace };
+// Unsanitized: the runner built without a sanitizer, which reserves more address
+// space than a memory limit leaves.
+enum class Needs { Nothing, Root, Namespace, Unsanitized };
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+#else
+constexpr bool SANITIZED = false;
+#endif
 
 // A command line run by the shell in a fresh directory, with $SIM the runner. The
 // script may print what it finds afterwards: inside a private mount namespace
@@ -137,7 +157,7 @@ const ShellCase ShellCases[] = {
      "--summary s.csv --csv-dir runs & "
      "while kill -0 $! 2>/dev/null && [ $(ls runs 2>/dev/null | wc -l) -lt 50 ]; do sleep 0.01; "
      "done; kill -TERM $!; wait $!; echo $?; ls -A | grep -v '^runs$'; "
-     "ls runs | grep -v -e '[0-9].csv$' -e '^sweep.json$'; done; true",
+     "ls -A runs | grep -v -e '[0-9].csv$' -e '^sweep.json$'; done; true",
      0,
      std::vector<std::string>(5, "pelloria-sim: interrupted; the summary was not written, and "
                                  "the complete histories in 'runs' are kept for --resume"),
@@ -145,7 +165,8 @@ const ShellCase ShellCases[] = {
     // The frames are written on a thread of their own while the run goes on.
     {"frames interrupted while written",
      "for try in 1 2 3; do $SIM --steps 1000000 --clock-start 1 --frames f & "
-     "while kill -0 $! 2>/dev/null && [ $(ls f.*/ 2>/dev/null | wc -l) -lt 8 ]; do sleep 0.01; "
+     "while kill -0 $! 2>/dev/null && [ $(ls .pelloria-*/ 2>/dev/null | wc -l) -lt 8 ]; do sleep "
+     "0.01; "
      "done; kill -TERM $!; wait $!; echo $?; ls -A; done",
      0,
      {"pelloria-sim: interrupted; no output was written",
@@ -159,7 +180,8 @@ const ShellCase ShellCases[] = {
      "$SIM --steps 30 --clock-start 1 --video v.gif --csv h.csv --plot p.png --phase-plot q.png "
      "--plot-size 8000x8000 & "
      "while kill -0 $! 2>/dev/null && [ \"$(cat v.gif)\" = old ] && "
-     "[ \"$(tail -c 2 v.gif.* 2>/dev/null | od -An -tx1)\" != ' 00 3b' ]; do sleep 0.02; done; "
+     "! for t in .pelloria-*; do [ \"$(tail -c 2 $t 2>/dev/null | od -An -tx1)\" = ' 00 3b' ] && "
+     "break; done; do sleep 0.02; done; "
      "kill -TERM $!; wait $!; s=$?; ls -A; cat v.gif h.csv p.png q.png; exit $s",
      2,
      {"pelloria-sim: interrupted; no output was written"},
@@ -168,7 +190,7 @@ const ShellCase ShellCases[] = {
     {"design interrupted during its runs",
      "echo old > d.csv; $SIM --design lhs --vary pbowl-limit=20:200 --samples 8 --steps "
      "100000000 --jobs 1 --clock-start 1 --design-out d.csv --summary sum.csv & "
-     "while kill -0 $! 2>/dev/null && ! ls -A | grep -q sum; do sleep 0.02; done; "
+     "while kill -0 $! 2>/dev/null && ! ls -A | grep -q '^\\.pelloria-'; do sleep 0.02; done; "
      "kill -TERM $!; wait $!; s=$?; ls -A; cat d.csv; exit $s",
      2,
      {"pelloria-sim: interrupted; no output was written"},
@@ -223,6 +245,16 @@ const ShellCase ShellCases[] = {
      {"pelloria-sim: --state: cannot write 'D/s.json': No space left on device"},
      {"fill", "s.json", "old"},
      Needs::Namespace},
+    // The analysis's resamples need far more than the limit.
+    {"a design out of memory",
+     "ulimit -v 120000 && $SIM --design sobol --vary pbowl-limit=10:100 --vary cbowl-speed=1:20 "
+     "--samples 2048 --bootstrap 1000000 --steps 10 --clock-start 1 --jobs 1 --summary s.csv "
+     "--indices i.csv; s=$?; ls -A; exit $s",
+     1,
+     {"pelloria-sim: --design: out of memory for --samples 2048 with --bootstrap 1000000; give it "
+      "more memory, fewer samples or fewer resamples"},
+     {},
+     Needs::Unsanitized},
     {"csv onto a full disk",
      SMALL_DISK "head -c 56000 /dev/zero > D/fill && "
                 "$SIM --steps 1000 --clock-start 1 --csv D/h.csv; s=$?; ls -A D; exit $s'",
@@ -253,7 +285,10 @@ class ShellRun : public CliFixture, public ::testing::WithParamInterface<ShellCa
 TEST_P(ShellRun, FailsWithItsReasonAndLeavesNoPartialFile)
 {
     const ShellCase& c = GetParam();
-    if (c.Requires != Needs::Nothing && geteuid() != 0) {
+    if (c.Requires == Needs::Unsanitized && SANITIZED) {
+        GTEST_SKIP() << "a sanitizer's runner needs more address space than the limit leaves";
+    }
+    if ((c.Requires == Needs::Root || c.Requires == Needs::Namespace) && geteuid() != 0) {
         GTEST_SKIP() << "needs root: " << (c.Requires == Needs::Root ? "mknod" : "mount");
     }
     if (c.Requires == Needs::Namespace &&
@@ -286,5 +321,120 @@ TEST_P(ShellRun, FailsWithItsReasonAndLeavesNoPartialFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShellRun, ::testing::ValuesIn(ShellCases));
+
+} // namespace
+
+namespace {
+
+// A signal sent to a sweep while its workers write histories into a folder the
+// sweep made and its summary waits as a temporary beside it.
+struct SignalCase {
+    int Signal;
+    // True: it ends the program with the interrupt's line and the usage status;
+    // false: by the signal itself, after the clean-up.
+    bool Message;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out)
+{
+    if (c.Signal >= SIGRTMIN) {
+        *out << "RTMIN+" << c.Signal - SIGRTMIN;
+    } else {
+        *out << sigabbrev_np(c.Signal);
+    }
+}
+
+// Every signal that ends a process by default and that another process sends to
+// ask for an end, the real-time ones included.
+const SignalCase SignalCases[] = {
+    {SIGINT, true},     {SIGTERM, true},  {SIGHUP, false},   {SIGQUIT, false},
+    {SIGUSR1, false},   {SIGUSR2, false}, {SIGALRM, false},  {SIGXCPU, false},
+    {SIGVTALRM, false}, {SIGPROF, false}, {SIGPWR, false},   {SIGSTKFLT, false},
+    {SIGIO, false},     {SIGABRT, false}, {SIGRTMIN, false}, {SIGRTMIN + 5, false},
+    {SIGRTMAX, false},
+};
+
+class FatalSignal : public CliFixture, public ::testing::WithParamInterface<SignalCase> {};
+
+std::size_t Temporaries(const QStringList& entries)
+{
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(),
+                      [](const QString& name) { return name.startsWith(".pelloria-"); }));
+}
+
+TEST_P(FatalSignal, EndsTheProgramAsTheSignalAsksAndLeavesNoTemporary)
+{
+    const SignalCase& c = GetParam();
+    const std::string program = PELLORIA_SIM_PATH;
+    const std::vector<std::string> args = {
+        program,         "--sweep", "pbowl-limit=1,2", "--steps", "2000000000", "--jobs", "2",
+        "--clock-start", "1",       "--summary",       "s.csv",   "--csv-dir",  "runs"};
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    const std::string folder = Dir.path().toStdString();
+    int errPipe[2];
+    ASSERT_EQ(::pipe(errPipe), 0);
+    // Started with every signal at its default and none blocked, as from a
+    // terminal, and without core files in the folder.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct sigaction initial {};
+        initial.sa_handler = SIG_DFL;
+        for (int signal = 1; signal < NSIG; ++signal) {
+            ::sigaction(signal, &initial, nullptr);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        const struct rlimit noCore {
+            0, 0
+        };
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::dup2(errPipe[1], STDERR_FILENO);
+        ::close(errPipe[0]);
+        if (::chdir(folder.c_str()) == 0) {
+            ::execv(argv[0], argv.data());
+        }
+        ::_exit(127);
+    }
+    ::close(errPipe[1]);
+    // Both histories and the summary are being made.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((Temporaries(Entries("runs")) < 2 || Temporaries(Entries()) < 1) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(Temporaries(Entries("runs")), 2u);
+    EXPECT_EQ(Temporaries(Entries()), 1u);
+    ASSERT_EQ(::kill(child, c.Signal), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::string err;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(errPipe[0], buffer, sizeof buffer)) > 0;) {
+        err.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(errPipe[0]);
+
+    if (c.Message) {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_EQ(err, "pelloria-sim: interrupted; the summary was not written, and the complete "
+                       "histories in 'runs' are kept for --resume\n");
+    } else {
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), c.Signal);
+        EXPECT_EQ(err, "");
+    }
+    EXPECT_EQ(Entries().join(' ').toStdString(), "runs");
+    EXPECT_EQ(Entries("runs").join(' ').toStdString(), "sweep.json");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FatalSignal, ::testing::ValuesIn(SignalCases));
 
 } // namespace

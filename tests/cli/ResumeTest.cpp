@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
+#include "Fnv1a.h"
 #include "Version.h"
 #include "base/CliError.h"
 #include "formats/HistoryReader.h"
@@ -7,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 using namespace pelloria;
@@ -82,6 +85,51 @@ TEST_P(ResumeShard, ResumedSweepRunsOnlyWhatIsMissingAndWritesTheSameSummary)
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeAndShard, ResumeShard, ::testing::Values("", "1/2"));
+
+// The temporaries a killed sweep left of its own histories go, in the form they
+// have now and in the form earlier versions gave them; anything else stays.
+TEST_F(ResumeFixture, ResumeRemovesTheTemporariesThatAKilledSweepLeft)
+{
+    const std::vector<std::string> out = {"--summary", PathOf("s.csv"), "--csv-dir", PathOf("runs"),
+                                          "--resume"};
+    ASSERT_EQ(Sweep(out).Status, 0);
+    const std::map<std::string, std::string> histories = Files("runs");
+    const std::string history = "pbowl-limit-20_cbowl-speed-2_rep-1.csv";
+    ASSERT_EQ(histories.count(history), 1u);
+    const auto prefixOf = [](const std::string& name) {
+        test::Fnv1a hash;
+        hash.Add(name);
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash.Value()));
+        return ".pelloria-" + std::string(hex) + "-";
+    };
+    const std::vector<std::string> stale = {history + ".Ab12Cd", prefixOf(history) + "xY98zw"};
+    const std::vector<std::string> foreign = {"notes.txt.Ab12Cd", prefixOf("other.csv") + "xY98zw",
+                                              history + ".toolong1", prefixOf(history) + "x"};
+    for (const std::string& name : stale) {
+        std::ofstream(PathOf("runs/" + name)) << "step,pbowls,cbowls\n0,1,";
+    }
+    // A folder too, as a frames output leaves one.
+    QDir(Dir.path()).mkpath(QString::fromStdString("runs/" + prefixOf(history) + "F0lder/x"));
+    for (const std::string& name : foreign) {
+        std::ofstream(PathOf("runs/" + name)) << "keep";
+    }
+
+    const test::CliResult resumed = Sweep(out);
+    ASSERT_EQ(resumed.Status, 0) << resumed.Err;
+    QStringList expected;
+    for (const auto& [name, text] : histories) {
+        expected.append(QString::fromStdString(name));
+    }
+    for (const std::string& name : foreign) {
+        expected.append(QString::fromStdString(name));
+        EXPECT_EQ(Read("runs/" + name), "keep");
+    }
+    expected.sort();
+    QStringList left = Entries("runs");
+    left.sort();
+    EXPECT_EQ(left.join(' ').toStdString(), expected.join(' ').toStdString());
+}
 
 TEST_F(ResumeFixture, AnotherSweepOrVersionInTheFolderIsRefused)
 {

@@ -129,3 +129,60 @@ TEST_F(SweepFixture, SummaryRowsDescribeEachRunsHistory)
 }
 
 } // namespace
+
+namespace {
+
+// A sweep refused for an output: nothing it made stays, the folders of --csv-dir
+// it made included, however deep.
+struct FailedSweepCase {
+    const char* Name;
+    std::vector<std::string> Outputs;
+    std::string Err;
+};
+
+void PrintTo(const FailedSweepCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+const FailedSweepCase FailedSweepCases[] = {
+    {"summary in a missing folder, new nested csv-dir",
+     {"--summary", "missing/s.csv", "--csv-dir", "a/b/c"},
+     "--summary: cannot write 'missing/s.csv': No such file or directory"},
+    {"summary plot in a missing folder, new csv-dir",
+     {"--summary", "s.csv", "--summary-plot", "missing/p.png", "--csv-dir", "runs"},
+     "--summary-plot: cannot write 'missing/p.png': No such file or directory"},
+    {"report in a missing folder, summary inside the new csv-dir",
+     {"--summary", "a/b/s.csv", "--csv-dir", "a/b", "--report", "missing/r.html"},
+     "--report: cannot write 'missing/r.html': No such file or directory"},
+};
+
+class FailedSweep : public CliFixture, public ::testing::WithParamInterface<FailedSweepCase> {};
+
+TEST_P(FailedSweep, LeavesNothingItMade)
+{
+    const FailedSweepCase& c = GetParam();
+    std::vector<std::string> args = {"--sweep", "pbowl-limit=1,2", "--steps",
+                                     "10",      "--clock-start",   "1"};
+    std::string err = c.Err;
+    for (std::size_t i = 0; i < c.Outputs.size(); ++i) {
+        const std::string& arg = c.Outputs[i];
+        if (i % 2 == 1) {
+            const std::size_t at = err.find("'" + arg + "'");
+            if (at != std::string::npos) {
+                err.replace(at + 1, arg.size(), PathOf(arg));
+            }
+            args.push_back(PathOf(arg));
+        } else {
+            args.push_back(arg);
+        }
+    }
+    const test::CliResult result = Run(args);
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Err, "pelloria-sim: " + err + "\n");
+    EXPECT_EQ(Entries().join(' ').toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedSweep, ::testing::ValuesIn(FailedSweepCases));
+
+} // namespace

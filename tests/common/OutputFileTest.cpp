@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <streambuf>
 #include <thread>
@@ -455,6 +456,36 @@ TEST_F(OutputFileTest, UncommittedOrUnopenableOutputsLeaveNothing)
     EXPECT_EQ(WriteAndCommit(missing, "x"),
               "--png: cannot write '" + PathOf("missing/p.png") + "': No such file or directory");
     EXPECT_EQ(Entries(), (QStringList{"folder", "kept.csv"}));
+}
+
+// Any name the folder allows takes an output, a file or a folder, replacing an old
+// one or made anew: the temporary's name does not grow with the target's.
+TEST_F(OutputFileTest, TheLongestNameTheFolderAllowsIsWritten)
+{
+    const long longest = ::pathconf(Dir.path().toUtf8().constData(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 20);
+    for (const std::size_t length : {std::size_t{251}, static_cast<std::size_t>(longest)}) {
+        const std::string file(length, 'f');
+        const std::string folder(length, 'd');
+        for (const bool replace : {false, true}) {
+            OutputFile output("--csv", PathOf(file));
+            EXPECT_EQ(WriteAndCommit(output, replace ? "new\n" : "old\n"), "") << length;
+            OutputFolder frames("--frames", PathOf(folder));
+            frames.Open();
+            frames.WriteFile("frame-0.png", replace ? "new" : "old");
+            frames.Commit();
+            EXPECT_EQ(Read(file), replace ? "new\n" : "old\n");
+            EXPECT_EQ(Read(folder + "/frame-0.png"), replace ? "new" : "old");
+            if (!replace) {
+                // An empty folder is what a folder output replaces.
+                ASSERT_TRUE(std::filesystem::remove(PathOf(folder + "/frame-0.png")));
+            }
+        }
+        EXPECT_EQ(Entries(),
+                  (QStringList{QString::fromStdString(folder), QString::fromStdString(file)}));
+        std::filesystem::remove_all(PathOf(folder));
+        std::filesystem::remove(PathOf(file));
+    }
 }
 
 // A stream buffer that fails as the C library's does: errno set, nothing taken.
