@@ -89,6 +89,18 @@ KeywordArguments::WholeNumber(py::handle value, const std::string& keyword, std:
     return whole;
 }
 
+bool KeywordArguments::Flag(py::handle value, const std::string& keyword)
+{
+    if (py::isinstance<py::bool_>(value)) {
+        return value.ptr() == Py_True;
+    }
+    // numpy's own bool, as a mask or a comparison gives one.
+    if (py::isinstance(value, py::module_::import("numpy").attr("bool_"))) {
+        return PyObject_IsTrue(value.ptr()) == 1;
+    }
+    throw py::type_error(keyword + " must be True or False (bool), not " + TypeName(value));
+}
+
 std::int64_t KeywordArguments::Number(py::handle value, const std::string& keyword,
                                       std::int64_t min, std::int64_t max)
 {

@@ -36,7 +36,7 @@ Design FrameDesign(py::handle frame, py::handle vary, const DesignKeywords& keyw
     const std::pair<const char*, bool> unused[] = {
         {"samples", !keywords.Samples.is_none()},
         {"levels", !keywords.Levels.is_none()},
-        {"second_order", py::cast<bool>(keywords.SecondOrder)},
+        {"second_order", KeywordArguments::Flag(keywords.SecondOrder, "second_order")},
         {"design_seed", !keywords.DesignSeed.is_none()},
         {"bootstrap", !keywords.Bootstrap.is_none()}};
     for (const auto& [keyword, given] : unused) {
@@ -77,7 +77,7 @@ Design GeneratedDesign(py::handle design, py::handle vary, const DesignKeywords&
         spec.Samples = *size;
     }
     spec.Levels = static_cast<std::int32_t>(*option("--levels", keywords.Levels, "levels"));
-    spec.SecondOrder = py::cast<bool>(keywords.SecondOrder);
+    spec.SecondOrder = KeywordArguments::Flag(keywords.SecondOrder, "second_order");
     if (spec.SecondOrder) {
         given.push_back("--second-order");
     }
