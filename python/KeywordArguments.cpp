@@ -6,6 +6,7 @@
 #include "model/SettingTable.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
+#include "options/SettingsGivenOnce.h"
 #include "python/KeywordSpelling.h"
 
 #include <algorithm>
@@ -57,15 +58,18 @@ std::int32_t SettingNumber(const SettingSpec& spec, py::handle value, const std:
     return static_cast<std::int32_t>(*number);
 }
 
+// A setting swept or varied that a keyword argument sets as well, or that an
+// earlier key of the same dict named under another spelling.
+template <typename Earlier>
 void RefuseGivenTwice(const SettingSpec& spec, const std::vector<SettingValue>& settings,
-                      const std::string& where)
+                      const Earlier& earlier, const std::string& where)
 {
-    for (const SettingValue& set : settings) {
-        if (set.Setting == &spec) {
-            throw py::value_error(where + ": " + std::string(spec.Name) +
-                                  " is also given as a keyword argument");
-        }
-    }
+    const std::string name(spec.Name);
+    SettingsGivenOnce::Refuse(spec, settings, [&] {
+        return where + ": " + name + " is also given as a keyword argument";
+    });
+    SettingsGivenOnce::Refuse(spec, earlier,
+                              [&] { return where + ": " + name + " is given more than once"; });
 }
 
 } // namespace
@@ -199,12 +203,9 @@ std::vector<SettingValue> KeywordArguments::Settings(const py::dict& settings)
         const std::string keyword = py::str(key);
         const std::string named = keyword + "=" + std::string(py::repr(value));
         const SettingSpec& spec = Setting(key, named);
-        for (const SettingValue& given : values) {
-            if (given.Setting == &spec) {
-                throw py::value_error(named + ": " + std::string(spec.Name) +
-                                      " is given more than once");
-            }
-        }
+        SettingsGivenOnce::Refuse(spec, values, [&] {
+            return named + ": " + std::string(spec.Name) + " is given more than once";
+        });
         values.push_back({&spec, SettingNumber(spec, value, keyword, named)});
     }
     return values;
@@ -234,7 +235,7 @@ std::vector<SweepAxis> KeywordArguments::Axes(const py::dict& axes, std::int64_t
     for (const auto& [key, values] : axes) {
         const SettingSpec& spec = Setting(key, "axes");
         const std::string where = "axes[" + std::string(py::repr(key)) + "]";
-        RefuseGivenTwice(spec, settings, where);
+        RefuseGivenTwice(spec, settings, swept, where);
         if (py::isinstance<py::str>(values) || py::isinstance<py::bytes>(values) ||
             !py::isinstance<py::iterable>(values)) {
             throw py::type_error(where + " must be an iterable of whole numbers, not " +
@@ -271,7 +272,7 @@ std::vector<VariedSetting> KeywordArguments::Vary(const py::dict& vary,
     for (const auto& [key, range] : vary) {
         const SettingSpec& spec = Setting(key, "vary");
         const std::string where = "vary[" + std::string(py::repr(key)) + "]";
-        RefuseGivenTwice(spec, settings, where);
+        RefuseGivenTwice(spec, settings, varied, where);
         if (!py::isinstance<py::sequence>(range) || py::isinstance<py::str>(range) ||
             py::len(range) != 2) {
             throw py::type_error(where + " must be a pair (lo, hi), not " + TypeName(range));

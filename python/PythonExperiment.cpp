@@ -2,6 +2,7 @@
 #include "python/PythonExperiment.h"
 
 #include "options/OptionValues.h"
+#include "options/SettingsGivenOnce.h"
 #include "python/ColumnTable.h"
 #include "python/InterruptibleCall.h"
 #include "python/KeywordArguments.h"
@@ -92,12 +93,9 @@ Design GeneratedDesign(py::handle design, py::handle vary, const DesignKeywords&
 void RefuseVariedGivenTwice(const Design& rows, const RunConfig& base)
 {
     for (const VariedSetting& varied : rows.Spec.Vary) {
-        for (const SettingValue& set : base.Settings) {
-            if (set.Setting->Name == varied.Name) {
-                throw py::value_error("design: the column '" + varied.Name +
-                                      "' is also given as a keyword argument");
-            }
-        }
+        SettingsGivenOnce::Refuse(SettingsGivenOnce::Row(varied.Name), base.Settings, [&] {
+            return "design: the column '" + varied.Name + "' is also given as a keyword argument";
+        });
     }
 }
 

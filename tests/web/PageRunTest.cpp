@@ -172,6 +172,12 @@ TEST(PageRun, ParametersAreTheWindowsReplayOptionsAndSpeed)
     } cases[] = {
         {"lang=fr", "lang: 'fr' is not a language; it accepts ja or en"},
         {"lang=en&lang=ja", "lang: given more than once"},
+        {"set=pbowl-limit=5&set=cbowl-speed=2&set=pbowl-limit=6",
+         "set pbowl-limit: given more than once"},
+        {"set=pbowl-limit=5&set=pbowl_limit=6",
+         "set: unknown setting 'pbowl_limit'; the settings are step-interval, pbowl-speed, "
+         "cbowl-speed, pbowl-initial-count, cbowl-initial-count, cbowl-initial-life, "
+         "cbowl-gain, cbowl-breed-life, pbowl-breed-speed, pbowl-limit"},
         {"speed=slow", "speed: 'slow' is not accepted; it accepts real or fast"},
         {"colour=red", "unknown parameter 'colour'; the page takes clock-start, frame, set, "
                        "graph-scale, start, stop-at, lang and speed (real or fast)"},
