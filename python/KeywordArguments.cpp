@@ -2,6 +2,7 @@
 #include "python/KeywordArguments.h"
 
 #include "base/Printable.h"
+#include "base/WholeValue.h"
 #include "model/Clock.h"
 #include "model/SettingTable.h"
 #include "options/OptionTable.h"
@@ -137,12 +138,8 @@ std::string KeywordArguments::Text(py::handle value, const std::string& keyword)
     if (!py::isinstance<py::str>(value)) {
         throw py::type_error(keyword + " must be a str, not " + TypeName(value));
     }
-    std::string text = py::str(value);
     // A message is a C string: a NUL would end it in the middle.
-    if (text.find('\0') != std::string::npos) {
-        throw py::value_error(keyword + ": " + Quoted(text) + " holds a NUL character");
-    }
-    return text;
+    return WholeValue::Text(std::string(py::str(value)), keyword);
 }
 
 std::optional<std::int32_t> KeywordArguments::Frame(py::handle value)
