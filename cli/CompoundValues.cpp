@@ -9,6 +9,7 @@
 #include "options/ArgumentSpelling.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
+#include "options/SettingsGivenOnce.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,11 +61,8 @@ void CompoundValues::ParseSweep(const std::string& text)
     }
     const SettingSpec& spec = OptionValues::SettingByName("--sweep", text.substr(0, equals));
     const std::string where = "--sweep " + std::string(spec.Name);
-    for (const SweepAxis& existing : Target.Sweeps) {
-        if (existing.Setting == &spec) {
-            throw CliError(where + ": given more than once");
-        }
-    }
+    SettingsGivenOnce::Refuse(spec, Target.Sweeps,
+                              [&] { return where + ": given more than once"; });
     const std::string values = text.substr(equals + 1);
     SweepAxis axis{&spec, {}};
     if (values.find(':') != std::string::npos) {
@@ -124,11 +122,7 @@ void CompoundValues::ParseVary(const std::string& text)
     }
     const SettingSpec& spec = OptionValues::SettingByName("--vary", text.substr(0, equals));
     const std::string where = "--vary " + std::string(spec.Name);
-    for (const VariedSetting& existing : Target.Vary) {
-        if (existing.Name == spec.Name) {
-            throw CliError(where + ": given more than once");
-        }
-    }
+    SettingsGivenOnce::Refuse(spec, Target.Vary, [&] { return where + ": given more than once"; });
     const std::int64_t lo = OptionValues::Number(
         where + " LO", text.substr(equals + 1, colon - equals - 1), spec.Min, spec.Max);
     const std::int64_t hi =

@@ -15,6 +15,7 @@
 #include "formats/DesignFile.h"
 #include "formats/SummaryCsv.h"
 #include "formats/SweepManifest.h"
+#include "options/SettingsGivenOnce.h"
 #include "sweep/PartMerger.h"
 
 #include <memory>
@@ -31,12 +32,10 @@ Design Experiment::DesignOf(const CliOptions& options, const RunConfig& base)
     if (*options.Design == DesignMethod::File) {
         Design design = DesignFile::Read(*options.DesignFile, *options.Runs);
         for (const VariedSetting& varied : design.Spec.Vary) {
-            for (const SettingValue& set : options.Settings) {
-                if (set.Setting->Name == varied.Name) {
-                    throw CliError("--design: '" + *options.DesignFile + "' has the column '" +
-                                   varied.Name + "', also given by --set");
-                }
-            }
+            SettingsGivenOnce::Refuse(SettingsGivenOnce::Row(varied.Name), options.Settings, [&] {
+                return "--design: '" + *options.DesignFile + "' has the column '" + varied.Name +
+                       "', also given by --set";
+            });
         }
         return design;
     }

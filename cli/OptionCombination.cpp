@@ -6,6 +6,7 @@
 #include "design/DesignRules.h"
 #include "design/ShardSelection.h"
 #include "options/ArgumentSpelling.h"
+#include "options/SettingsGivenOnce.h"
 
 namespace pelloria {
 
@@ -64,12 +65,9 @@ void OptionCombination::CheckSweep() const
         throw CliError("--sweep needs --summary FILE");
     }
     for (const SweepAxis& axis : Options.Sweeps) {
-        for (const SettingValue& set : Options.Settings) {
-            if (set.Setting == axis.Setting) {
-                throw CliError("--sweep " + std::string(axis.Setting->Name) +
-                               ": also given by --set");
-            }
-        }
+        SettingsGivenOnce::Refuse(*axis.Setting, Options.Settings, [&] {
+            return "--sweep " + std::string(axis.Setting->Name) + ": also given by --set";
+        });
     }
     std::int64_t runs = *Options.Runs;
     for (const SweepAxis& axis : Options.Sweeps) {
@@ -143,11 +141,9 @@ void OptionCombination::CheckDesignDefinition() const
     const DesignSpec spec = Options.DesignOf(0);
     DesignRules::CheckVaried(spec, CommandLine);
     for (const VariedSetting& varied : Options.Vary) {
-        for (const SettingValue& set : Options.Settings) {
-            if (set.Setting->Name == varied.Name) {
-                throw CliError("--vary " + varied.Name + ": also given by --set");
-            }
-        }
+        SettingsGivenOnce::Refuse(SettingsGivenOnce::Row(varied.Name), Options.Settings, [&] {
+            return "--vary " + varied.Name + ": also given by --set";
+        });
     }
     std::vector<std::string_view> given;
     for (const std::string_view option :

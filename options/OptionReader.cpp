@@ -2,6 +2,7 @@
 #include "options/OptionReader.h"
 
 #include "base/CliError.h"
+#include "base/WholeValue.h"
 #include "options/OptionValues.h"
 
 #include <algorithm>
@@ -19,6 +20,11 @@ void OptionReader::Read(const OptionSpec& spec, const std::string& typed, const 
                                      ": given more than once");
         }
         Seen.emplace_back(spec.Name);
+    }
+    // A value that came through a C string or an address's %00 could hold a NUL,
+    // which would end it early in any message or file name made of it.
+    if (value != nullptr) {
+        WholeValue::Text(*value, typed);
     }
     OptionValues::Apply(spec, typed, value, Target);
 }

@@ -6,6 +6,7 @@
 #include "model/SettingTable.h"
 #include "options/OptionSpec.h"
 #include "options/OptionTable.h"
+#include "options/SettingsGivenOnce.h"
 
 #include <charconv>
 
@@ -153,11 +154,8 @@ SettingValue OptionValues::Set(const std::string& text, std::span<const SettingV
                        SettingTable::Names());
     }
     const SettingSpec& spec = SettingByName("--set", text.substr(0, equals));
-    for (const SettingValue& existing : given) {
-        if (existing.Setting == &spec) {
-            throw CliError("--set " + std::string(spec.Name) + ": given more than once");
-        }
-    }
+    SettingsGivenOnce::Refuse(
+        spec, given, [&] { return "--set " + std::string(spec.Name) + ": given more than once"; });
     return {&spec, SettingNumber(spec, "--set", text.substr(equals + 1))};
 }
 

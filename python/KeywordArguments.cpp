@@ -2,10 +2,12 @@
 #include "python/KeywordArguments.h"
 
 #include "base/Printable.h"
+#include "base/WholeValue.h"
 #include "model/Clock.h"
 #include "model/SettingTable.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
+#include "options/SettingsGivenOnce.h"
 #include "python/KeywordSpelling.h"
 
 #include <algorithm>
@@ -57,15 +59,18 @@ std::int32_t SettingNumber(const SettingSpec& spec, py::handle value, const std:
     return static_cast<std::int32_t>(*number);
 }
 
+// A setting swept or varied that a keyword argument sets as well, or that an
+// earlier key of the same dict named under another spelling.
+template <typename Earlier>
 void RefuseGivenTwice(const SettingSpec& spec, const std::vector<SettingValue>& settings,
-                      const std::string& where)
+                      const Earlier& earlier, const std::string& where)
 {
-    for (const SettingValue& set : settings) {
-        if (set.Setting == &spec) {
-            throw py::value_error(where + ": " + std::string(spec.Name) +
-                                  " is also given as a keyword argument");
-        }
-    }
+    const std::string name(spec.Name);
+    SettingsGivenOnce::Refuse(spec, settings, [&] {
+        return where + ": " + name + " is also given as a keyword argument";
+    });
+    SettingsGivenOnce::Refuse(spec, earlier,
+                              [&] { return where + ": " + name + " is given more than once"; });
 }
 
 } // namespace
@@ -87,6 +92,18 @@ KeywordArguments::WholeNumber(py::handle value, const std::string& keyword, std:
         return std::nullopt;
     }
     return whole;
+}
+
+bool KeywordArguments::Flag(py::handle value, const std::string& keyword)
+{
+    if (py::isinstance<py::bool_>(value)) {
+        return value.ptr() == Py_True;
+    }
+    // numpy's own bool, as a mask or a comparison gives one.
+    if (py::isinstance(value, py::module_::import("numpy").attr("bool_"))) {
+        return PyObject_IsTrue(value.ptr()) == 1;
+    }
+    throw py::type_error(keyword + " must be True or False (bool), not " + TypeName(value));
 }
 
 std::int64_t KeywordArguments::Number(py::handle value, const std::string& keyword,
@@ -121,12 +138,8 @@ std::string KeywordArguments::Text(py::handle value, const std::string& keyword)
     if (!py::isinstance<py::str>(value)) {
         throw py::type_error(keyword + " must be a str, not " + TypeName(value));
     }
-    std::string text = py::str(value);
     // A message is a C string: a NUL would end it in the middle.
-    if (text.find('\0') != std::string::npos) {
-        throw py::value_error(keyword + ": " + Quoted(text) + " holds a NUL character");
-    }
-    return text;
+    return WholeValue::Text(std::string(py::str(value)), keyword);
 }
 
 std::optional<std::int32_t> KeywordArguments::Frame(py::handle value)
@@ -187,12 +200,9 @@ std::vector<SettingValue> KeywordArguments::Settings(const py::dict& settings)
         const std::string keyword = py::str(key);
         const std::string named = keyword + "=" + std::string(py::repr(value));
         const SettingSpec& spec = Setting(key, named);
-        for (const SettingValue& given : values) {
-            if (given.Setting == &spec) {
-                throw py::value_error(named + ": " + std::string(spec.Name) +
-                                      " is given more than once");
-            }
-        }
+        SettingsGivenOnce::Refuse(spec, values, [&] {
+            return named + ": " + std::string(spec.Name) + " is given more than once";
+        });
         values.push_back({&spec, SettingNumber(spec, value, keyword, named)});
     }
     return values;
@@ -222,7 +232,7 @@ std::vector<SweepAxis> KeywordArguments::Axes(const py::dict& axes, std::int64_t
     for (const auto& [key, values] : axes) {
         const SettingSpec& spec = Setting(key, "axes");
         const std::string where = "axes[" + std::string(py::repr(key)) + "]";
-        RefuseGivenTwice(spec, settings, where);
+        RefuseGivenTwice(spec, settings, swept, where);
         if (py::isinstance<py::str>(values) || py::isinstance<py::bytes>(values) ||
             !py::isinstance<py::iterable>(values)) {
             throw py::type_error(where + " must be an iterable of whole numbers, not " +
@@ -259,7 +269,7 @@ std::vector<VariedSetting> KeywordArguments::Vary(const py::dict& vary,
     for (const auto& [key, range] : vary) {
         const SettingSpec& spec = Setting(key, "vary");
         const std::string where = "vary[" + std::string(py::repr(key)) + "]";
-        RefuseGivenTwice(spec, settings, where);
+        RefuseGivenTwice(spec, settings, varied, where);
         if (!py::isinstance<py::sequence>(range) || py::isinstance<py::str>(range) ||
             py::len(range) != 2) {
             throw py::type_error(where + " must be a pair (lo, hi), not " + TypeName(range));

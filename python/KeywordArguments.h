@@ -25,6 +25,9 @@ public:
     // `keyword` for anything else. Beyond 64 bits: std::nullopt and `text` set.
     static std::optional<std::int64_t> WholeNumber(pybind11::handle value,
                                                    const std::string& keyword, std::string& text);
+    // True or False (numpy's bool too); TypeError naming `keyword` for anything
+    // else, an int as well.
+    static bool Flag(pybind11::handle value, const std::string& keyword);
     // `keyword=value` in the range of the runner's `option` row; its default when
     // None, or nothing for a row without one.
     static std::optional<std::int64_t> Number(std::string_view option, pybind11::handle value,

@@ -8,6 +8,7 @@
 #include "python/PythonSweep.h"
 #include "python/WorldClass.h"
 
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
 #include <exception>
@@ -22,6 +23,11 @@ PYBIND11_MODULE(pelloria, m)
     options.disable_function_signatures();
     m.doc() = ModuleDocs::Module();
     m.attr("__version__") = PELLORIA_VERSION;
+    // numpy's array API is looked up once, on the first array made, under a static
+    // local's guard. Two threads making their first arrays at once would deadlock
+    // there: one holds the guard while numpy's import waits for the GIL the other
+    // holds. So it is looked up now, while the import of this module holds the GIL.
+    py::detail::npy_api::get();
 
     py::register_exception_translator([](std::exception_ptr error) {
         try {

@@ -2,6 +2,7 @@
 #include "python/PythonExperiment.h"
 
 #include "options/OptionValues.h"
+#include "options/SettingsGivenOnce.h"
 #include "python/ColumnTable.h"
 #include "python/InterruptibleCall.h"
 #include "python/KeywordArguments.h"
@@ -36,7 +37,7 @@ Design FrameDesign(py::handle frame, py::handle vary, const DesignKeywords& keyw
     const std::pair<const char*, bool> unused[] = {
         {"samples", !keywords.Samples.is_none()},
         {"levels", !keywords.Levels.is_none()},
-        {"second_order", py::cast<bool>(keywords.SecondOrder)},
+        {"second_order", KeywordArguments::Flag(keywords.SecondOrder, "second_order")},
         {"design_seed", !keywords.DesignSeed.is_none()},
         {"bootstrap", !keywords.Bootstrap.is_none()}};
     for (const auto& [keyword, given] : unused) {
@@ -77,7 +78,7 @@ Design GeneratedDesign(py::handle design, py::handle vary, const DesignKeywords&
         spec.Samples = *size;
     }
     spec.Levels = static_cast<std::int32_t>(*option("--levels", keywords.Levels, "levels"));
-    spec.SecondOrder = py::cast<bool>(keywords.SecondOrder);
+    spec.SecondOrder = KeywordArguments::Flag(keywords.SecondOrder, "second_order");
     if (spec.SecondOrder) {
         given.push_back("--second-order");
     }
@@ -92,12 +93,9 @@ Design GeneratedDesign(py::handle design, py::handle vary, const DesignKeywords&
 void RefuseVariedGivenTwice(const Design& rows, const RunConfig& base)
 {
     for (const VariedSetting& varied : rows.Spec.Vary) {
-        for (const SettingValue& set : base.Settings) {
-            if (set.Setting->Name == varied.Name) {
-                throw py::value_error("design: the column '" + varied.Name +
-                                      "' is also given as a keyword argument");
-            }
-        }
+        SettingsGivenOnce::Refuse(SettingsGivenOnce::Row(varied.Name), base.Settings, [&] {
+            return "design: the column '" + varied.Name + "' is also given as a keyword argument";
+        });
     }
 }
 

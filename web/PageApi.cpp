@@ -1,21 +1,29 @@
 // SPDX-License-Identifier: MIT
 // The page's entry into the run: plain C functions over one PageRun. Strings come
-// in as UTF-8 and go out through a buffer that stays valid until the next call that
-// returns a string.
+// in as UTF-8 with their length in bytes, so that a NUL in one cannot cut it short,
+// and go out through a buffer that stays valid until the next call that returns a
+// string. Numbers come in as JavaScript's doubles and are taken only whole and in
+// range; a call refused leaves its line for pelloria_refusal and does nothing.
 #include "base/CliError.h"
 #include "display/CreaturePictures.h"
 #include "model/CCBowl.h"
+#include "options/OptionValues.h"
+#include "web/PageArguments.h"
 #include "web/PageRun.h"
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+using pelloria::PageArguments;
 using pelloria::PageRun;
+using pelloria::WholeValue;
 
 namespace {
 
@@ -26,6 +34,8 @@ PageRun& Page()
 }
 
 std::string Returned;
+// The line of the last call refused, until pelloria_refusal hands it over.
+std::string Refusal;
 std::vector<std::string> FieldNames;
 std::vector<std::string> FieldTexts;
 // What the last call that looked up a creature or pressed OK found.
@@ -54,11 +64,19 @@ const std::pair<std::string_view, std::int32_t>& ShownField(int index)
 
 extern "C" {
 
+// The line of the last call refused since the last look, or the empty string.
+EMSCRIPTEN_KEEPALIVE const char* pelloria_refusal()
+{
+    return Give(std::exchange(Refusal, {}));
+}
+
 // One query parameter; the empty string when it is accepted, else the message.
-EMSCRIPTEN_KEEPALIVE const char* pelloria_read(const char* name, const char* value)
+EMSCRIPTEN_KEEPALIVE const char* pelloria_read(const char* name, double nameBytes,
+                                               const char* value, double valueBytes)
 {
     try {
-        Page().Read(name, value);
+        Page().Read(PageArguments::Text(name, nameBytes, "read"),
+                    PageArguments::Text(value, valueBytes, "read"));
         return Give({});
     } catch (const pelloria::CliError& error) {
         return Give(error.what());
@@ -72,7 +90,13 @@ EMSCRIPTEN_KEEPALIVE void pelloria_begin()
 
 EMSCRIPTEN_KEEPALIVE double pelloria_run_steps(double count)
 {
-    return static_cast<double>(Page().RunSteps(static_cast<std::int64_t>(count)));
+    return PageArguments::Refusing(
+        Refusal,
+        [&] {
+            return static_cast<double>(Page().RunSteps(
+                WholeValue::Number(count, 0, pelloria::OptionValues::MAX_STEPS, "runSteps")));
+        },
+        0.0);
 }
 
 EMSCRIPTEN_KEEPALIVE int pelloria_stop_reached()
@@ -91,15 +115,17 @@ EMSCRIPTEN_KEEPALIVE void pelloria_new_bowl()
 }
 
 // A code of pelloria_frames.
-EMSCRIPTEN_KEEPALIVE void pelloria_set_frame(int frameSize)
+EMSCRIPTEN_KEEPALIVE void pelloria_set_frame(double frameSize)
 {
-    Page().SetFrame(frameSize);
+    PageArguments::Refusing(Refusal,
+                            [&] { Page().SetFrame(PageArguments::Int32(frameSize, "setFrame")); });
 }
 
 // A code of pelloria_graph_scales.
-EMSCRIPTEN_KEEPALIVE void pelloria_set_graph_scale(int scale)
+EMSCRIPTEN_KEEPALIVE void pelloria_set_graph_scale(double scale)
 {
-    Page().SetGraphScale(scale);
+    PageArguments::Refusing(
+        Refusal, [&] { Page().SetGraphScale(PageArguments::Int32(scale, "setGraphScale")); });
 }
 
 // The menus' words and the world's codes for them, as "word=code&...".
@@ -130,9 +156,10 @@ EMSCRIPTEN_KEEPALIVE int pelloria_speed()
 }
 
 // A code of pelloria_speeds.
-EMSCRIPTEN_KEEPALIVE void pelloria_set_speed(int speed)
+EMSCRIPTEN_KEEPALIVE void pelloria_set_speed(double speed)
 {
-    Page().SetSpeed(speed);
+    PageArguments::Refusing(Refusal,
+                            [&] { Page().SetSpeed(PageArguments::Int32(speed, "setSpeed")); });
 }
 
 // The window's own language and its translation's, by the words --lang takes.
@@ -203,26 +230,40 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* pelloria_rgba()
     return Page().Rgba().data();
 }
 
-EMSCRIPTEN_KEEPALIVE int pelloria_field_lowest(const char* setting)
+EMSCRIPTEN_KEEPALIVE int pelloria_field_lowest(const char* setting, double bytes)
 {
-    return PageRun::FieldLowest(setting);
+    return PageArguments::Refusing(
+        Refusal,
+        [&] { return PageRun::FieldLowest(PageArguments::Text(setting, bytes, "fieldLowest")); },
+        0);
 }
 
-EMSCRIPTEN_KEEPALIVE int pelloria_field_highest(const char* setting)
+EMSCRIPTEN_KEEPALIVE int pelloria_field_highest(const char* setting, double bytes)
 {
-    return PageRun::FieldHighest(setting);
+    return PageArguments::Refusing(
+        Refusal,
+        [&] { return PageRun::FieldHighest(PageArguments::Text(setting, bytes, "fieldHighest")); },
+        0);
 }
 
-EMSCRIPTEN_KEEPALIVE int pelloria_field_value(const char* setting)
+EMSCRIPTEN_KEEPALIVE int pelloria_field_value(const char* setting, double bytes)
 {
-    return Page().FieldValue(setting);
+    return PageArguments::Refusing(
+        Refusal,
+        [&] { return Page().FieldValue(PageArguments::Text(setting, bytes, "fieldValue")); }, 0);
 }
 
-// The text of one settings field, kept for the next pelloria_apply_fields.
-EMSCRIPTEN_KEEPALIVE void pelloria_field_text(const char* setting, const char* text)
+// The text of one settings field, kept for the next pelloria_apply_fields; a NUL
+// in it stays, and the field's check refuses it.
+EMSCRIPTEN_KEEPALIVE void pelloria_field_text(const char* setting, double settingBytes,
+                                              const char* text, double textBytes)
 {
-    FieldNames.emplace_back(setting);
-    FieldTexts.emplace_back(text);
+    PageArguments::Refusing(Refusal, [&] {
+        std::string name = PageArguments::Text(setting, settingBytes, "applyFields");
+        std::string shown = PageArguments::Text(text, textBytes, "applyFields");
+        FieldNames.push_back(std::move(name));
+        FieldTexts.push_back(std::move(shown));
+    });
 }
 
 // The settings dialog's OK over the texts given: 0 when all passed and the run
@@ -258,14 +299,27 @@ EMSCRIPTEN_KEEPALIVE int pelloria_problem_highest()
 
 // The creature at a point of the picture, or of a kind and slot while it lives:
 // the number of its named values, 0 for none.
-EMSCRIPTEN_KEEPALIVE int pelloria_creature_at(int x, int y)
+EMSCRIPTEN_KEEPALIVE int pelloria_creature_at(double x, double y)
 {
-    return GiveCreature(Page().CreatureAt(x, y));
+    return PageArguments::Refusing(
+        Refusal,
+        [&] {
+            return GiveCreature(Page().CreatureAt(PageArguments::Int32(x, "creatureAt x"),
+                                                  PageArguments::Int32(y, "creatureAt y")));
+        },
+        0);
 }
 
-EMSCRIPTEN_KEEPALIVE int pelloria_creature(int isCBowl, int slot)
+EMSCRIPTEN_KEEPALIVE int pelloria_creature(double isCBowl, double slot)
 {
-    return GiveCreature(Page().Creature(isCBowl != 0, slot));
+    return PageArguments::Refusing(
+        Refusal,
+        [&] {
+            const bool cbowl = WholeValue::Number(isCBowl, 0, 1, "creature isCBowl") != 0;
+            return GiveCreature(
+                Page().Creature(cbowl, PageArguments::Int32(slot, "creature slot")));
+        },
+        0);
 }
 
 EMSCRIPTEN_KEEPALIVE int pelloria_creature_is_cbowl()
@@ -313,7 +367,14 @@ EMSCRIPTEN_KEEPALIVE double pelloria_history_rows()
 // page builds its download from pieces, never holding the whole text here.
 EMSCRIPTEN_KEEPALIVE const char* pelloria_csv(double from, double count)
 {
-    return Give(Page().Csv(static_cast<std::int64_t>(from), static_cast<std::int64_t>(count)));
+    constexpr std::int64_t Exact = std::int64_t{1} << 53;
+    return PageArguments::Refusing(
+        Refusal,
+        [&] {
+            return Give(Page().Csv(WholeValue::Number(from, 0, Exact, "csv from"),
+                                   WholeValue::Number(count, 0, Exact, "csv count")));
+        },
+        Give({}));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pelloria_history_file_name()

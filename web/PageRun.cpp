@@ -80,9 +80,22 @@ const SettingSpec& FieldSpec(const std::string& setting)
 {
     const SettingSpec* spec = SettingTable::Find(setting);
     if (spec == nullptr) {
-        throw std::invalid_argument("not a setting: " + setting);
+        throw CliError("'" + Printable(setting) + "' is not a setting; the settings are " +
+                       SettingTable::Names());
     }
     return *spec;
+}
+
+// A menu's code as the page's script hands it over; CliError for one of no word.
+std::int32_t MenuCode(const OptionSpec& spec, std::int32_t code, std::string_view what)
+{
+    for (const OptionChoice& choice : spec.Choices) {
+        if (choice.Value == code) {
+            return code;
+        }
+    }
+    throw CliError(
+        Joined({what, ": ", std::to_string(code), " is not a code of ", ChoicesQuery(spec)}));
 }
 
 } // namespace
@@ -175,13 +188,14 @@ void PageRun::NewBowl()
 
 void PageRun::SetFrame(std::int32_t frameSize)
 {
-    Session.SetFrame(frameSize);
+    Session.SetFrame(MenuCode(ReplayOption(&GivenOptions::FrameSize), frameSize, "setFrame"));
     Seeded();
 }
 
 void PageRun::SetGraphScale(std::int32_t scale)
 {
-    Session.SetGraphScale(scale);
+    Session.SetGraphScale(
+        MenuCode(ReplayOption(&GivenOptions::GraphScale), scale, "setGraphScale"));
     // Shown at once; a replay's paint of it ages no one.
     Screen.Paint();
 }
@@ -264,6 +278,11 @@ std::string PageRun::Csv(std::int64_t from, std::int64_t count) const
     std::string rows = text.str();
     // The writer begins with the header, which only the first rows carry.
     return from > 0 ? rows.substr(rows.find('\n') + 1) : rows;
+}
+
+void PageRun::SetSpeed(std::int32_t speed)
+{
+    Pace = MenuCode(SpeedOption, speed, "setSpeed");
 }
 
 ReplayOptions PageRun::Replay() const

@@ -69,7 +69,8 @@ public:
     void SetFrame(std::int32_t frameSize);
     void SetGraphScale(std::int32_t scale);
 
-    // A settings field, in the dialog's units, and its range.
+    // A settings field, in the dialog's units, and its range; CliError for a name
+    // that is no setting.
     static std::int32_t FieldLowest(const std::string& setting);
     static std::int32_t FieldHighest(const std::string& setting);
     std::int32_t FieldValue(const std::string& setting) const;
@@ -116,7 +117,9 @@ public:
     static std::string SpeedChoices();
     // The speed the address gave, or the one chosen since.
     std::int32_t Speed() const { return Pace; }
-    void SetSpeed(std::int32_t speed) { Pace = speed; }
+    // A code of SpeedChoices; CliError for another, as SetFrame and SetGraphScale
+    // for a code their menus do not have.
+    void SetSpeed(std::int32_t speed);
 
     // The page's languages by the words --lang takes, and the parameter that
     // names one.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The run in WebAssembly, seen from JavaScript: every value is read and checked on
-// the C++ side; strings only pass through.
+// the C++ side. Strings pass through whole, with their length, and numbers as they
+// are; a call the run refuses (NaN, a fraction, a code of no menu) throws an Error
+// with the run's line.
 import createPelloria from './pelloria-core.js';
 
 // A menu from the module's "word=code&...": the world's code of each word, in the
@@ -34,19 +36,40 @@ export class Pelloria {
     this.languageParameter = this.m.ccall('pelloria_language_parameter', 'string', [], []);
   }
 
+  // A string's argument types and values: its UTF-8 and its length in bytes.
+  text(value) {
+    const text = String(value);
+    return [['string', 'number'], [text, this.m.lengthBytesUTF8(text)]];
+  }
+
+  // A call of `name` with these strings and numbers; throws the refusal's line.
+  call(name, returns, args) {
+    const types = [];
+    const values = [];
+    for (const arg of args) {
+      const [argTypes, argValues] = typeof arg === 'string' ? this.text(arg) : [['number'], [arg]];
+      types.push(...argTypes);
+      values.push(...argValues);
+    }
+    const result = this.m.ccall(name, returns, types, values);
+    const refusal = this.m.ccall('pelloria_refusal', 'string', [], []);
+    if (refusal !== '') throw new Error(refusal);
+    return result;
+  }
+
   // The empty string when the query parameter is accepted, else the message.
   read(name, value) {
-    return this.m.ccall('pelloria_read', 'string', ['string', 'string'], [name, value]);
+    return this.call('pelloria_read', 'string', [String(name), String(value)]);
   }
 
   begin() { this.m._pelloria_begin(); }
-  runSteps(count) { return this.m._pelloria_run_steps(count); }
+  runSteps(count) { return this.call('pelloria_run_steps', 'number', [Number(count)]); }
   stopReached() { return this.m._pelloria_stop_reached() !== 0; }
   startsAtOnce() { return this.m._pelloria_starts_at_once() !== 0; }
   newBowl() { this.m._pelloria_new_bowl(); }
-  setFrame(code) { this.m._pelloria_set_frame(code); }
-  setGraphScale(code) { this.m._pelloria_set_graph_scale(code); }
-  setSpeed(code) { this.m._pelloria_set_speed(code); }
+  setFrame(code) { this.call('pelloria_set_frame', null, [Number(code)]); }
+  setGraphScale(code) { this.call('pelloria_set_graph_scale', null, [Number(code)]); }
+  setSpeed(code) { this.call('pelloria_set_speed', null, [Number(code)]); }
 
   step() { return this.m._pelloria_step(); }
   // Text, since a clock start above 2^53 has no number of its own in JavaScript.
@@ -67,15 +90,15 @@ export class Pelloria {
       width, height);
   }
 
-  fieldLowest(name) { return this.m.ccall('pelloria_field_lowest', 'number', ['string'], [name]); }
-  fieldHighest(name) { return this.m.ccall('pelloria_field_highest', 'number', ['string'], [name]); }
-  fieldValue(name) { return this.m.ccall('pelloria_field_value', 'number', ['string'], [name]); }
+  fieldLowest(name) { return this.call('pelloria_field_lowest', 'number', [String(name)]); }
+  fieldHighest(name) { return this.call('pelloria_field_highest', 'number', [String(name)]); }
+  fieldValue(name) { return this.call('pelloria_field_value', 'number', [String(name)]); }
 
   // OK in the settings: null when every field passed and the run began again,
   // else { name, notInteger, lowest, highest } of the first field that failed.
   applyFields(texts) {
     for (const [name, text] of Object.entries(texts)) {
-      this.m.ccall('pelloria_field_text', null, ['string', 'string'], [name, text]);
+      this.call('pelloria_field_text', null, [String(name), String(text)]);
     }
     const kind = this.m._pelloria_apply_fields();
     if (kind === 0) return null;
@@ -87,8 +110,13 @@ export class Pelloria {
     };
   }
 
-  creatureAt(x, y) { return this.creatureFields(this.m._pelloria_creature_at(x, y)); }
-  creature(isCBowl, slot) { return this.creatureFields(this.m._pelloria_creature(isCBowl ? 1 : 0, slot)); }
+  creatureAt(x, y) {
+    return this.creatureFields(this.call('pelloria_creature_at', 'number', [Number(x), Number(y)]));
+  }
+  creature(isCBowl, slot) {
+    return this.creatureFields(
+      this.call('pelloria_creature', 'number', [isCBowl ? 1 : 0, Number(slot)]));
+  }
 
   // The creature the last look-up found, as an object of its named values (slot,
   // the fields of its kind, and a CBOWL's state), with the names in order; null
@@ -118,7 +146,7 @@ export class Pelloria {
     const rows = this.m._pelloria_history_rows();
     let blob = new Blob([], { type: 'text/csv' });
     for (let from = 0; from < rows; from += CSV_PIECE_ROWS) {
-      const piece = this.m.ccall('pelloria_csv', 'string', ['number', 'number'], [from, CSV_PIECE_ROWS]);
+      const piece = this.call('pelloria_csv', 'string', [from, CSV_PIECE_ROWS]);
       blob = new Blob([blob, piece], { type: 'text/csv' });
     }
     return blob;

@@ -91,6 +91,11 @@ const BadCase BadCases[] = {
      "(milliseconds)"},
     {{"--set", "pbowl-speed=2", "--set", "pbowl-speed=3"},
      "--set pbowl-speed: given more than once"},
+    // The runner takes each setting by one spelling alone, so no other can repeat it.
+    {{"--set", "pbowl-speed=2", "--set", "pbowl_speed=3"},
+     "--set: unknown setting 'pbowl_speed'; the settings are " + Settings},
+    {{"--set", "PBOWL-SPEED=3"},
+     "--set: unknown setting 'PBOWL-SPEED'; the settings are " + Settings},
     {{"--progress", "--no-progress"}, "--progress and --no-progress: given more than once"},
     {{"--progress=yes"}, "--progress takes no value"},
     {{"--no-progress", "--no-progress"}, "--progress and --no-progress: given more than once"},

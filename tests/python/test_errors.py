@@ -58,6 +58,19 @@ MISTAKES = [
     (lambda: pelloria.sweep({"pbowl_limit": [10]}, pbowl_limit=3),
      "axes['pbowl_limit']: pbowl-limit is also given as a keyword argument",
      ["--sweep", "pbowl-limit=10", "--set", "pbowl-limit=3"]),
+    # One setting under Python's two spellings is one setting given twice.
+    (lambda: pelloria.sweep({"pbowl_limit": [10], "pbowl-limit": [20]}),
+     "axes['pbowl-limit']: pbowl-limit is given more than once",
+     ["--sweep", "pbowl-limit=10", "--sweep", "pbowl-limit=20"]),
+    (lambda: pelloria.sweep({"pbowl-limit": [10]}, **{"pbowl_limit": 3}),
+     "axes['pbowl-limit']: pbowl-limit is also given as a keyword argument",
+     ["--sweep", "pbowl-limit=10", "--set", "pbowl-limit=3"]),
+    (lambda: pelloria.experiment("lhs", {"pbowl_limit": (20, 100), "pbowl-limit": (30, 90)}, 4),
+     "vary['pbowl-limit']: pbowl-limit is given more than once",
+     ["--design", "lhs", "--vary", "pbowl-limit=20:100", "--vary", "pbowl-limit=30:90",
+      "--samples", "4"]),
+    (lambda: pelloria.experiment(pd.DataFrame({"pbowl-limit": [20]}), {}, None, pbowl_limit=3),
+     "design: the column 'pbowl-limit' is also given as a keyword argument", None),
     (lambda: pelloria.sweep({"pbowl-limit": range(0, 101), "cbowl-gain": range(0, 100)},
                             runs=1000),
      "sweep: the grid has more than 1000000 runs",
@@ -161,6 +174,12 @@ TYPE_MISTAKES = [
     (lambda: pelloria.sweep({1: [20]}), "a setting's name must be a str, not int"),
     (lambda: pelloria.experiment("lhs", {"pbowl-limit": 20}, 4), "must be a pair (lo, hi)"),
     (lambda: pelloria.experiment(3, VARY, 4), "design must be a str, not int"),
+    (lambda: pelloria.experiment("sobol", VARY, 4, second_order="yes"),
+     "second_order must be True or False (bool), not str"),
+    (lambda: pelloria.experiment("sobol", VARY, 4, second_order=1), "second_order must be"),
+    (lambda: pelloria.experiment("sobol", VARY, 4, second_order=None), "not NoneType"),
+    (lambda: pelloria.experiment(pd.DataFrame({"pbowl-limit": [20]}), {}, None,
+                                 second_order="yes"), "second_order must be"),
 ]
 
 
@@ -168,6 +187,12 @@ TYPE_MISTAKES = [
 def test_wrong_types_raise_type_error(call, message):
     with pytest.raises(TypeError, match=message.replace("(", r"\(").replace(")", r"\)")):
         call()
+
+
+def test_a_numpy_bool_is_a_flag():
+    # True: refused as the runner refuses --second-order with lhs.
+    with pytest.raises(ValueError, match="second_order"):
+        pelloria.experiment("lhs", VARY, 4, second_order=np.int64(1) == 1)
 
 
 def test_numpy_integers_and_ranges_are_whole_numbers():

@@ -1,5 +1,8 @@
 # SPDX-License-Identifier: MIT
 """A World's state, creatures, history and picture are pelloria-sim's --state and --png."""
+import subprocess
+import sys
+
 import pytest
 
 from conftest import decode_png, pelloria, runner_args
@@ -75,3 +78,27 @@ def test_a_graph_scale_is_one_of_the_runners(value, error):
         pelloria.World(graph_scale=value)
     with pytest.raises(error):
         pelloria.World(clock_start=1).picture(graph_scale=value)
+
+
+# Two threads whose first arrays come at the same moment, in a fresh interpreter
+# that has not made an array yet; a child, so that a deadlock fails the test.
+FIRST_ARRAYS = r"""
+import threading, pelloria
+together = threading.Barrier(2)
+def picture():
+    together.wait()
+    pelloria.World(clock_start=1).picture()
+threads = [threading.Thread(target=picture) for _ in range(2)]
+for thread in threads:
+    thread.start()
+for thread in threads:
+    thread.join()
+print("done")
+"""
+
+
+def test_first_arrays_made_in_two_threads_at_once():
+    for _ in range(3):
+        child = subprocess.run([sys.executable, "-c", FIRST_ARRAYS], capture_output=True,
+                               text=True, timeout=60, check=False)
+        assert (child.returncode, child.stdout) == (0, "done\n"), child.stderr

@@ -110,6 +110,8 @@ TEST(CommandLineParseTest, ReplayOptionsAreCheckedAsTheRunnerChecksThem)
          "--stop-at: '2147483648' is out of range; it accepts a whole number from 1 to "
          "2147483647"},
         {{"--start", "--start"}, "--start: given more than once"},
+        {{"--set", "pbowl-limit=5", "--set", "cbowl-speed=2", "--set", "pbowl-limit=6"},
+         "--set pbowl-limit: given more than once"},
         {{"/p", "world", "--start"}, "/p cannot be combined with --start."},
         {{"/pt", "world", "laser", "--clock-start", "1"},
          "/pt cannot be combined with --clock-start."},

@@ -172,6 +172,12 @@ TEST(PageRun, ParametersAreTheWindowsReplayOptionsAndSpeed)
     } cases[] = {
         {"lang=fr", "lang: 'fr' is not a language; it accepts ja or en"},
         {"lang=en&lang=ja", "lang: given more than once"},
+        {"set=pbowl-limit=5&set=cbowl-speed=2&set=pbowl-limit=6",
+         "set pbowl-limit: given more than once"},
+        {"set=pbowl-limit=5&set=pbowl_limit=6",
+         "set: unknown setting 'pbowl_limit'; the settings are step-interval, pbowl-speed, "
+         "cbowl-speed, pbowl-initial-count, cbowl-initial-count, cbowl-initial-life, "
+         "cbowl-gain, cbowl-breed-life, pbowl-breed-speed, pbowl-limit"},
         {"speed=slow", "speed: 'slow' is not accepted; it accepts real or fast"},
         {"colour=red", "unknown parameter 'colour'; the page takes clock-start, frame, set, "
                        "graph-scale, start, stop-at, lang and speed (real or fast)"},
@@ -276,6 +282,37 @@ TEST(PageRun, NewBowlSeedsAsTheWindowsReset)
     run.NewBowl();
     EXPECT_EQ(run.StepsDone(), 0);
     EXPECT_EQ(resetLives(), std::vector<std::int32_t>(5, run.World().CBowlInitialLife));
+}
+
+// What the page's script hands over arrives whole: a NUL inside an address's
+// value is refused, not cut at; a menu's code must be one of the menu's; a
+// field's name must be a setting's.
+TEST(PageRun, ValuesFromThePageArriveWholeOrAreRefused)
+{
+    const auto refused = [](const std::function<void(PageRun&)>& call, const std::string& message) {
+        PageRun run;
+        ReadQuery(run, "clock-start=1");
+        run.Begin();
+        try {
+            call(run);
+            ADD_FAILURE() << "accepted: " << message;
+        } catch (const CliError& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+    };
+    refused([](PageRun& run) { run.Read("stop-at", std::string("5\0x", 3)); },
+            "stop-at: '5\\x00x' holds a NUL character");
+    refused([](PageRun& run) { run.Read("set", std::string("pbowl-limit=5\0", 14)); },
+            "set: 'pbowl-limit=5\\x00' holds a NUL character");
+    refused([](PageRun& run) { run.SetFrame(7); },
+            "setFrame: 7 is not a code of small=10000&mid=10001&large=10002");
+    refused([](PageRun& run) { run.SetGraphScale(-1); },
+            "setGraphScale: -1 is not a code of 100=2&300=1&600=0");
+    refused([](PageRun& run) { run.SetSpeed(2); }, "setSpeed: 2 is not a code of real=0&fast=1");
+    refused([](PageRun&) { PageRun::FieldLowest(std::string("pbowl-limit\0", 12)); },
+            "'pbowl-limit\\x00' is not a setting; the settings are step-interval, pbowl-speed, "
+            "cbowl-speed, pbowl-initial-count, cbowl-initial-count, cbowl-initial-life, "
+            "cbowl-gain, cbowl-breed-life, pbowl-breed-speed, pbowl-limit");
 }
 
 } // namespace

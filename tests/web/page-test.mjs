@@ -370,6 +370,9 @@ const CASES = {
       ['stop-at=0', "stop-at: '0' is out of range; it accepts a whole number from 1 to 2147483647"],
       ['graph-scale=300&graph-scale=100', 'graph-scale: given more than once'],
       ['start=yes', 'start: takes no value'],
+      // a NUL inside a value is refused, not cut at
+      ['stop-at=5%00x', "stop-at: '5\\x00x' holds a NUL character"],
+      ['set=pbowl-limit=5&set=pbowl-limit=6', 'set pbowl-limit: given more than once'],
       ['lang=fr', "lang: 'fr' is not a language; it accepts ja or en"],
       // names every object has are no languages either
       ...['toString', 'constructor', '__proto__', 'valueOf', 'hasOwnProperty'].map((name) =>
@@ -388,6 +391,41 @@ const CASES = {
         `${query}: ${text} ${JSON.stringify(ran)}`);
       await page.close();
     }
+  },
+
+  // The script's numbers are doubles: NaN, fractions, codes of no menu and
+  // numbers past 32 bits are refused with the run's line, and change nothing.
+  async scriptValues() {
+    const page = await open(CONFIGS[2].query);
+    const outcome = await page.evaluate(() => {
+      const { run } = window.pelloriaPage;
+      const before = run.frame();
+      const calls = [
+        () => run.setFrame(NaN), () => run.setFrame(2 ** 32 + before), () => run.setFrame(0.5),
+        () => run.setGraphScale(Infinity), () => run.setSpeed(7), () => run.runSteps(1.5),
+        () => run.runSteps(-1), () => run.creature(true, 2 ** 31), () => run.fieldValue('pbowl-limit\0'),
+      ];
+      const lines = calls.map((call) => {
+        try {
+          call();
+          return 'accepted';
+        } catch (error) {
+          return error.message;
+        }
+      });
+      return { lines, frame: run.frame() === before, step: run.step() };
+    });
+    const expected = [
+      /^setFrame: NaN is not a whole number/, /^setFrame: 4294977296 is not a whole number/,
+      /^setFrame: 0.5 is not a whole number/, /^setGraphScale: Infinity is not a whole number/,
+      /^setSpeed: 7 is not a code of real=0&fast=1$/, /^runSteps: 1.5 is not a whole number/,
+      /^runSteps: -1 is not a whole number/, /^creature slot: 2147483648 is not a whole number/,
+      /^'pbowl-limit\\x00' is not a setting/,
+    ];
+    expected.forEach((pattern, i) =>
+      check(pattern.test(outcome.lines[i]), `call ${i}: ${outcome.lines[i]}`));
+    check(outcome.frame && outcome.step === 0, `a refused call changed the run: ${JSON.stringify(outcome)}`);
+    await page.close();
   },
 
   // Not a test: the page's figures for the README.
