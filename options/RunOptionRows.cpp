@@ -164,7 +164,7 @@ std::span<const OptionSpec> OfARun()
                    .Output = true},
         OptionSpec{.Name = "--progress",
                    .Help = "show a progress bar on standard error (default when it is a\n"
-                           "terminal)",
+                           "terminal); into a file, a whole line every 10 seconds",
                    .Forms = SIM_FORMS,
                    .Merged = MANY_RUNS | FORM_MERGE,
                    .Negation = "--no-progress",
