@@ -7,6 +7,9 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 #include <thread>
 
 namespace py = pybind11;
@@ -27,7 +30,7 @@ void InterruptibleCall::Run(const Work& work)
     bool done = false;
     std::exception_ptr error;
 
-    std::thread worker([&] {
+    const auto body = [&] {
         try {
             work(stop);
         } catch (...) {
@@ -36,7 +39,15 @@ void InterruptibleCall::Run(const Work& work)
         const std::lock_guard guard(lock);
         done = true;
         finished.notify_all();
-    });
+    };
+    std::thread worker;
+    try {
+        worker = std::thread(body);
+    } catch (const std::system_error& refused) {
+        // At a limit on processes: nothing has started, so nothing is left.
+        throw std::runtime_error(std::string("cannot start the thread that runs the call (") +
+                                 refused.what() + ")");
+    }
     const auto join = [&] {
         const py::gil_scoped_release unlocked;
         worker.join();

@@ -1,5 +1,11 @@
 # SPDX-License-Identifier: MIT
 """Bad input raises ValueError naming the argument as the caller wrote it, or TypeError."""
+import os
+import pwd
+import shutil
+import subprocess
+import sys
+
 import numpy as np
 import pandas as pd
 import pytest
@@ -221,3 +227,40 @@ def test_a_nul_in_a_string_is_refused_whole(call, message):
     with pytest.raises(ValueError) as error:
         call()
     assert str(error.value) == message
+
+
+LIMITED_SWEEP = """
+import pelloria
+try:
+    pelloria.sweep({"pbowl-limit": list(range(20, 60))}, steps=200, clock_start=1, jobs=12)
+    print("ran")
+except Exception as error:
+    print(type(error).__name__, error)
+"""
+
+
+@pytest.mark.parametrize("processes, expected", [
+    # Not even the thread that runs the call.
+    (1, "RuntimeError cannot start the thread that runs the call (Resource temporarily "
+        "unavailable)"),
+    # The call's thread, and some of the workers.
+    (4, "ValueError --jobs: only "),
+])
+def test_threads_the_system_refuses_are_said_in_one_line(processes, expected):
+    # A limit on processes binds only users other than root, so the call runs as
+    # nobody, which owns no other process.
+    runuser = shutil.which("runuser")
+    if os.geteuid() != 0 or runuser is None:
+        pytest.skip("needs root and runuser to run the call as another user under a process limit")
+    try:
+        pwd.getpwnam("nobody")
+    except KeyError:
+        pytest.skip("needs the user nobody to run the call under a process limit")
+    child = subprocess.run(
+        [runuser, "-u", "nobody", "--", "bash", "-c",
+         f'ulimit -u {processes} && exec "$0" -c "$1"', sys.executable, LIMITED_SWEEP],
+        capture_output=True, text=True, timeout=120, check=False,
+        env={"PYTHONPATH": os.environ.get("PYTHONPATH", ""), "PATH": os.environ["PATH"]})
+    assert child.returncode == 0, child.stderr
+    lines = child.stdout.splitlines()
+    assert len(lines) == 1 and lines[0].startswith(expected), child.stdout + child.stderr
