@@ -86,6 +86,9 @@ void SingleRun::Run(const StatusStream& status)
     if (Bar) {
         Bar->Finish();
     }
+    if (Recorder && !Recorder->ShortOfWriters().empty()) {
+        status.Note(Recorder->ShortOfWriters());
+    }
     Write(Painted.World());
 }
 

@@ -21,6 +21,11 @@ void StatusStream::AnnounceClockStart(std::int64_t clockStart) const
     }
 }
 
+void StatusStream::Note(const std::string& line) const
+{
+    Err << PELLORIA_SIM_PROGRAM ": " << line << '\n' << std::flush;
+}
+
 std::unique_ptr<ProgressBar> StatusStream::Bar(std::int64_t total, const std::string& unit) const
 {
     if (!ShowsProgress) {

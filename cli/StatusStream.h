@@ -23,6 +23,8 @@ public:
     // A clock start taken from the wall clock is printed, so that the run can be
     // repeated; called once every output has opened.
     void AnnounceClockStart(std::int64_t clockStart) const;
+    // One line of the program's own on standard error, "pelloria-sim: LINE".
+    void Note(const std::string& line) const;
     // A bar counting `total` `unit`; none when no progress is shown.
     std::unique_ptr<ProgressBar> Bar(std::int64_t total, const std::string& unit) const;
 

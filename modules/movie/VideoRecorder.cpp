@@ -108,6 +108,19 @@ void VideoRecorder::Start(const CBowlWorld& world)
         throw CliError(std::string(VideoOutput ? "--video" : "--frames") +
                        ": cannot start a thread to write the frames (" + Workers.Refusal() + ")");
     }
+    WritersWanted = workers;
+    WritersStarted = Workers.Count();
+    WritersRefusal = Workers.Refusal();
+}
+
+std::string VideoRecorder::ShortOfWriters() const
+{
+    if (WritersStarted >= WritersWanted) {
+        return "";
+    }
+    return "--frames: only " + std::to_string(WritersStarted) + " of the " +
+           std::to_string(WritersWanted) + " frame writers could start (" + WritersRefusal +
+           "); the frames were written, more slowly";
 }
 
 void VideoRecorder::OpenMovie(const Rate& rate)

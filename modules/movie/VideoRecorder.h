@@ -59,6 +59,9 @@ public:
 
     // Waits for the worker and finishes the movie.
     void Finish();
+    // A line saying that fewer frame writers started than the machine has threads
+    // for, and why; empty when all started. The frames are whole either way.
+    std::string ShortOfWriters() const;
     // The outputs, which the caller commits with the run's others after Finish.
     std::vector<OutputTarget*> Outputs() const;
 
@@ -88,6 +91,9 @@ private:
     // The first failure of a worker; the others stop without theirs.
     std::exception_ptr WorkerError;
     std::int64_t Done = 0;
+    std::size_t WritersWanted = 0;
+    std::size_t WritersStarted = 0;
+    std::string WritersRefusal;
     int Width = 0;
     int Height = 0;
     int Stride = 0;

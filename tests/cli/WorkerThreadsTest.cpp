@@ -2,6 +2,9 @@
 #include "base/WorkerThreads.h"
 #include "CliFixture.h"
 
+#include <algorithm>
+#include <thread>
+
 using namespace pelloria;
 using pelloria::test::CliFixture;
 
@@ -47,13 +50,6 @@ const RefusedCase RefusedCases[] = {
      "pelloria-sim: --frames: cannot start a thread to write the frames (Resource temporarily "
      "unavailable)\n",
      ""},
-    // Fewer frame writers are slower, not wrong.
-    {"frames with one writer",
-     1,
-     {"--steps", "5", "--clock-start", "1", "--frames", "f"},
-     0,
-     "",
-     "f"},
 };
 
 class RefusedThreads : public CliFixture, public ::testing::WithParamInterface<RefusedCase> {
@@ -78,6 +74,32 @@ TEST_P(RefusedThreads, SayWhichJobsCouldStartAndLeaveNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedThreads, ::testing::ValuesIn(RefusedCases));
+
+class FewerWriters : public CliFixture {
+protected:
+    void TearDown() override { WorkerThreads::RefuseAfter(-1); }
+};
+
+// Fewer frame writers are slower, not wrong: the frames are written, and a line
+// says how many writers started of how many.
+TEST_F(FewerWriters, FramesAreWrittenAndSaySo)
+{
+    const std::size_t wanted = std::max(1u, std::thread::hardware_concurrency());
+    WorkerThreads::RefuseAfter(1);
+    const test::CliResult result = Run(
+        {"--steps", "5", "--clock-start", "1", "--frames", PathOf("f"), "--csv", PathOf("h.csv")});
+    WorkerThreads::RefuseAfter(-1);
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(Entries().join(' ').toStdString(), "f h.csv");
+    EXPECT_EQ(Entries("f").size(), 6) << Entries("f").join(' ').toStdString();
+    if (wanted == 1) {
+        EXPECT_EQ(result.Err, "");
+    } else {
+        EXPECT_EQ(result.Err, "pelloria-sim: --frames: only 1 of the " + std::to_string(wanted) +
+                                  " frame writers could start (Resource temporarily unavailable); "
+                                  "the frames were written, more slowly\n");
+    }
+}
 
 TEST(WorkerThreads, JoinsWhatStartedAndNamesTheRefusal)
 {
