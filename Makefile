@@ -38,10 +38,11 @@ test-odr: setup
 	@cmake --preset odr >/dev/null
 	@cmake --build --preset odr -j $(JOBS)
 
-# Only what building and running take: no test, cluster or packaging tools.
+# Only what building and running take: no test, cluster or packaging tools. The
+# Python module comes along where pybind11 is installed.
 run: setup-run
 	@cmake --preset dev >/dev/null
-	@cmake --build --preset dev -j $(JOBS) --target pelloria pelloria-sim
+	@cmake --build --preset dev -j $(JOBS) --target pelloria_front_ends
 	@./scripts/run.sh $(PROGRAM)
 
 bench: setup

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages Pelloria needs. `setup.sh run` installs what building
-# and running the programs takes; `setup.sh` (or `setup.sh test`) adds what the
-# tests, the checks and the package take.
+# and running the programs and the Python module takes; `setup.sh` (or
+# `setup.sh test`) adds what the tests, the checks and the package take.
 # Idempotent: when everything is present it prints nothing and touches nothing.
 set -euo pipefail
 
@@ -14,6 +14,7 @@ run_packages=(
   libboost-dev nlohmann-json3-dev
   fonts-ipafont-gothic
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  pybind11-dev python3-dev python3-numpy python3-pandas
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -22,7 +23,7 @@ test_packages=(
   dpkg-dev file groff-base bash-completion lintian
   xvfb x11-utils imagemagick
   emscripten node-acorn chromium nodejs
-  pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest
+  python3-pytest
   clang-14 libclang-rt-14-dev
   devscripts appstream desktop-file-utils
   hyperfine
