@@ -91,9 +91,8 @@ function showStatus() {
   status.textContent = texts.status(run.step(), run.pbowls(), run.cbowls());
   status.dataset.step = String(run.step());
   status.dataset.running = String(running);
-  const clock = texts.clock(run.clockStart());
-  $('clock').textContent = clock;
-  document.title = `${texts.name} ${clock}`;
+  $('clock').textContent = texts.clock(run.clockStart());
+  document.title = texts.caption(run.clockStart());
   showHistoryNote();
 }
 

@@ -11,6 +11,7 @@ export const PAGE_TEXTS = {
   japanese: {
     name: 'Pelloria',
     clock: '[clock %1]',
+    caption: 'Pelloria [clock %1]',
     toggle: 'English',
     stepOnce: '1 ステップ',
     speed: '速さ',
@@ -31,6 +32,7 @@ export const PAGE_TEXTS = {
   english: {
     name: 'Pelloria',
     clock: '[clock %1]',
+    caption: 'Pelloria [clock %1]',
     toggle: '日本語',
     stepOnce: 'One step',
     speed: 'Speed',
@@ -105,6 +107,7 @@ function textsOf(lang, english, translations) {
     ...page,
     lang,
     clock: (clockStart) => fill(page.clock, clockStart),
+    caption: (clockStart) => fill(page.caption, clockStart),
     historyLimit: (limit) => fill(page.historyLimit, limit),
     status: (step, pbowls, cbowls) => fill(page.status, step, pbowls, cbowls),
     start: menu('START MOVE(&M)'),
