@@ -44,6 +44,9 @@ function applyLanguage(lang) {
   for (const option of $('graph-scale').options) {
     option.textContent = texts.graphScale(option.value);
   }
+  for (const option of $('frame').options) {
+    option.textContent = texts.frameSize(option.value);
+  }
   for (const option of $('speed').options) {
     option.textContent = run.speeds.get(option.value) === run.fastSpeed ? texts.speedFast : texts.speedReal;
   }
@@ -85,11 +88,11 @@ function showPicture() {
 
 function showStatus() {
   const status = $('status');
-  status.textContent = `step ${run.step()}   PBOWL ${run.pbowls()}   CBOWL ${run.cbowls()}`;
+  status.textContent = texts.status(run.step(), run.pbowls(), run.cbowls());
   status.dataset.step = String(run.step());
   status.dataset.running = String(running);
-  $('clock').textContent = `[clock ${run.clockStart()}]`;
-  document.title = `Pelloria [clock ${run.clockStart()}]`;
+  $('clock').textContent = texts.clock(run.clockStart());
+  document.title = texts.caption(run.clockStart());
   showHistoryNote();
 }
 
@@ -197,11 +200,11 @@ function afterReset() {
   showPicture();
 }
 
-// The menus offer the words of the run's options and of the page's speeds; the
-// arena sizes read in capitals, as the window's menu names them.
+// The menus offer the words of the run's options and of the page's speeds, each
+// shown in the window's words.
 function fillMenus() {
   for (const word of run.graphScales.keys()) $('graph-scale').add(new Option('', word));
-  for (const word of run.frames.keys()) $('frame').add(new Option(word.toUpperCase(), word));
+  for (const word of run.frames.keys()) $('frame').add(new Option('', word));
   for (const word of run.speeds.keys()) $('speed').add(new Option('', word));
 }
 
@@ -217,12 +220,25 @@ function stepOnce() {
   if (!running) runSteps(1);
 }
 
+// The dialog over the middle of the canvas, as the window's opens over its view,
+// and inside the page's viewport where the canvas is partly scrolled off it.
+function centreSettings() {
+  const dialog = $('settings-dialog');
+  const view = canvas.getBoundingClientRect();
+  const room = document.documentElement;
+  const place = (start, length, own, space) =>
+    `${Math.max(0, Math.min(start + (length - own) / 2, space - own))}px`;
+  dialog.style.left = place(view.left, view.width, dialog.offsetWidth, room.clientWidth);
+  dialog.style.top = place(view.top, view.height, dialog.offsetHeight, room.clientHeight);
+}
+
 function openSettings() {
   for (const label of document.querySelectorAll('[data-field]')) {
     label.querySelector('input').value = String(run.fieldValue(label.dataset.field));
   }
   $('field-problem').hidden = true;
   $('settings-dialog').showModal();
+  centreSettings();
   $('settings-ok').focus();
 }
 
@@ -262,13 +278,16 @@ async function copyLink() {
   const link = replayLink();
   $('link').value = link;
   $('link-row').hidden = false;
+  // By the name of its text, so that a change of language words it again.
+  const note = $('link-note');
   try {
     await navigator.clipboard.writeText(link);
-    $('link-note').textContent = texts.linkCopied;
+    note.dataset.text = 'linkCopied';
   } catch {
-    $('link-note').textContent = texts.linkShown;
+    note.dataset.text = 'linkShown';
     $('link').select();
   }
+  note.textContent = texts[note.dataset.text];
 }
 
 function wire() {
@@ -320,6 +339,9 @@ function wire() {
       stepOnce();
     }
   });
+  window.addEventListener('resize', () => {
+    if ($('settings-dialog').open) centreSettings();
+  });
   canvas.addEventListener('mousemove', pointAt);
   canvas.addEventListener('mouseleave', () => { followed = null; showTip(); });
 }
@@ -351,6 +373,10 @@ async function main() {
   for (const [name, value] of params) {
     const problem = run.read(name, value);
     if (problem !== '') {
+      // Nothing runs, but the menus show what the run has: its world made of the
+      // parameters read before the refused one, the defaults for the rest.
+      run.begin();
+      syncChoices();
       refuse(problem);
       document.body.dataset.ready = 'refused';
       return;

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The page's words. What the window also shows comes from the window's own
 // translation file, read when the page loads: its sources are the window's
-// Japanese texts, its translations the window's English ones. Only the page's own
-// controls are worded here.
+// Japanese texts, its translations the window's English ones. The page's own
+// words, and the window's that its code spells without translating them, are in
+// PAGE_TEXTS, the one table of them: the browser tests hold every text the page
+// shows to the translation file and this table. %1, %2... are filled in.
 
 // By the window's language and its English translation.
-const PAGE = {
+export const PAGE_TEXTS = {
   japanese: {
+    name: 'Pelloria',
+    clock: '[clock %1]',
+    caption: 'Pelloria [clock %1]',
     toggle: 'English',
     stepOnce: '1 ステップ',
     speed: '速さ',
@@ -17,11 +22,17 @@ const PAGE = {
     linkShown: 'このリンクで同じ実行を再生できます',
     savePng: '画像 (PNG)',
     saveCsv: '履歴 (CSV)',
-    historyLimit: (limit) => `このページは最初の ${limit} ステップの履歴だけを保持します。全体はこのコマンドで書き出せます:`,
+    historyLimit: 'このページは最初の %1 ステップの履歴だけを保持します。全体はこのコマンドで書き出せます:',
     badAddress: 'アドレスに誤りがあるため実行できません:',
+    status: 'ステップ %1   PBOWL %2   CBOWL %3',
+    pbowl: 'PBOWL',
+    cbowl: 'CBOWL',
     ok: 'OK',
   },
   english: {
+    name: 'Pelloria',
+    clock: '[clock %1]',
+    caption: 'Pelloria [clock %1]',
     toggle: '日本語',
     stepOnce: 'One step',
     speed: 'Speed',
@@ -32,8 +43,11 @@ const PAGE = {
     linkShown: 'This link replays the same run',
     savePng: 'Picture (PNG)',
     saveCsv: 'History (CSV)',
-    historyLimit: (limit) => `The page keeps the history of the first ${limit} steps only; this command writes it whole:`,
+    historyLimit: 'The page keeps the history of the first %1 steps only; this command writes it whole:',
     badAddress: 'The address has a mistake, so nothing runs:',
+    status: 'step %1   PBOWL %2   CBOWL %3',
+    pbowl: 'PBOWL',
+    cbowl: 'CBOWL',
     ok: 'OK',
   },
 };
@@ -53,6 +67,8 @@ const FIELD_LABELS = {
 };
 
 const GRAPH_SCALE_ITEMS = { 100: '表示数100(&O)', 300: '表示数300(&T)', 600: '表示数600(&S)' };
+// The window's arena size items by the words of the run's option.
+const FRAME_ITEMS = { small: 'SMALL(&S)', mid: 'MID(&M)', large: 'LARGE(&L)' };
 
 // The window's texts by context, source and disambiguating comment.
 function readTranslations(xml) {
@@ -86,14 +102,20 @@ function textsOf(lang, english, translations) {
   const tip = (source) => (value) => fill(windowText('CreatureInspector', source), value);
   const position = tip('位置 %1');
   const speed = tip('スピード %1');
+  const page = english ? PAGE_TEXTS.english : PAGE_TEXTS.japanese;
   return {
-    ...(english ? PAGE.english : PAGE.japanese),
+    ...page,
     lang,
+    clock: (clockStart) => fill(page.clock, clockStart),
+    caption: (clockStart) => fill(page.caption, clockStart),
+    historyLimit: (limit) => fill(page.historyLimit, limit),
+    status: (step, pbowls, cbowls) => fill(page.status, step, pbowls, cbowls),
     start: menu('START MOVE(&M)'),
     stop: menu('STOP BOWL(&S)'),
     newBowl: menu('NEW BOWL(&N)'),
     graph: menu('グラフ表示(&G)'),
     graphScale: (n) => menu(GRAPH_SCALE_ITEMS[n]),
+    frameSize: (word) => menu(FRAME_ITEMS[word]),
     frame: menu('フレームサイズ(&F)'),
     settings: dialog('設定'),
     dialogTitle: dialog('設定'),

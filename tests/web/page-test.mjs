@@ -428,6 +428,220 @@ const CASES = {
     await page.close();
   },
 
+  // Every text the page shows, in each language, is one of that language's texts
+  // in the window's translation file (its sources are the Japanese, its
+  // translations the English) or in the page's one table, with numbers, a pair of
+  // them or another such text where it has %1, %2...; a menu text shows without
+  // its mnemonic. Only the run's refusal of an address is the run's own line, as
+  // the window's command line gives it.
+  async words() {
+    const strays = [];
+    const context = await browser.newContext({ locale: 'ja-JP', permissions: ['clipboard-read', 'clipboard-write'] });
+    const first = await open('clock-start=1700000035', { context });
+    const sources = await first.evaluate(async () => {
+      const { PAGE_TEXTS } = await import('./texts.mjs');
+      const xml = await (await fetch('pelloria_en.ts')).text();
+      const doc = new DOMParser().parseFromString(xml, 'application/xml');
+      const all = (selector) => [...doc.querySelectorAll(selector)].map((node) => node.textContent);
+      return {
+        ja: [...all('message > source'), ...Object.values(PAGE_TEXTS.japanese)],
+        en: [...all('message > translation'), ...Object.values(PAGE_TEXTS.english)],
+      };
+    });
+    const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    const matchers = {};
+    for (const [lang, list] of Object.entries(sources)) {
+      const texts = [...new Set(list.flatMap((text) => [text, text.replace(/\(&.\)/, '').replace(/&(.)/g, '$1')]))];
+      const plain = texts.filter((text) => !/%\d/.test(text)).map(escape);
+      const value = ['-?[\\d,]+', '\\(-?\\d+, -?\\d+\\)', ...plain].join('|');
+      const patterns = texts.map((text) =>
+        new RegExp(`^${escape(text).replace(/%\d/g, `(?:${value})`)}$`, 'u'));
+      matchers[lang] = (text) => patterns.some((pattern) => pattern.test(text));
+    }
+    // The lines of every text node and label that the page shows, and its title; a
+    // menu's items count as shown with their menu.
+    const shown = (page) => page.evaluate(() => {
+      const texts = [document.title];
+      const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const element = node.parentElement.closest('select') ?? node.parentElement;
+        if (element.checkVisibility() && !element.closest('#problem-text')) texts.push(node.textContent);
+      }
+      for (const element of document.querySelectorAll('[aria-label], [title], [placeholder]')) {
+        texts.push(element.getAttribute('aria-label') ?? '', element.title ?? '', element.placeholder ?? '');
+      }
+      return texts.flatMap((text) => text.split('\n')).map((line) => line.trim()).filter((line) => line !== '');
+    });
+    const hold = async (page, what) => {
+      const lang = await page.getAttribute('html', 'lang');
+      for (const text of await shown(page)) {
+        if (!matchers[lang](text)) strays.push(`${what}, ${lang}: "${text}"`);
+      }
+    };
+    // The page's texts in this state, in each language in turn.
+    const collect = async (page, what) => {
+      for (let turn = 0; turn < 2; ++turn) {
+        await hold(page, what);
+        await page.click('#lang');
+      }
+    };
+    await collect(first, 'at load');
+    await first.click('#step-once');
+    await first.click('#copy-link');
+    await first.waitForFunction(() => document.getElementById('link-note').textContent !== '');
+    await collect(first, 'link copied');
+    const box = await first.locator('#scene').boundingBox();
+    for (const isCBowl of [false, true]) {
+      const creature = await first.evaluate((c) => window.pelloriaPage.run.creature(c, 0), isCBowl);
+      await first.mouse.move(box.x + creature.x + 16, box.y + creature.y + 16);
+      check(await first.isVisible('#tip'), `no tip over ${JSON.stringify(creature)}`);
+      await collect(first, isCBowl ? 'a CBOWL\'s tip' : 'a PBOWL\'s tip');
+    }
+    await first.mouse.move(box.x + 2, box.y + 2);
+    for (const [name, text] of [['pbowl-speed', 'x'], ['pbowl-speed', '0']]) {
+      for (let turn = 0; turn < 2; ++turn) {
+        await first.click('#settings');
+        await first.fill(`input[name="${name}"]`, text);
+        await first.click('#settings-ok');
+        await hold(first, `the dialog refusing ${text}`);
+        await first.click('#settings-cancel');
+        await first.click('#lang');
+      }
+    }
+    const shared = await open('clock-start=1700000035');
+    await shared.click('#copy-link');
+    await shared.waitForFunction(() => document.getElementById('link-note').textContent !== '');
+    await collect(shared, 'link shown');
+    const long = await open('clock-start=1&set=pbowl-initial-count=0&set=cbowl-initial-count=0&frame=small');
+    await long.evaluate(() => {
+      const { run } = window.pelloriaPage;
+      run.runSteps(run.historyLimit());
+    });
+    await long.click('#step-once');
+    await long.click('#save-csv');
+    check(await long.isVisible('#history-row'), 'no history note past the limit');
+    await collect(long, 'past the history limit');
+    // A refused page takes no clicks: its language from the address.
+    for (const lang of ['ja', 'en']) await hold(await open(`frame=huge&lang=${lang}`), 'a refused address');
+    check(strays.length === 0, `texts of neither the window's translation nor the page's table:\n${strays.join('\n')}`);
+  },
+
+  // The page's settings dialog words as the window's does, byte for byte, in both
+  // languages: the window's own tests read these from its widgets.
+  async dialogTexts() {
+    const window = {
+      ja: {
+        title: '設定', groups: ['PBOWL', 'CBOWL'], buttons: ['OK', 'ｷｬﾝｾﾙ'],
+        labels: ['初期数(0～127)', '初期数(0～127)', 'スピード(1～20)', 'スピード(1～20)', '動作間隔(1～20)',
+          '初期ＬＩＦＥ(0～5000)', 'ＬＩＦＥ増加率(0～5000)', '増加可能ＬＩＦＥ(0～5000)', '増加速度(0～5000)', '上限数(0～512)'],
+        notInteger: '整数を入力してください。', outOfRange: '1 から 20 までの整数を入力してください。',
+      },
+      en: {
+        title: 'Settings', groups: ['PBOWL', 'CBOWL'], buttons: ['OK', 'Cancel'],
+        labels: ['Breed LIFE (0-5000)', 'Breed speed (0-5000)', 'Count (0-127)', 'Count (0-127)', 'Interval (1-20)',
+          'LIFE gain (0-5000)', 'Limit (0-512)', 'Speed (1-20)', 'Speed (1-20)', 'Start LIFE (0-5000)'],
+        notInteger: 'Enter a whole number.', outOfRange: 'Enter a whole number from 1 to 20.',
+      },
+    };
+    const sorted = (list) => [...list].sort();
+    for (const lang of ['ja', 'en']) {
+      const page = await open(`clock-start=1&lang=${lang}`);
+      await page.click('#settings');
+      const message = async (text) => {
+        await page.fill('input[name="pbowl-speed"]', text);
+        await page.click('#settings-ok');
+        return page.textContent('#field-problem');
+      };
+      const got = {
+        ...await page.evaluate(() => {
+          const texts = (selector) => [...document.querySelectorAll(`#settings-dialog ${selector}`)].map((e) => e.textContent);
+          return {
+            title: texts('h2')[0], groups: texts('legend'), buttons: texts('button'),
+            labels: texts('label[data-field] span'),
+          };
+        }),
+        notInteger: await message('x'),
+        outOfRange: await message('21'),
+      };
+      const want = window[lang];
+      for (const key of ['title', 'notInteger', 'outOfRange']) {
+        check(got[key] === want[key], `${lang} ${key}: "${got[key]}", the window's "${want[key]}"`);
+      }
+      for (const key of ['groups', 'buttons', 'labels']) {
+        check(JSON.stringify(sorted(got[key])) === JSON.stringify(sorted(want[key])),
+          `${lang} ${key}: ${JSON.stringify(got[key])}, the window's ${JSON.stringify(want[key])}`);
+      }
+      await page.close();
+    }
+  },
+
+  // A change of language words again what the page said before it: the link's
+  // note, copied or only shown, and the status line.
+  async languageSwitch() {
+    const query = 'clock-start=1&set=pbowl-initial-count=7&set=cbowl-initial-count=3&lang=en';
+    const notes = { copied: ['Link copied', 'リンクをコピーしました'], shown: ['This link replays the same run', 'このリンクで同じ実行を再生できます'] };
+    for (const [how, [english, japanese]] of Object.entries(notes)) {
+      const permissions = how === 'copied' ? ['clipboard-read', 'clipboard-write'] : [];
+      const context = await browser.newContext({ locale: 'en-GB', permissions });
+      const page = await open(query, { context });
+      await page.click('#copy-link');
+      await page.waitForFunction(() => document.getElementById('link-note').textContent !== '');
+      const states = [];
+      for (let turn = 0; turn < 3; ++turn) {
+        states.push(`${await page.textContent('#link-note')} | ${await page.textContent('#status')}`);
+        await page.click('#lang');
+      }
+      const want = [
+        `${english} | step 0   PBOWL 7   CBOWL 3`,
+        `${japanese} | ステップ 0   PBOWL 7   CBOWL 3`,
+        `${english} | step 0   PBOWL 7   CBOWL 3`,
+      ];
+      check(JSON.stringify(states) === JSON.stringify(want), `${how}: ${JSON.stringify(states)}`);
+      await context.close();
+    }
+  },
+
+  // The settings dialog opens over the middle of the canvas, for each arena size,
+  // and stays inside a viewport too small to centre it in.
+  async dialogCentre() {
+    const middle = (box) => [box.x + box.width / 2, box.y + box.height / 2];
+    for (const frame of ['small', 'mid', 'large']) {
+      const context = await browser.newContext({ locale: 'ja-JP', viewport: { width: 1600, height: 1000 } });
+      const page = await open(`clock-start=1&frame=${frame}`, { context });
+      await page.click('#settings');
+      const [dx, dy] = middle(await page.locator('#settings-dialog').boundingBox());
+      const [cx, cy] = middle(await page.locator('#scene').boundingBox());
+      check(Math.abs(dx - cx) <= 1 && Math.abs(dy - cy) <= 1,
+        `${frame}: the dialog's middle (${dx}, ${dy}), the canvas's (${cx}, ${cy})`);
+      await page.setViewportSize({ width: 520, height: 560 });
+      const box = await page.locator('#settings-dialog').boundingBox();
+      check(box.x >= 0 && box.y >= 0 && box.x + box.width <= 520 && box.y + box.height <= 560,
+        `${frame}: the dialog at ${JSON.stringify(box)} leaves a viewport of 520x560`);
+      await context.close();
+    }
+  },
+
+  // After a refused address the menus show what the run has: the defaults, as a
+  // page given no address shows them, and what was read before the refusal.
+  async refusedMenus() {
+    const menus = (page) => Promise.all(['#frame', '#graph-scale', '#speed'].map((menu) => page.inputValue(menu)))
+      .then((values) => values.join(' '));
+    const plain = await menus(await open(''));
+    check(plain === 'mid 300 real', `the menus of a page given no address: ${plain}`);
+    const cases = [
+      ['frame=huge', plain], ['colour=red', plain], ['clock-start=abc', plain],
+      ['graph-scale=1000', plain], ['speed=slow', plain],
+      ['frame=small&graph-scale=600&speed=fast&colour=red', 'small 600 fast'],
+    ];
+    for (const [query, want] of cases) {
+      const page = await open(query);
+      const got = await menus(page);
+      check(await page.evaluate(() => document.body.dataset.ready) === 'refused' && got === want,
+        `${query}: the menus show ${got}, the run has ${want}`);
+      await page.close();
+    }
+  },
+
   // Not a test: the page's figures for the README.
   async figures() {
     const config = CONFIGS[1];
