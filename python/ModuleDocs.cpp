@@ -5,6 +5,9 @@
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
 
+#include <algorithm>
+#include <array>
+#include <stdexcept>
 #include <string_view>
 
 namespace pelloria {
@@ -32,7 +35,7 @@ std::string SettingsDoc()
     for (const SettingSpec& spec : SettingTable::All()) {
         std::string name = "    " + std::string(spec.Name);
         name.resize(26, ' ');
-        text += name + spec.Describe() + "\n";
+        text += name + spec.Describe() + "; default " + std::to_string(spec.Default) + "\n";
     }
     return text;
 }
@@ -51,28 +54,55 @@ std::string CommonArgs()
            "      Any setting or frame seeds the world as a reset does, as in pelloria-sim.\n";
 }
 
+struct Summary {
+    std::string_view Name;
+    std::string_view Line;
+};
+
+const std::array<Summary, 4> Summaries{{
+    {"World", "one world to step, look at and draw."},
+    {"run()", "the history of one run, as pelloria-sim --csv."},
+    {"sweep()", "the summary of a sweep, as pelloria-sim --summary."},
+    {"experiment()", "the summary and indices of a design, as pelloria-sim --design."},
+}};
+
+std::string MembersDoc(const std::vector<std::string>& members)
+{
+    std::string text;
+    for (const std::string& name : members) {
+        const auto* summary = std::find_if(Summaries.begin(), Summaries.end(),
+                                           [&](const Summary& row) { return row.Name == name; });
+        if (summary == Summaries.end()) {
+            throw std::logic_error("ModuleDocs: no summary of " + name);
+        }
+        text += name + " -- " + std::string(summary->Line) + "\n";
+    }
+    return text;
+}
+
 } // namespace
 
-std::string ModuleDocs::Module()
+std::string ModuleDocs::Module(const std::vector<std::string>& members)
 {
     return "Pelloria's predator-prey model in Python: the runner pelloria-sim's C++ model, with "
            "the\n"
            "same results byte for byte.\n"
-           "\n"
-           "World -- one world to step, look at and draw.\n"
-           "run() -- the history of one run, as pelloria-sim --csv.\n"
-           "sweep() -- the summary of a sweep, as pelloria-sim --summary.\n"
+           "\n" +
+           MembersDoc(members) +
            "\n"
            "Bad names, values, ranges or combinations raise ValueError naming the argument;\n"
            "a wrong type raises TypeError; Ctrl-C raises KeyboardInterrupt.\n"
            "\n"
-           "Settings (keyword arguments, also with underscores):\n" +
+           "Settings (keyword arguments, also with underscores), each with the default that a\n"
+           "reset seeds the world with:\n" +
            SettingsDoc();
 }
 
 std::string ModuleDocs::World()
 {
+    // help() shows the signature line above the text.
     return "World(clock_start=None, frame=None, graph_scale=None, **settings)\n"
+           "--\n"
            "\n"
            "A world seeded as pelloria-sim seeds it, on its virtual clock, and painted once as "
            "the\n"
@@ -165,6 +195,16 @@ std::string ModuleDocs::Experiment()
            "    design_seed: int | None -- the design's own seed; None: the clock start.\n"
            "    bootstrap: int | None -- resamples of sobol's confidence intervals, " +
            Accepts("--bootstrap") + ".\n" + CommonArgs();
+}
+
+std::string ModuleDocs::Signed(const std::string& doc, bool method)
+{
+    std::string call = doc.substr(0, doc.find(')') + 1);
+    if (method) {
+        const std::size_t open = call.find('(') + 1;
+        call.insert(open, call[open] == ')' ? "self" : "self, ");
+    }
+    return call + "\n--\n\n" + doc;
 }
 
 } // namespace pelloria

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pelloria {
 
@@ -10,11 +11,18 @@ namespace pelloria {
 // tables, as the calls read them.
 class ModuleDocs {
 public:
-    static std::string Module();
+    // The summary names each of `members`, the module's public names in its order
+    // (a function's with "()"); logic_error for a name without a line here, so
+    // that none is left out of it.
+    static std::string Module(const std::vector<std::string>& members);
     static std::string World();
     static std::string Run();
     static std::string Sweep();
     static std::string Experiment();
+
+    // `doc` under the line that inspect and help() read a signature from: its
+    // opening call up to the closing parenthesis, with self first for a method.
+    static std::string Signed(const std::string& doc, bool method = false);
 };
 
 } // namespace pelloria

@@ -3,6 +3,7 @@
 #include "base/CliError.h"
 #include "base/Printable.h"
 #include "python/ModuleDocs.h"
+#include "python/ModuleFunction.h"
 #include "python/PythonExperiment.h"
 #include "python/PythonRun.h"
 #include "python/PythonSweep.h"
@@ -12,16 +13,35 @@
 #include <pybind11/pybind11.h>
 
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace py = pybind11;
 using namespace pelloria;
+
+namespace {
+
+// The module's public names in the order they were added: a class's as it is, a
+// function's with "()".
+std::vector<std::string> Members(const py::module_& module)
+{
+    std::vector<std::string> names;
+    for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(module.attr("__dict__"))) {
+        std::string name = py::str(key);
+        if (name.front() != '_') {
+            names.push_back(PyType_Check(value.ptr()) != 0 ? name : name + "()");
+        }
+    }
+    return names;
+}
+
+} // namespace
 
 PYBIND11_MODULE(pelloria, m)
 {
     // Each docstring opens with the call as Python users write it.
     py::options options;
     options.disable_function_signatures();
-    m.doc() = ModuleDocs::Module();
     m.attr("__version__") = PELLORIA_VERSION;
     // numpy's array API is looked up once, on the first array made, under a static
     // local's guard. Two threads making their first arrays at once would deadlock
@@ -42,26 +62,38 @@ PYBIND11_MODULE(pelloria, m)
 
     WorldClass::Define(m);
 
-    m.def("run", &PythonRun::Call, py::arg("steps"), py::arg("clock_start") = py::none(),
-          py::arg("frame") = py::none(), ModuleDocs::Run().c_str());
-    m.def("sweep", &PythonSweep::Call, py::arg("axes"), py::arg("runs") = py::none(),
-          py::arg("steps") = py::none(), py::arg("clock_start") = py::none(),
-          py::arg("jobs") = py::none(), py::arg("frame") = py::none(), ModuleDocs::Sweep().c_str());
+    ModuleFunction::Add(m, "run",
+                        py::cpp_function(&PythonRun::Call, py::name("run"), py::arg("steps"),
+                                         py::arg("clock_start") = py::none(),
+                                         py::arg("frame") = py::none()),
+                        ModuleDocs::Signed(ModuleDocs::Run()));
+    ModuleFunction::Add(
+        m, "sweep",
+        py::cpp_function(&PythonSweep::Call, py::name("sweep"), py::arg("axes"),
+                         py::arg("runs") = py::none(), py::arg("steps") = py::none(),
+                         py::arg("clock_start") = py::none(), py::arg("jobs") = py::none(),
+                         py::arg("frame") = py::none()),
+        ModuleDocs::Signed(ModuleDocs::Sweep()));
     // The design's options default to None, which stands for the runner's option
     // left out: its default, and not given to the design's rules.
-    m.def(
-        "experiment",
-        [](py::handle design, py::handle vary, py::handle samples, py::handle runs,
-           py::handle steps, py::handle clockStart, py::handle jobs, py::handle levels,
-           py::handle secondOrder, py::handle designSeed, py::handle bootstrap,
-           const py::kwargs& settings) {
-            return PythonExperiment::Call(design, vary,
-                                          {samples, levels, secondOrder, designSeed, bootstrap},
-                                          runs, steps, clockStart, jobs, settings);
-        },
-        py::arg("design"), py::arg("vary"), py::arg("samples"), py::arg("runs") = py::none(),
-        py::arg("steps") = py::none(), py::arg("clock_start") = py::none(),
-        py::arg("jobs") = py::none(), py::arg("levels") = py::none(),
-        py::arg("second_order") = false, py::arg("design_seed") = py::none(),
-        py::arg("bootstrap") = py::none(), ModuleDocs::Experiment().c_str());
+    ModuleFunction::Add(
+        m, "experiment",
+        py::cpp_function(
+            [](py::handle design, py::handle vary, py::handle samples, py::handle runs,
+               py::handle steps, py::handle clockStart, py::handle jobs, py::handle levels,
+               py::handle secondOrder, py::handle designSeed, py::handle bootstrap,
+               const py::kwargs& settings) {
+                return PythonExperiment::Call(design, vary,
+                                              {samples, levels, secondOrder, designSeed, bootstrap},
+                                              runs, steps, clockStart, jobs, settings);
+            },
+            py::name("experiment"), py::arg("design"), py::arg("vary"), py::arg("samples"),
+            py::arg("runs") = py::none(), py::arg("steps") = py::none(),
+            py::arg("clock_start") = py::none(), py::arg("jobs") = py::none(),
+            py::arg("levels") = py::none(), py::arg("second_order") = false,
+            py::arg("design_seed") = py::none(), py::arg("bootstrap") = py::none()),
+        ModuleDocs::Signed(ModuleDocs::Experiment()));
+
+    // Last, so that it sums up everything the module holds.
+    m.doc() = ModuleDocs::Module(Members(m));
 }

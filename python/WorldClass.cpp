@@ -50,7 +50,8 @@ void WorldClass::Define(py::module_& module)
              }),
              py::arg("clock_start") = py::none(), py::arg("frame") = py::none(),
              py::arg("graph_scale") = py::none(),
-             "World(clock_start=None, frame=None, graph_scale=None, **settings)")
+             "__init__(self, clock_start=None, frame=None, graph_scale=None, **settings)\n--\n\n"
+             "Seeds the World; help(World) tells how.")
         .def(
             "step",
             [](PythonWorld& world, py::handle n) {
@@ -58,12 +59,14 @@ void WorldClass::Define(py::module_& module)
                                                     OptionValues::MAX_STEPS - world.StepsDone()));
             },
             py::arg("n") = 1,
-            ("step(n=1) -> None\n\nRuns n steps (n: int, 0 up to " +
-             std::to_string(OptionValues::MAX_STEPS) +
-             " steps in all), each followed by its paint as in pelloria-sim, so that the "
-             "CBOWLs age as there.\nCtrl-C stops it after a whole step (KeyboardInterrupt); "
-             "the world stays usable.\nThe GIL is released meanwhile; until it returns, "
-             "other threads' use of this World raises RuntimeError.")
+            ModuleDocs::Signed(
+                "step(n=1) -> None\n\nRuns n steps (n: int, 0 up to " +
+                    std::to_string(OptionValues::MAX_STEPS) +
+                    " steps in all), each followed by its paint as in pelloria-sim, so that the "
+                    "CBOWLs age as there.\nCtrl-C stops it after a whole step (KeyboardInterrupt); "
+                    "the world stays usable.\nThe GIL is released meanwhile; until it returns, "
+                    "other threads' use of this World raises RuntimeError.",
+                true)
                 .c_str())
         .def_property_readonly(
             "step_count", [](const PythonWorld& world) { return world.World().StepCount; },
@@ -96,24 +99,36 @@ void WorldClass::Define(py::module_& module)
             [](const PythonWorld& world) {
                 return py::module_::import("json").attr("loads")(StateJson::Text(world.World()));
             },
-            "state() -> dict\n\nThe world as pelloria-sim --state writes it, parsed.")
-        .def("picture", &Picture, py::arg("graph_scale") = py::none(),
-             "picture(graph_scale=None) -> numpy.ndarray\n\nWhat the window shows now, as "
-             "pelloria-sim --png draws it: uint8, shape (height, width, 3), RGB.\nA graph_scale "
-             "changes the scale first, as the window's graph-scale command does: the scale "
-             "strip is drawn again at once, the rest of the graph from the next step on, and "
-             "the World keeps it.")
+            ModuleDocs::Signed(
+                "state() -> dict\n\nThe world as pelloria-sim --state writes it, parsed.", true)
+                .c_str())
+        .def(
+            "picture", &Picture, py::arg("graph_scale") = py::none(),
+            ModuleDocs::Signed(
+                "picture(graph_scale=None) -> numpy.ndarray\n\nWhat the window shows now, as "
+                "pelloria-sim --png draws it: uint8, shape (height, width, 3), RGB.\nA graph_scale "
+                "changes the scale first, as the window's graph-scale command does: the scale "
+                "strip is drawn again at once, the rest of the graph from the next step on, and "
+                "the World keeps it.",
+                true)
+                .c_str())
         .def(
             "_repr_png_",
             [](const PythonWorld& world) {
                 return py::bytes(PngEncoder::Encode(world.Picture().Pixels()));
             },
-            "The picture as PNG bytes, for Jupyter.")
-        .def("__repr__", [](const PythonWorld& world) {
-            return "<pelloria.World step " + std::to_string(world.World().StepCount) + ": " +
-                   std::to_string(world.World().CountLivingPBowls()) + " PBOWLs, " +
-                   std::to_string(world.World().CountLivingCBowls()) + " CBOWLs>";
-        });
+            ModuleDocs::Signed("_repr_png_() -> bytes\n\nThe picture as PNG bytes, for Jupyter.",
+                               true)
+                .c_str())
+        .def(
+            "__repr__",
+            [](const PythonWorld& world) {
+                return "<pelloria.World step " + std::to_string(world.World().StepCount) + ": " +
+                       std::to_string(world.World().CountLivingPBowls()) + " PBOWLs, " +
+                       std::to_string(world.World().CountLivingCBowls()) + " CBOWLs>";
+            },
+            ModuleDocs::Signed("__repr__() -> str\n\nThe step and the living of each kind.", true)
+                .c_str());
 }
 
 } // namespace pelloria

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """Pelloria's predator-prey model: the runner pelloria-sim's C++ model in Python.
 
-help(pelloria) lists the settings with their ranges.
+help(pelloria) lists the settings with their ranges and defaults.
 """
 from typing import Iterable, Mapping, SupportsIndex
 
