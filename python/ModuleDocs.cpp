@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "python/ModuleDocs.h"
 
-#include "model/SettingTable.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
+#include "options/SettingsHelp.h"
 
 #include <string_view>
 
@@ -24,17 +24,6 @@ std::string Accepts(std::string_view option, bool withDefault = true)
         "a whole number from " + std::to_string(spec.Min) + " to " + std::to_string(spec.Max);
     const std::string fallback = OptionValues::DefaultText(spec);
     return fallback.empty() || !withDefault ? text : text + " (default " + fallback + ")";
-}
-
-std::string SettingsDoc()
-{
-    std::string text;
-    for (const SettingSpec& spec : SettingTable::All()) {
-        std::string name = "    " + std::string(spec.Name);
-        name.resize(26, ' ');
-        text += name + spec.Describe() + "\n";
-    }
-    return text;
 }
 
 std::string CommonArgs()
@@ -67,7 +56,7 @@ std::string ModuleDocs::Module()
            "a wrong type raises TypeError; Ctrl-C raises KeyboardInterrupt.\n"
            "\n"
            "Settings (keyword arguments, also with underscores):\n" +
-           SettingsDoc();
+           SettingsHelp::Lines(4, 26);
 }
 
 std::string ModuleDocs::World()

@@ -653,9 +653,18 @@ TEST_F(CliFixture, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(help.Status, 0);
     EXPECT_NE(help.Out.find("--sweep NAME=FROM:TO:STEP"), std::string::npos);
     const std::vector<std::string> lines = Lines(help.Out);
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "  step-interval         a multiple of 10 from 10 to 200 (milliseconds)"),
-              lines.end());
+    // Each setting with its range and the value a reset seeds it with, the
+    // dialog's defaults; a line too long for 80 columns goes on under the column.
+    for (const std::string expected : {
+             "  step-interval         a multiple of 10 from 10 to 200 (milliseconds);",
+             "                        default 100",
+             "  pbowl-speed           a whole number from 1 to 20; default 2",
+             "  cbowl-initial-life    a whole number from 0 to 5000; default 99",
+             "  cbowl-breed-life      a whole number from 0 to 5000; default 850",
+             "  pbowl-limit           a whole number from 0 to 512; default 35",
+         }) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+    }
     EXPECT_EQ(help.Err, "");
 
     const test::CliResult version = Run({"--version"});
