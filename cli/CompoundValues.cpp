@@ -5,7 +5,6 @@
 #include "base/Joined.h"
 #include "design/DesignRules.h"
 #include "model/SettingTable.h"
-#include "modules/movie/VideoFormat.h"
 #include "options/ArgumentSpelling.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
@@ -43,7 +42,7 @@ void CompoundValues::Read(const OptionSpec& spec, const std::string& value, CliO
     static const std::pair<std::string_view, Reader> Readers[] = {
         {"--sweep", &CompoundValues::ParseSweep},        {"--design", &CompoundValues::ParseDesign},
         {"--vary", &CompoundValues::ParseVary},          {"--shard", &CompoundValues::ParseShard},
-        {"--plot-size", &CompoundValues::ParsePlotSize}, {"--video", &CompoundValues::CheckVideo},
+        {"--plot-size", &CompoundValues::ParsePlotSize},
     };
     CompoundValues values(target);
     for (const auto& [readerName, reader] : Readers) {
@@ -146,14 +145,6 @@ void CompoundValues::ParseShard(const std::string& text)
         OptionValues::Number("--shard N", parts[1], 1, OptionValues::MAX_RUNS);
     Target.Shard =
         ShardOption{false, OptionValues::Number("--shard K", parts[0], 0, count - 1), count};
-}
-
-void CompoundValues::CheckVideo(const std::string& path)
-{
-    if (!VideoFormat::FromPath(path)) {
-        throw CliError("--video: '" + path + "' has no known ending; it accepts " +
-                       VideoFormat::Endings());
-    }
 }
 
 void CompoundValues::ParsePlotSize(const std::string& text)

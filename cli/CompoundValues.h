@@ -25,7 +25,6 @@ private:
     void ParseDesign(const std::string& text);
     void ParseVary(const std::string& text);
     void ParseShard(const std::string& text);
-    void CheckVideo(const std::string& path);
     void ParsePlotSize(const std::string& text);
 
     CliOptions& Target;

@@ -35,10 +35,6 @@ void OptionCombination::Check() const
         return;
     }
     const OptionForm form = Options.Sweeps.empty() ? FORM_RUN : FORM_SWEEP;
-    // A report is written by both forms, and says so.
-    if (form == FORM_RUN && Given("--report")) {
-        throw CliError("--report needs --design or --sweep");
-    }
     Forms.RefuseNeeding(form);
     if (form == FORM_SWEEP) {
         CheckSweep();

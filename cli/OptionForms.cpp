@@ -38,14 +38,7 @@ void OptionForms::Refuse(OptionForm form, bool singleRunToo) const
         }
         const std::string name(spec->Name);
         if ((spec->Forms & FORM_RUN) == 0) {
-            // The choosers in the table's order: a sweep's options that a design
-            // shares name --sweep.
-            for (const OptionSpec& chooser : OptionTable::All()) {
-                if ((chooser.Programs & PROGRAM_SIM) != 0 && chooser.Forms != 0 &&
-                    chooser.Needed == chooser.Forms && (chooser.Forms & spec->Forms) != 0) {
-                    throw CliError(name + " needs " + std::string(chooser.Name));
-                }
-            }
+            throw CliError(name + " needs " + Choosers(spec->Forms));
         }
         if (singleRunToo) {
             throw CliError(name + " cannot be used with " + Chooser(form));
@@ -61,6 +54,25 @@ const OptionSpec* OptionForms::OutsideMerge(OptionForm merged) const
         }
     }
     return nullptr;
+}
+
+std::string OptionForms::Choosers(std::uint8_t forms)
+{
+    std::vector<std::string_view> names;
+    for (const OptionSpec& chooser : OptionTable::All()) {
+        if ((chooser.Programs & PROGRAM_SIM) != 0 && chooser.Forms != 0 &&
+            chooser.Needed == chooser.Forms && (chooser.Forms & forms) != 0) {
+            names.push_back(chooser.Name);
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == names.size() ? " or " : ", ";
+        }
+        text += names[i];
+    }
+    return text;
 }
 
 std::string OptionForms::Chooser(OptionForm form)

@@ -3,6 +3,7 @@
 
 #include "options/OptionSpec.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
     bool Given(const OptionSpec& spec) const;
 
     // Refuses the first row given outside `form` that belongs to no single run:
-    // "--samples needs --design", naming the first form of the row's own.
+    // "--runs needs --sweep or --design", naming every form of the row's own.
     void RefuseNeeding(OptionForm form) const;
     // Refuses the first row given outside `form`: as RefuseNeeding does, or, for
     // a row of a single run, "--video-every cannot be used with --sweep".
@@ -31,6 +32,9 @@ public:
     // The option that chooses a form: "--sweep" for FORM_SWEEP; empty for a single
     // run, which none chooses.
     static std::string Chooser(OptionForm form);
+    // The options that choose any of `forms`, in the table's order: "--sweep or
+    // --design".
+    static std::string Choosers(std::uint8_t forms);
 
 private:
     void Refuse(OptionForm form, bool singleRunToo) const;

@@ -6,11 +6,11 @@
 #include "base/Joined.h"
 #include "cli/CompoundValues.h"
 #include "cli/OptionCombination.h"
-#include "model/SettingTable.h"
 #include "options/ExitStatus.h"
 #include "options/OptionSynopsis.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
+#include "options/SettingsHelp.h"
 
 namespace pelloria {
 
@@ -94,12 +94,8 @@ std::string OptionParser::Usage()
         "Options:\n" +
         OptionTable::HelpText(PROGRAM_SIM) +
         "\n"
-        "Settings:\n";
-    for (const SettingSpec& spec : SettingTable::All()) {
-        std::string name = "  " + std::string(spec.Name);
-        name.resize(24, ' ');
-        text += name + spec.Describe() + "\n";
-    }
+        "Settings:\n" +
+        SettingsHelp::Lines(2, 24);
     text += Joined({"\n", ExitStatusTable::HelpText(PROGRAM_SIM)});
     return text;
 }

@@ -204,8 +204,7 @@ void ManPage::Option(const OptionSpec& spec, OptionProgram program)
 void ManPage::Settings()
 {
     for (const SettingSpec& spec : SettingTable::All()) {
-        Tagged("\\fB" + Escape(spec.Name) + "\\fR",
-               spec.Describe() + "; default " + std::to_string(spec.Default));
+        Tagged("\\fB" + Escape(spec.Name) + "\\fR", spec.Help());
     }
 }
 

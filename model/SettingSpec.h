@@ -38,6 +38,10 @@ struct SettingSpec {
         }
         return text;
     }
+
+    // What it accepts and the value a reset seeds it with, as --help, the manual
+    // pages and Python's help list the settings.
+    std::string Help() const { return Describe() + "; default " + std::to_string(Default); }
 };
 
 } // namespace pelloria

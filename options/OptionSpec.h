@@ -60,8 +60,8 @@ using OptionInputs = std::variant<std::monostate, std::optional<std::string> Giv
                                   std::vector<std::string> GivenOptions::*>;
 
 // One command-line option, or with an empty Name an operand. Help may hold several
-// lines separated by '\n', and {min}, {max}, {default} and {choices}, which stand
-// for the values below.
+// lines separated by '\n', and {min}, {max}, {default}, {choices} and {endings},
+// which stand for the values below.
 struct OptionSpec {
     std::string_view Name = {};
     std::string_view ValueName = {};
@@ -101,6 +101,9 @@ struct OptionSpec {
     // folder of a sweep's histories is not one: the outputs are checked against it
     // and against what the sweep writes in it.
     bool Output = false;
+    // The endings of the formats a picture output writes: its file's name must end
+    // in one of them, in any case. None for a file of any name.
+    std::span<const std::string_view> Endings = {};
     // The files the option reads. No output may name one, under any spelling, so
     // every option that reads a user's file names its field here.
     OptionInputs Reads = {};

@@ -161,6 +161,8 @@ std::string OptionTable::Help(const OptionSpec& spec, OptionProgram program)
             text += OptionValues::DefaultText(spec);
         } else if (key == "choices") {
             text += OptionValues::ChoiceList(spec);
+        } else if (key == "endings") {
+            text += OptionValues::EndingList(spec);
         } else {
             text += help.substr(open, close - open + 1);
         }

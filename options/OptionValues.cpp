@@ -2,12 +2,16 @@
 #include "options/OptionValues.h"
 
 #include "base/CliError.h"
+#include "base/Joined.h"
+#include "base/Printable.h"
 #include "base/Quoted.h"
 #include "model/SettingTable.h"
 #include "options/OptionSpec.h"
 #include "options/OptionTable.h"
 #include "options/SettingsGivenOnce.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace pelloria {
@@ -42,6 +46,15 @@ std::string StandardOutputOptions()
     return names;
 }
 
+bool EndsInIgnoringCase(std::string_view text, std::string_view ending)
+{
+    return text.size() >= ending.size() &&
+           std::equal(ending.begin(), ending.end(), text.end() - ending.size(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 std::string Path(const OptionSpec& spec, const std::string& text)
 {
     if (text.empty()) {
@@ -50,6 +63,12 @@ std::string Path(const OptionSpec& spec, const std::string& text)
     if (text == "-" && !spec.StandardOutput) {
         throw CliError(std::string(spec.Name) + ": '-' (standard output) is accepted only by " +
                        StandardOutputOptions());
+    }
+    if (!spec.Endings.empty() &&
+        !std::any_of(spec.Endings.begin(), spec.Endings.end(),
+                     [&](std::string_view ending) { return EndsInIgnoringCase(text, ending); })) {
+        throw CliError(Joined({spec.Name, ": '", Printable(text), "' does not end in ",
+                               OptionValues::EndingList(spec)}));
     }
     return text;
 }
@@ -157,6 +176,18 @@ SettingValue OptionValues::Set(const std::string& text, std::span<const SettingV
     SettingsGivenOnce::Refuse(
         spec, given, [&] { return "--set " + std::string(spec.Name) + ": given more than once"; });
     return {&spec, SettingNumber(spec, "--set", text.substr(equals + 1))};
+}
+
+std::string OptionValues::EndingList(const OptionSpec& spec)
+{
+    std::string list;
+    for (std::size_t i = 0; i < spec.Endings.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == spec.Endings.size() ? " or " : ", ";
+        }
+        list += spec.Endings[i];
+    }
+    return list;
 }
 
 std::string OptionValues::ChoiceList(const OptionSpec& spec)

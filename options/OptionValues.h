@@ -42,6 +42,8 @@ public:
 
     // "small, mid or large".
     static std::string ChoiceList(const OptionSpec& spec);
+    // ".png, .svg or .pdf": the endings a picture output takes.
+    static std::string EndingList(const OptionSpec& spec);
     // The default as typed: "2000", "mid"; empty for none.
     static std::string DefaultText(const OptionSpec& spec);
 };

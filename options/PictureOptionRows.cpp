@@ -3,8 +3,17 @@
 
 #include <array>
 #include <limits>
+#include <string_view>
 
 namespace pelloria::OptionRows {
+
+namespace {
+
+// What the movie module encodes and what the chart module draws, by ending.
+constexpr std::array<std::string_view, 4> VideoEndings{".mp4", ".webm", ".gif", ".mkv"};
+constexpr std::array<std::string_view, 3> ChartEndings{".png", ".svg", ".pdf"};
+
+} // namespace
 
 std::span<const OptionSpec> OfPictures()
 {
@@ -17,7 +26,8 @@ std::span<const OptionSpec> OfPictures()
                            ".mp4 (H.264), .webm (VP9), .gif, .mkv (lossless FFV1)",
                    .Forms = FORM_RUN,
                    .Field = &O::VideoPath,
-                   .Output = true},
+                   .Output = true,
+                   .Endings = VideoEndings},
         OptionSpec{.Name = "--video-every",
                    .ValueName = "K",
                    .Value = OptionValue::Number,
@@ -48,18 +58,20 @@ std::span<const OptionSpec> OfPictures()
         OptionSpec{.Name = "--plot",
                    .ValueName = "FILE",
                    .Value = OptionValue::File,
-                   .Help = "a chart of both counts against the step (.png, .svg or .pdf)",
+                   .Help = "a chart of both counts against the step ({endings})",
                    .Forms = FORM_RUN,
                    .Field = &O::PlotPath,
-                   .Output = true},
+                   .Output = true,
+                   .Endings = ChartEndings},
         OptionSpec{.Name = "--phase-plot",
                    .ValueName = "FILE",
                    .Value = OptionValue::File,
                    .Help = "PBOWLs against CBOWLs over the run, light to dark with time\n"
-                           "(.png, .svg or .pdf)",
+                           "({endings})",
                    .Forms = FORM_RUN,
                    .Field = &O::PhasePlotPath,
-                   .Output = true},
+                   .Output = true,
+                   .Endings = ChartEndings},
         OptionSpec{.Name = "--plot-size",
                    .ValueName = "WxH",
                    .Value = OptionValue::Text,
@@ -76,10 +88,11 @@ std::span<const OptionSpec> OfPictures()
                            "kind's mean count per run with the replicates' range, and the\n"
                            "share of runs in which it died out with the median step; one\n"
                            "line per value of a second swept setting; any further swept\n"
-                           "settings are pooled with the replicates (.png, .svg or .pdf)",
+                           "settings are pooled with the replicates ({endings})",
                    .Forms = FORM_SWEEP,
                    .Field = &O::SummaryPlotPath,
-                   .Output = true},
+                   .Output = true,
+                   .Endings = ChartEndings},
     };
     return Rows;
 }

@@ -7,6 +7,7 @@
 #include "options/WindowLanguage.h"
 
 #include <array>
+#include <string_view>
 
 namespace pelloria::OptionRows {
 
@@ -23,6 +24,9 @@ const std::array GraphScales{
     OptionChoice{"300", GRAPH_SCALE_300},
     OptionChoice{"600", GRAPH_SCALE_600},
 };
+
+// The one format --png writes.
+constexpr std::array<std::string_view, 1> PngEndings{".png"};
 
 const std::array Languages{
     OptionChoice{"ja", LANGUAGE_JAPANESE},
@@ -158,10 +162,11 @@ std::span<const OptionSpec> OfARun()
         OptionSpec{.Name = "--png",
                    .ValueName = "FILE",
                    .Value = OptionValue::File,
-                   .Help = "the picture of the window after the last step",
+                   .Help = "the picture of the window after the last step ({endings})",
                    .Forms = FORM_RUN,
                    .Field = &O::PngPath,
-                   .Output = true},
+                   .Output = true,
+                   .Endings = PngEndings},
         OptionSpec{.Name = "--progress",
                    .Help = "show a progress bar on standard error (default when it is a\n"
                            "terminal); into a file, a whole line every 10 seconds",

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "python/ModuleDocs.h"
 
-#include "model/SettingTable.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
+#include "options/SettingsHelp.h"
 
 #include <algorithm>
 #include <array>
@@ -27,17 +27,6 @@ std::string Accepts(std::string_view option, bool withDefault = true)
         "a whole number from " + std::to_string(spec.Min) + " to " + std::to_string(spec.Max);
     const std::string fallback = OptionValues::DefaultText(spec);
     return fallback.empty() || !withDefault ? text : text + " (default " + fallback + ")";
-}
-
-std::string SettingsDoc()
-{
-    std::string text;
-    for (const SettingSpec& spec : SettingTable::All()) {
-        std::string name = "    " + std::string(spec.Name);
-        name.resize(26, ' ');
-        text += name + spec.Describe() + "; default " + std::to_string(spec.Default) + "\n";
-    }
-    return text;
 }
 
 std::string CommonArgs()
@@ -93,9 +82,9 @@ std::string ModuleDocs::Module(const std::vector<std::string>& members)
            "Bad names, values, ranges or combinations raise ValueError naming the argument;\n"
            "a wrong type raises TypeError; Ctrl-C raises KeyboardInterrupt.\n"
            "\n"
-           "Settings (keyword arguments, also with underscores), each with the default that a\n"
-           "reset seeds the world with:\n" +
-           SettingsDoc();
+           "Each setting's default is the value that a reset seeds the world with.\n"
+           "Settings (keyword arguments, also with underscores):\n" +
+           SettingsHelp::Lines(4, 26);
 }
 
 std::string ModuleDocs::World()

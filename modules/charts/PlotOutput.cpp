@@ -2,6 +2,8 @@
 #include "modules/charts/PlotOutput.h"
 
 #include "base/CliError.h"
+#include "options/OptionTable.h"
+#include "options/OptionValues.h"
 
 namespace pelloria {
 
@@ -9,7 +11,9 @@ PlotOutput::PlotOutput(const std::string& option, const std::string& path) : Fil
 {
     const std::optional<PlotFormat> format = PlotFormatOf(path);
     if (!format) {
-        throw CliError(option + ": '" + path + "' does not end in .png, .svg or .pdf");
+        // The runner refuses such a name as it reads the option; this says the same.
+        throw CliError(option + ": '" + path + "' does not end in " +
+                       OptionValues::EndingList(*OptionTable::Find(option, PROGRAM_SIM)));
     }
     FileFormat = *format;
     File.Open();

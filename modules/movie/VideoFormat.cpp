@@ -18,7 +18,7 @@ constexpr std::array Formats{
 
 bool EndsWithIgnoringCase(const std::string& text, std::string_view ending)
 {
-    if (text.size() <= ending.size()) {
+    if (text.size() < ending.size()) {
         return false;
     }
     return std::equal(ending.begin(), ending.end(), text.end() - static_cast<long>(ending.size()),
@@ -38,11 +38,6 @@ std::optional<VideoFormat> VideoFormat::FromPath(const std::string& path)
         }
     }
     return std::nullopt;
-}
-
-std::string VideoFormat::Endings()
-{
-    return ".mp4, .webm, .gif or .mkv";
 }
 
 } // namespace pelloria

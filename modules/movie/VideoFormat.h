@@ -16,9 +16,8 @@ struct VideoFormat {
     // The libavformat muxer's short name.
     std::string_view Muxer;
 
+    // nullopt for none; the runner's --video takes only names that have one.
     static std::optional<VideoFormat> FromPath(const std::string& path);
-    // "...mp4, .webm, .gif or .mkv", for messages.
-    static std::string Endings();
 };
 
 } // namespace pelloria

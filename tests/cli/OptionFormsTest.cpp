@@ -62,6 +62,16 @@ TEST_F(CliFixture, EachOptionOutsideItsFormsIsRefused)
             EXPECT_TRUE(line.find(name) != std::string::npos ||
                         (form.Form == FORM_MERGE && line.find("--merge") != std::string::npos))
                 << line;
+            // Outside a single run, the line names every form the row belongs to.
+            if (form.Form == FORM_RUN) {
+                for (const auto& [chooser, chosen] :
+                     {std::pair{"--sweep", FORM_SWEEP}, std::pair{"--design", FORM_DESIGN},
+                      std::pair{"--merge", FORM_MERGE}}) {
+                    EXPECT_EQ(line.find(chooser) != std::string::npos,
+                              (spec.Forms & chosen) != 0 || name == chooser)
+                        << line;
+                }
+            }
             EXPECT_TRUE(Entries().isEmpty()) << Entries().join(' ').toStdString();
             ++refused;
         }

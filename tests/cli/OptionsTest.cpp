@@ -102,8 +102,8 @@ const BadCase BadCases[] = {
     {{"--merge=a.csv"}, "--merge takes no value"},
     {{"--csv", ""}, "--csv: needs a file name"},
     {{"--state", "-"}, "--state: '-' (standard output) is accepted only by --csv"},
-    {{"--runs", "2"}, "--runs needs --sweep"},
-    {{"--summary", "@/s.csv"}, "--summary needs --sweep"},
+    {{"--runs", "2"}, "--runs needs --sweep or --design"},
+    {{"--summary", "@/s.csv"}, "--summary needs --sweep, --design or --merge"},
     {{"--sweep", "pbowl-limit"},
      "--sweep: 'pbowl-limit' is not NAME=FROM:TO:STEP or NAME=V1,V2,..."},
     {{"--sweep", "limit=1,2"}, "--sweep: unknown setting 'limit'; the settings are " + Settings},
@@ -194,8 +194,8 @@ const BadCase BadCases[] = {
     {{"--clock-start", "1", "--sweep", "pbowl-limit=1,2", "--summary", "@/missing/s.csv"},
      "--summary: cannot write '@/missing/s.csv': ",
      true},
-    {{"--shard", "1/2"}, "--shard needs --sweep"},
-    {{"--resume"}, "--resume needs --sweep"},
+    {{"--shard", "1/2"}, "--shard needs --sweep or --design"},
+    {{"--resume"}, "--resume needs --sweep or --design"},
     {{"--sweep", "pbowl-limit=1,2", "--summary", "@/s.csv", "--shard", "1"},
      "--shard: '1' is not K/N or auto"},
     {{"--sweep", "pbowl-limit=1,2", "--summary", "@/s.csv", "--shard", "2/2"},
@@ -219,8 +219,7 @@ const BadCase BadCases[] = {
      "--merge takes only --summary FILE and the part files, and with --report the sweep's "
      "options"},
     {{"@/a.csv", "--merge", "--summary", "@/s.csv"}, "unexpected argument '@/a.csv' (see --help)"},
-    {{"--video", "@/x.avi"},
-     "--video: '@/x.avi' has no known ending; it accepts .mp4, .webm, .gif or .mkv"},
+    {{"--video", "@/x.avi"}, "--video: '@/x.avi' does not end in .mp4, .webm, .gif or .mkv"},
     {{"--video", "@/x.mp4", "--video-every", "0"},
      "--video-every: '0' is out of range; it accepts a whole number from 1 to 2147483647"},
     {{"--video", "@/x.mp4", "--video-fps", "0"},
@@ -241,10 +240,10 @@ const BadCase BadCases[] = {
      "--csv: cannot write '@/a\\tb/\\x01': No such file or directory"},
     {{"--clock-start", "1", "--csv", "@/same", "--state", "@/same"},
      "--csv '@/same' and --state '@/same' are the same file; each output needs its own"},
-    {{"--clock-start", "1", "--png", "@/m.mkv", "--video", "@/m.mkv"},
-     "--png '@/m.mkv' and --video '@/m.mkv' are the same file; each output needs its own"},
-    {{"--clock-start", "1", "--state", "@/x", "--png", "@/./x", "--csv", "@/h.csv"},
-     "--state '@/x' and --png '@/./x' are the same file; each output needs its own"},
+    {{"--clock-start", "1", "--png", "@/m.png", "--plot", "@/m.png"},
+     "--png '@/m.png' and --plot '@/m.png' are the same file; each output needs its own"},
+    {{"--clock-start", "1", "--state", "@/x.png", "--png", "@/./x.png", "--csv", "@/h.csv"},
+     "--state '@/x.png' and --png '@/./x.png' are the same file; each output needs its own"},
     {{"--clock-start", "1", "--sweep", "pbowl-limit=1,2", "--summary",
       "@/D/pbowl-limit-2_rep-0.csv", "--csv-dir", "@/D"},
      "--summary '@/D/pbowl-limit-2_rep-0.csv' is the history of a run in --csv-dir '@/D'; each "
@@ -358,7 +357,7 @@ TEST_F(CliFixture, OutputsThatAreOneFileByALinkAreRefusedBeforeTheRun)
     ASSERT_TRUE(QFile::link(Dir.filePath("same"), Dir.filePath("link")));
     ASSERT_TRUE(QDir(Dir.path()).mkdir("D"));
     ASSERT_TRUE(QFile::link(Dir.filePath("D"), Dir.filePath("D-link")));
-    ASSERT_TRUE(QFile::link(Dir.filePath("new"), Dir.filePath("new-link")));
+    ASSERT_TRUE(QFile::link(Dir.filePath("new.png"), Dir.filePath("new-link.png")));
 
     const struct {
         std::vector<std::string> Args;
@@ -366,8 +365,9 @@ TEST_F(CliFixture, OutputsThatAreOneFileByALinkAreRefusedBeforeTheRun)
     } cases[] = {
         {{"--csv", PathOf("same"), "--state", PathOf("link")},
          "--csv '" + PathOf("same") + "' and --state '" + PathOf("link") + "' are the same file"},
-        {{"--csv", PathOf("new"), "--png", PathOf("new-link")},
-         "--csv '" + PathOf("new") + "' and --png '" + PathOf("new-link") + "' are the same file"},
+        {{"--csv", PathOf("new.png"), "--png", PathOf("new-link.png")},
+         "--csv '" + PathOf("new.png") + "' and --png '" + PathOf("new-link.png") +
+             "' are the same file"},
         {{"--sweep", "pbowl-limit=1,2", "--summary", PathOf("D-link/pbowl-limit-1_rep-0.csv"),
           "--csv-dir", PathOf("D")},
          "--summary '" + PathOf("D-link/pbowl-limit-1_rep-0.csv") +
@@ -380,7 +380,7 @@ TEST_F(CliFixture, OutputsThatAreOneFileByALinkAreRefusedBeforeTheRun)
         EXPECT_EQ(result.Status, 2);
         EXPECT_EQ(result.Err.rfind("pelloria-sim: " + c.Message, 0), 0u) << result.Err;
         EXPECT_EQ(Read("same"), "old\n");
-        EXPECT_EQ(Entries(), (QStringList{"D", "D-link", "link", "new-link", "same"}));
+        EXPECT_EQ(Entries(), (QStringList{"D", "D-link", "link", "new-link.png", "same"}));
         EXPECT_TRUE(QDir(Dir.filePath("D")).isEmpty());
     }
 }
@@ -653,9 +653,18 @@ TEST_F(CliFixture, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(help.Status, 0);
     EXPECT_NE(help.Out.find("--sweep NAME=FROM:TO:STEP"), std::string::npos);
     const std::vector<std::string> lines = Lines(help.Out);
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "  step-interval         a multiple of 10 from 10 to 200 (milliseconds)"),
-              lines.end());
+    // Each setting with its range and the value a reset seeds it with, the
+    // dialog's defaults; a line too long for 80 columns goes on under the column.
+    for (const std::string expected : {
+             "  step-interval         a multiple of 10 from 10 to 200 (milliseconds);",
+             "                        default 100",
+             "  pbowl-speed           a whole number from 1 to 20; default 2",
+             "  cbowl-initial-life    a whole number from 0 to 5000; default 99",
+             "  cbowl-breed-life      a whole number from 0 to 5000; default 850",
+             "  pbowl-limit           a whole number from 0 to 512; default 35",
+         }) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+    }
     EXPECT_EQ(help.Err, "");
 
     const test::CliResult version = Run({"--version"});

@@ -87,6 +87,25 @@ for option in --set --sweep; do
     agree "the settings the completion offers after $option" "$settings" "${REPLIES//=/}"
 done
 
+# Each setting's range and default: the same words in --help and both manual pages,
+# which start them with a capital and end them with a full stop.
+help_settings=$("$sim" --help | awk '$0 == "Settings:" { on = 1; next } /^$/ { on = 0 } on' |
+    awk '/^  [^ ]/ { if (line) print line; line = $1 ":" substr($0, 25); next }
+         { sub(/^ +/, ""); line = line " " $0 }
+         END { if (line) print line }')
+grep -q 'default' <<<"$help_settings" || fail "pelloria-sim --help gives no setting's default"
+for page in pelloria-sim.1 pelloria.1; do
+    page_settings=$(man_section "$docs/$page" SETTINGS |
+        awk '/^\.TP$/ { tag = 1; next } tag { name = $0; tag = 0; next }
+             name != "" { print name ":" tolower(substr($0, 1, 1)) substr($0, 2); name = "" }' |
+        sed 's/\.$//')
+    [[ $help_settings == "$page_settings" ]] || fail "the settings of --help and $page differ:
+--help:
+$help_settings
+manual page:
+$page_settings"
+done
+
 # pelloria: every option word of its --help is in the OPTIONS of pelloria.1 and
 # the other way round.
 window_help=$("$window" --help | grep -E '^  [-/]' | sed -e 's/^  //' -e 's/  .*//' | option_words)

@@ -17,10 +17,18 @@ def summary():
 
 
 def listed_settings():
-    """Each setting of the docstring's list: its default and the step between values."""
-    rows = re.findall(r"^    ([a-z-]+) +(.*); default (\d+)$", pelloria.__doc__, re.M)
-    return {name: (int(default), int(re.match(r"(?:a multiple of (\d+))?", accepts)[1] or 1))
-            for name, accepts, default in rows}
+    """Each setting of the docstring's list: its default and the step between values.
+    An entry may go on under its column on the lines that follow."""
+    entries = []
+    for line in pelloria.__doc__.splitlines():
+        entry = re.match(r"^    ([a-z-]+) +(.*)$", line)
+        if entry:
+            entries.append([entry[1], entry[2]])
+        elif entries and re.match(r"^ {6,}\S", line):
+            entries[-1][1] += " " + line.strip()
+    rows = [(name, re.fullmatch(r"(.*); default (\d+)", text)) for name, text in entries]
+    return {name: (int(row[2]), int(re.match(r"(?:a multiple of (\d+))?", row[1])[1] or 1))
+            for name, row in rows if row}
 
 
 def test_the_summary_names_every_public_function_and_class():

@@ -102,3 +102,28 @@ def test_first_arrays_made_in_two_threads_at_once():
         child = subprocess.run([sys.executable, "-c", FIRST_ARRAYS], capture_output=True,
                                text=True, timeout=60, check=False)
         assert (child.returncode, child.stdout) == (0, "done\n"), child.stderr
+
+
+def settings_entries(text, indent):
+    """name -> what it accepts, from a settings list whose entries go on under a column."""
+    entries, name = {}, None
+    for line in text.splitlines():
+        if line.startswith(" " * indent) and not line.startswith(" " * (indent + 1)):
+            name, rest = line.split(None, 1)
+            entries[name] = rest.strip()
+        elif name and line.startswith(" " * (indent + 2)) and line.strip():
+            entries[name] += " " + line.strip()
+        else:
+            name = None
+    return entries
+
+
+def test_the_settings_list_gives_each_default_as_the_runners_help(sim):
+    docs = pelloria.__doc__.split("Settings (keyword arguments, also with underscores):\n")[1]
+    listed = settings_entries(docs.split("\n\n")[0], 4)
+    help_text = sim("--help").stdout.split("\nSettings:\n")[1].split("\n\n")[0]
+    assert listed == settings_entries(help_text, 2)
+    assert len(listed) == 10
+    assert listed["pbowl-limit"] == "a whole number from 0 to 512; default 35"
+    assert listed["step-interval"] == \
+        "a multiple of 10 from 10 to 200 (milliseconds); default 100"

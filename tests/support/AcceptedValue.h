@@ -8,7 +8,8 @@
 namespace pelloria::test {
 
 // A value that an option's row accepts, for tests that give every option of the
-// table. A file's ending is one that every output takes at parsing, --video too.
+// table. A file's ending is one that every output takes at parsing, or the first
+// that a picture output takes.
 inline std::string AcceptedValue(const OptionSpec& spec)
 {
     switch (spec.Value) {
@@ -19,7 +20,7 @@ inline std::string AcceptedValue(const OptionSpec& spec)
     case OptionValue::Setting:
         return spec.Name == "--vary" ? "pbowl-limit=20:60" : "pbowl-limit=60";
     case OptionValue::File:
-        return "out.gif";
+        return spec.Endings.empty() ? "out.gif" : "out" + std::string(spec.Endings.front());
     case OptionValue::Directory:
         return "out";
     case OptionValue::Text:

@@ -614,6 +614,12 @@ const CASES = {
       check(Math.abs(dx - cx) <= 1 && Math.abs(dy - cy) <= 1,
         `${frame}: the dialog's middle (${dx}, ${dy}), the canvas's (${cx}, ${cy})`);
       await page.setViewportSize({ width: 520, height: 560 });
+      // The page places the dialog again when it hears of the resize, which a busy
+      // machine may deliver a little later.
+      await page.waitForFunction(() => {
+        const box = document.getElementById('settings-dialog').getBoundingClientRect();
+        return box.left >= 0 && box.top >= 0 && box.right <= 520 && box.bottom <= 560;
+      }, null, { timeout: 5000 }).catch(() => {});
       const box = await page.locator('#settings-dialog').boundingBox();
       check(box.x >= 0 && box.y >= 0 && box.x + box.width <= 520 && box.y + box.height <= 560,
         `${frame}: the dialog at ${JSON.stringify(box)} leaves a viewport of 520x560`);
