@@ -256,11 +256,15 @@ def test_threads_the_system_refuses_are_said_in_one_line(processes, expected):
         pwd.getpwnam("nobody")
     except KeyError:
         pytest.skip("needs the user nobody to run the call under a process limit")
+    env = {"PYTHONPATH": os.environ.get("PYTHONPATH", ""), "PATH": os.environ["PATH"]}
+    # A build in a folder only root may enter cannot be imported by nobody.
+    if subprocess.run([runuser, "-u", "nobody", "--", sys.executable, "-c", "import pelloria"],
+                      capture_output=True, timeout=60, check=False, env=env).returncode != 0:
+        pytest.skip("the user nobody cannot import this build's module from where it lies")
     child = subprocess.run(
         [runuser, "-u", "nobody", "--", "bash", "-c",
          f'ulimit -u {processes} && exec "$0" -c "$1"', sys.executable, LIMITED_SWEEP],
-        capture_output=True, text=True, timeout=120, check=False,
-        env={"PYTHONPATH": os.environ.get("PYTHONPATH", ""), "PATH": os.environ["PATH"]})
+        capture_output=True, text=True, timeout=120, check=False, env=env)
     assert child.returncode == 0, child.stderr
     lines = child.stdout.splitlines()
     assert len(lines) == 1 and lines[0].startswith(expected), child.stdout + child.stderr
