@@ -44,12 +44,20 @@ std::vector<std::string> Fields(std::string_view line)
 
 } // namespace
 
+std::int64_t DesignFile::MaxRows(std::int64_t replicates)
+{
+    return OptionValues::MAX_RUNS / replicates;
+}
+
+std::string DesignFile::RowLimit(std::int64_t replicates)
+{
+    return "with --runs " + std::to_string(replicates) + ", a design may have " +
+           std::to_string(MaxRows(replicates)) + " rows, since a sweep has at most " +
+           std::to_string(OptionValues::MAX_RUNS) + " runs";
+}
+
 Design DesignFile::Read(const std::string& path, std::int64_t replicates)
 {
-    const std::int64_t maxRows = OptionValues::MAX_RUNS / replicates;
-    const std::string why = "with --runs " + std::to_string(replicates) + ", a design may have " +
-                            std::to_string(maxRows) + " rows, since a sweep has at most " +
-                            std::to_string(OptionValues::MAX_RUNS) + " runs";
     InputFile file(path);
     if (file.Status() == InputFile::State::NotRegular) {
         throw CliError("--design: '" + path + "' is not a regular file");
@@ -60,7 +68,7 @@ Design DesignFile::Read(const std::string& path, std::int64_t replicates)
     LineReader lines([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
                      LONGEST_LINE);
     try {
-        return Take(path, lines, maxRows, why);
+        return Take(path, lines, MaxRows(replicates), RowLimit(replicates));
     } catch (const std::system_error& error) {
         throw CliError("--design: cannot read '" + path + "': " + error.code().message());
     }

@@ -26,6 +26,9 @@ public:
     // when given, says where the limit comes from.
     static Design Parse(const std::string& path, std::string_view text, std::int64_t maxRows,
                         const std::string& why = "");
+    // The most rows a design run `replicates` times may have, and why.
+    static std::int64_t MaxRows(std::int64_t replicates);
+    static std::string RowLimit(std::int64_t replicates);
 
 private:
     static Design Take(const std::string& path, LineReader& lines, std::int64_t maxRows,

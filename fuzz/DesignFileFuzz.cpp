@@ -6,7 +6,6 @@
 #include "ScratchFolder.h"
 #include "base/CliError.h"
 #include "formats/DesignFile.h"
-#include "options/OptionValues.h"
 
 #include <cstdint>
 
@@ -49,9 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = folder.Write("design.csv", input.All());
     const std::string fromFile = Outcome([&path] { return DesignFile::Read(path, REPLICATES); });
     const std::string fromMemory = Outcome([&path, &input] {
-        return DesignFile::Parse(path, input.All(), OptionValues::MAX_RUNS / REPLICATES,
-                                 "with --runs 2, a design may have 500000 rows, since a sweep has "
-                                 "at most 1000000 runs");
+        return DesignFile::Parse(path, input.All(), DesignFile::MaxRows(REPLICATES),
+                                 DesignFile::RowLimit(REPLICATES));
     });
     FuzzInput::Expect(fromFile == fromMemory, "the file gives the design its text does");
     return 0;
