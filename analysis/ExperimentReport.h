@@ -31,6 +31,9 @@ struct ReportInput {
     std::vector<MetricColumn> Metrics;
     // AnalyseDesign's or SeedShares' rows; may be empty.
     std::vector<IndexRow> Indices;
+    // Each index of a Sobol or Morris design on growing shares of its points;
+    // may be empty.
+    std::vector<IndexConvergence> Convergence;
     // What the replay lines need beside a run's clock start and varied values:
     // the settings given with --set that are not varied, the arena size's word
     // (small, mid, large) when one was given, and the run's steps.

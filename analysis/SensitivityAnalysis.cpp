@@ -208,16 +208,24 @@ IndexGroup GroupOf(const IndexRow& row)
     if (row.Method == MethodName(DesignMethod::Morris)) {
         return IndexGroup::Morris;
     }
+    if (row.Method == MethodName(DesignMethod::Lhs) ||
+        row.Method == MethodName(DesignMethod::File)) {
+        return IndexGroup::Prcc;
+    }
     return row.Parameter.find(':') != std::string::npos ? IndexGroup::Pairs : IndexGroup::Sobol;
 }
 
 IndexTable IndexColumns(const std::vector<IndexRow>& rows)
 {
     std::array<bool, INDEX_COLUMNS.size()> used{};
+    const bool replicated = std::any_of(rows.begin(), rows.end(), [](const IndexRow& row) {
+        return GroupOf(row) == IndexGroup::Seed;
+    });
     for (const IndexRow& row : rows) {
         const IndexGroup group = GroupOf(row);
         for (std::size_t c = 0; c < INDEX_COLUMNS.size(); ++c) {
-            used[c] = used[c] || INDEX_COLUMNS[c].Group == group;
+            used[c] = used[c] || (INDEX_COLUMNS[c].Group == group &&
+                                  (replicated || !INDEX_COLUMNS[c].Replicated));
         }
     }
     IndexTable table;
