@@ -2,6 +2,7 @@
 #include "analysis/SensitivityAnalysis.h"
 
 #include "analysis/MorrisIndices.h"
+#include "analysis/PrccIndices.h"
 #include "analysis/SobolIndices.h"
 #include "formats/SummaryCsv.h"
 
@@ -143,6 +144,8 @@ std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
         settingRows = SobolIndices(design, means, constant);
     } else if (method == DesignMethod::Morris) {
         settingRows = MorrisIndices(design, means, constant);
+    } else if (method == DesignMethod::Lhs || method == DesignMethod::File) {
+        settingRows = PrccIndices(design, means, constant);
     }
     for (std::size_t m = 0; m < metrics.size(); ++m) {
         for (IndexRow& row : settingRows[m]) {
