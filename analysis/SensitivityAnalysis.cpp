@@ -128,13 +128,11 @@ std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
     for (const MetricColumn& metric : metrics) {
         means.push_back(RowMeans(metric.Values, runs));
         constant.push_back(IsConstant(means.back()));
-        if (constant.back() && !IsConstant(metric.Values) &&
-            (method == DesignMethod::Sobol || method == DesignMethod::Morris)) {
+        if (constant.back() && !IsConstant(metric.Values)) {
             designWarnings.push_back(metric.Name +
                                      " has the same mean in every row; only its seed share is "
                                      "given");
-        } else if (constant.back() && runs == 1 &&
-                   (method == DesignMethod::Sobol || method == DesignMethod::Morris)) {
+        } else if (constant.back() && runs == 1) {
             designWarnings.push_back(ConstantWarning(metric.Name));
         }
     }

@@ -170,15 +170,29 @@ TEST(PrccIndices, MatchTheInverseOfTheRankCorrelationsWithTiesAndDegenerateSetti
     EXPECT_GT(std::abs(expected[0] - PrccFromInverse({AsDoubles(X1)}, Y)[0]), 0.05);
 }
 
-TEST(PrccIndices, LeaveAConstantMetricEmpty)
+TEST(PrccIndices, LeaveAConstantMetricEmptyWithOneWarning)
 {
-    const std::vector<std::vector<IndexRow>> rows =
-        PrccIndices(TableDesign({X1, X2}), {std::vector<double>(X1.size(), 3.0), Y}, {true, false});
-    ASSERT_EQ(rows.size(), 2U);
-    for (const IndexRow& row : rows[0]) {
-        EXPECT_FALSE(row.PRCC || row.PRCCConf) << row.Parameter;
+    const Design design = TableDesign({X1, X2});
+    std::vector<std::string> warnings;
+    const std::vector<IndexRow> rows = AnalyseDesign(
+        design, 1, {{"never", std::vector<double>(X1.size(), 3.0)}, {"y", Y}}, warnings);
+    ASSERT_EQ(rows.size(), 4U);
+    EXPECT_FALSE(rows[0].PRCC || rows[0].PRCCConf || rows[1].PRCC || rows[1].PRCCConf);
+    EXPECT_TRUE(rows[2].PRCC && rows[3].PRCC);
+    EXPECT_EQ(warnings, std::vector<std::string>{
+                            "never is the same in every run; its indices are left empty"});
+
+    // Runs that differ only by the seed: the same mean in every row.
+    std::vector<double> seedOnly;
+    for (std::size_t s = 0; s < X1.size(); ++s) {
+        seedOnly.insert(seedOnly.end(), {0.0, 1.0});
     }
-    EXPECT_TRUE(rows[1][0].PRCC && rows[1][1].PRCC);
+    warnings.clear();
+    const std::vector<IndexRow> seeded = AnalyseDesign(design, 2, {{"seeded", seedOnly}}, warnings);
+    ASSERT_EQ(seeded.size(), 3U);
+    EXPECT_FALSE(seeded[0].PRCC || seeded[1].PRCC);
+    EXPECT_EQ(warnings, std::vector<std::string>{
+                            "seeded has the same mean in every row; only its seed share is given"});
 }
 
 // Two settings that the metric rises with and one it ignores, drawn independently
