@@ -2,6 +2,7 @@
 #include "analysis/SensitivityAnalysis.h"
 
 #include "analysis/MorrisIndices.h"
+#include "analysis/PrccIndices.h"
 #include "analysis/SobolIndices.h"
 #include "formats/SummaryCsv.h"
 
@@ -127,13 +128,11 @@ std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
     for (const MetricColumn& metric : metrics) {
         means.push_back(RowMeans(metric.Values, runs));
         constant.push_back(IsConstant(means.back()));
-        if (constant.back() && !IsConstant(metric.Values) &&
-            (method == DesignMethod::Sobol || method == DesignMethod::Morris)) {
+        if (constant.back() && !IsConstant(metric.Values)) {
             designWarnings.push_back(metric.Name +
                                      " has the same mean in every row; only its seed share is "
                                      "given");
-        } else if (constant.back() && runs == 1 &&
-                   (method == DesignMethod::Sobol || method == DesignMethod::Morris)) {
+        } else if (constant.back() && runs == 1) {
             designWarnings.push_back(ConstantWarning(metric.Name));
         }
     }
@@ -143,6 +142,8 @@ std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
         settingRows = SobolIndices(design, means, constant);
     } else if (method == DesignMethod::Morris) {
         settingRows = MorrisIndices(design, means, constant);
+    } else if (method == DesignMethod::Lhs || method == DesignMethod::File) {
+        settingRows = PrccIndices(design, means, constant);
     }
     for (std::size_t m = 0; m < metrics.size(); ++m) {
         for (IndexRow& row : settingRows[m]) {

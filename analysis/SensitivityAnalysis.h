@@ -28,10 +28,10 @@ std::vector<MetricColumn> MetricColumns(const std::vector<RunStatistics>& runs);
 
 // The indices of every metric over a design of `runs` replicates per row, each
 // row analysed by its mean over its replicates: Sobol S1, ST (and S2 with second
-// order) or Morris mu, mu*, sigma, then with runs >= 2 the seed's share. Lhs and
-// file designs get only the seed's share. A metric constant over the design gets
-// empty indices and one line in `warnings`. Throws std::invalid_argument when the
-// metric columns do not match the design's rows times runs.
+// order), Morris mu, mu*, sigma, or for lhs and file designs PRCC, then with
+// runs >= 2 the seed's share. A metric constant over the design gets empty
+// indices and one line in `warnings`. Throws std::invalid_argument when the metric
+// columns do not match the design's rows times runs.
 std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
                                     const std::vector<MetricColumn>& metrics,
                                     std::vector<std::string>& warnings);
