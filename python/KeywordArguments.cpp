@@ -183,9 +183,7 @@ const SettingSpec& KeywordArguments::Setting(py::handle key, const std::string& 
     if (!py::isinstance<py::str>(key)) {
         throw py::type_error("a setting's name must be a str, not " + TypeName(key));
     }
-    std::string name = Text(key, "a setting's name");
-    std::replace(name.begin(), name.end(), '_', '-');
-    const SettingSpec* spec = SettingTable::Find(name);
+    const SettingSpec* spec = SettingTable::FindAsWritten(Text(key, "a setting's name"));
     if (spec == nullptr) {
         throw py::value_error(where + ": no setting is called " + Quoted(py::str(key)) +
                               "; the settings are " + SettingTable::Names());
