@@ -77,8 +77,8 @@ DecimalNumber::Reading DecimalNumber::Read(std::string_view text)
     if (exponent < 0) {
         // Whole when the digits scaled away are all zeros; the first is not one.
         const auto cut = static_cast<std::size_t>(-exponent);
-        if (cut >= digits.size() || digits.find_first_not_of('0', digits.size() - cut) !=
-                                        std::string::npos) {
+        if (cut >= digits.size() ||
+            digits.find_first_not_of('0', digits.size() - cut) != std::string::npos) {
             return {Kind::Fraction, 0};
         }
         digits.resize(digits.size() - cut);

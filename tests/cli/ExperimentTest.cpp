@@ -432,8 +432,7 @@ TEST_F(ExperimentFixture, FileDesignsOfOtherToolsRunAsThePlainFile)
     const std::string plain =
         Summary("plain-s.csv", {}, With({"--design", PathOf("plain.csv")}, design));
     EXPECT_EQ(Summary("r-s.csv", {}, With({"--design", PathOf("r.csv")}, design)), plain);
-    EXPECT_EQ(Summary("pandas-s.csv", {}, With({"--design", PathOf("pandas.csv")}, design)),
-              plain);
+    EXPECT_EQ(Summary("pandas-s.csv", {}, With({"--design", PathOf("pandas.csv")}, design)), plain);
     EXPECT_EQ(Lines(plain)[0].rfind("row,cbowl-speed,pbowl-limit,", 0), 0u) << plain;
 }
 
