@@ -10,7 +10,6 @@
 #include "options/SettingsGivenOnce.h"
 #include "python/KeywordSpelling.h"
 
-#include <algorithm>
 #include <set>
 
 namespace py = pybind11;
@@ -41,22 +40,6 @@ std::string Quoted(const std::string& text)
 const OptionSpec& Row(std::string_view option)
 {
     return *OptionTable::Find(option, PROGRAM_SIM);
-}
-
-// `value` for the setting, or ValueError that starts with `named`.
-std::int32_t SettingNumber(const SettingSpec& spec, py::handle value, const std::string& keyword,
-                           const std::string& named)
-{
-    std::string text;
-    const std::optional<std::int64_t> number = KeywordArguments::WholeNumber(value, keyword, text);
-    if (!number || *number < spec.Min || *number > spec.Max) {
-        throw py::value_error(named + " is out of range; it accepts " + spec.Describe());
-    }
-    if (!spec.Accepts(*number)) {
-        throw py::value_error(named + " is not a multiple of " + std::to_string(spec.Multiple) +
-                              "; it accepts " + spec.Describe());
-    }
-    return static_cast<std::int32_t>(*number);
 }
 
 // A setting swept or varied that a keyword argument sets as well, or that an
@@ -176,6 +159,21 @@ std::optional<std::int32_t> KeywordArguments::GraphScale(py::handle value)
     }
     throw py::value_error("graph_scale=" + text + " is not " + std::string(spec.ChoiceNoun) +
                           "; it accepts " + OptionValues::ChoiceList(spec));
+}
+
+std::int32_t KeywordArguments::SettingNumber(const SettingSpec& spec, py::handle value,
+                                             const std::string& keyword, const std::string& named)
+{
+    std::string text;
+    const std::optional<std::int64_t> number = WholeNumber(value, keyword, text);
+    if (!number || *number < spec.Min || *number > spec.Max) {
+        throw py::value_error(named + " is out of range; it accepts " + spec.Describe());
+    }
+    if (!spec.Accepts(*number)) {
+        throw py::value_error(named + " is not a multiple of " + std::to_string(spec.Multiple) +
+                              "; it accepts " + spec.Describe());
+    }
+    return static_cast<std::int32_t>(*number);
 }
 
 const SettingSpec& KeywordArguments::Setting(py::handle key, const std::string& where)
