@@ -3,9 +3,9 @@
 
 #include "base/CliError.h"
 #include "cli/OutputClash.h"
-#include "cli/ProgressBar.h"
 #include "cli/StatusStream.h"
 #include "files/OutputFile.h"
+#include "files/ProgressBar.h"
 #include "formats/CsvHistoryWriter.h"
 #include "formats/StateJson.h"
 #include "modules/charts/RunPlots.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "cli/ProgressBar.h"
+#include "files/ProgressBar.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,9 +5,9 @@
 #include "base/CliError.h"
 #include "base/Printable.h"
 #include "cli/OutputClash.h"
-#include "cli/ProgressBar.h"
 #include "cli/StatusStream.h"
 #include "cli/SweepReport.h"
+#include "files/ProgressBar.h"
 #include "files/TemporaryFiles.h"
 #include "formats/PartSummary.h"
 #include "formats/SummaryCsv.h"
@@ -175,7 +175,7 @@ std::vector<RunStatistics> Sweep::RunAll(const std::vector<std::size_t>& runs,
 {
     const std::int64_t jobs = Jobs();
     const std::unique_ptr<ProgressBar> bar =
-        status.Bar(static_cast<std::int64_t>(runs.size()), "runs");
+        status.Bar(static_cast<std::int64_t>(runs.size()), ProgressBar::RUNS);
     std::function<void()> onRunDone;
     if (bar) {
         bar->Update(0);

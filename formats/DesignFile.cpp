@@ -3,6 +3,7 @@
 
 #include "base/CliError.h"
 #include "base/Quoted.h"
+#include "design/GivenDesign.h"
 #include "files/InputFile.h"
 #include "files/LineReader.h"
 #include "model/SettingTable.h"
@@ -20,25 +21,56 @@ constexpr std::size_t LONGEST_LINE = 64 * 1024;
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-// The fields of one line, without its line end.
-std::vector<std::string> Fields(std::string_view line)
+// The fields of one line, without its line end, as CSV writes them: a field in
+// double quotes may hold commas and "" for a quote, as R and spreadsheets quote
+// names. `at` names the line for a field that is quoted amiss.
+std::vector<std::string> Fields(std::string_view line, const std::string& at)
 {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
     std::vector<std::string> fields;
-    std::size_t start = 0;
+    std::size_t pos = 0;
+    // Spaces around a value are a spreadsheet's habit, not part of it.
+    const auto skipSpaces = [&] {
+        while (pos < line.size() && line[pos] == ' ') {
+            ++pos;
+        }
+    };
     while (true) {
-        const std::size_t end = line.find(',', start);
-        std::string field(line.substr(start, end - start));
-        // Spaces around a value are a spreadsheet's habit, not part of it.
-        field.erase(0, field.find_first_not_of(' '));
-        field.erase(field.find_last_not_of(' ') + 1);
+        skipSpaces();
+        std::string field;
+        if (pos < line.size() && line[pos] == '"') {
+            ++pos;
+            while (true) {
+                const std::size_t quote = line.find('"', pos);
+                if (quote == std::string_view::npos) {
+                    throw CliError(at + " has a quoted field that does not end on its line");
+                }
+                field.append(line.substr(pos, quote - pos));
+                pos = quote + 1;
+                if (pos < line.size() && line[pos] == '"') {
+                    field += '"';
+                    ++pos;
+                    continue;
+                }
+                break;
+            }
+            skipSpaces();
+            if (pos < line.size() && line[pos] != ',') {
+                throw CliError(at + " has text after the closing quote of a field");
+            }
+        } else {
+            const std::size_t end = std::min(line.find(',', pos), line.size());
+            field = line.substr(pos, end - pos);
+            field.erase(field.find_last_not_of(' ') + 1);
+            pos = end;
+        }
         fields.push_back(std::move(field));
-        if (end == std::string_view::npos) {
+        if (pos >= line.size()) {
             return fields;
         }
-        start = end + 1;
+        ++pos;
     }
 }
 
@@ -112,52 +144,53 @@ Design DesignFile::Take(const std::string& path, LineReader& lines, std::int64_t
     if (headed && line.rfind(BYTE_ORDER_MARK, 0) == 0) {
         line.remove_prefix(BYTE_ORDER_MARK.size());
     }
-    if (!headed || Fields(line) == std::vector<std::string>{""}) {
+    const std::vector<std::string> names =
+        headed ? Fields(line, where + " line 1") : std::vector<std::string>{""};
+    if (names == std::vector<std::string>{""}) {
         throw CliError(where + " has no header of setting names");
     }
-    Design design;
-    design.Spec.Method = DesignMethod::File;
     std::vector<const SettingSpec*> settings;
-    for (const std::string& name : Fields(line)) {
-        const SettingSpec* setting = SettingTable::Find(name);
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        const std::string& name = names[c];
+        const SettingSpec* setting = SettingTable::FindAsWritten(name);
         if (setting == nullptr) {
             throw CliError(where + " has an unknown column " + Quoted(name) +
                            "; the settings are " + SettingTable::Names());
         }
-        if (std::find(settings.begin(), settings.end(), setting) != settings.end()) {
-            throw CliError(where + " has the column '" + name + "' twice");
+        const auto earlier = std::find(settings.begin(), settings.end(), setting);
+        if (earlier != settings.end()) {
+            const std::string& first = names[static_cast<std::size_t>(earlier - settings.begin())];
+            throw CliError(where + " has the column " + Quoted(name) + " twice" +
+                           (first == name ? "" : ", first as " + Quoted(first)));
         }
         settings.push_back(setting);
-        design.Spec.Vary.push_back({name, setting->Max, setting->Min});
     }
+    std::vector<std::vector<std::int32_t>> rows;
     while (next(line)) {
         if (line.empty() || line == "\r") {
             continue;
         }
-        const std::vector<std::string> fields = Fields(line);
         const std::string at = where + " line " + std::to_string(number);
+        const std::vector<std::string> fields = Fields(line, at);
         if (fields.size() != settings.size()) {
             throw CliError(at + " has " + std::to_string(fields.size()) + " values for " +
                            std::to_string(settings.size()) + " columns");
         }
-        if (static_cast<std::int64_t>(design.Values.size()) >= maxRows) {
+        if (static_cast<std::int64_t>(rows.size()) >= maxRows) {
             throw CliError(where + " has more than " + std::to_string(maxRows) + " rows" +
                            (why.empty() ? "" : "; " + why));
         }
         std::vector<std::int32_t> values;
+        values.reserve(fields.size());
         for (std::size_t c = 0; c < fields.size(); ++c) {
-            const std::int32_t value = OptionValues::SettingNumber(*settings[c], at, fields[c]);
-            VariedSetting& varied = design.Spec.Vary[c];
-            varied.Lo = std::min(varied.Lo, value);
-            varied.Hi = std::max(varied.Hi, value);
-            values.push_back(value);
+            values.push_back(OptionValues::SettingDecimal(*settings[c], at, fields[c]));
         }
-        design.Values.push_back(std::move(values));
+        rows.push_back(std::move(values));
     }
-    if (design.Values.empty()) {
+    if (rows.empty()) {
         throw CliError(where + " has no rows; each row below the header is a design row");
     }
-    return design;
+    return GivenDesign::Of(settings, std::move(rows));
 }
 
 } // namespace pelloria

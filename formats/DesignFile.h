@@ -12,12 +12,15 @@ namespace pelloria {
 class LineReader;
 
 // A design made elsewhere: a CSV file whose header names settings and whose rows
-// give their values, one row per design row. Each setting's Lo and Hi are the
-// least and greatest value its column holds. A byte-order mark before the header
-// is skipped. Refuses with CliError naming --design a file that cannot be read or
-// is not a regular file, a line longer than any row can be or holding a NUL, an
-// unknown or repeated column, a row of the wrong length, and a value that is not
-// one the setting accepts. Read line by line: what is held is the design.
+// give their values, one row per design row. Other tools' ways of writing it are
+// taken: a byte-order mark before the header, fields in double quotes (R quotes
+// its names), '_' for '-' in a name (pbowl_limit), and whole numbers written as
+// 40.0 or 4e1 (numpy, pandas and SALib write floats). Each setting's Lo and Hi are
+// the least and greatest value its column holds. Refuses with CliError naming
+// --design a file that cannot be read or is not a regular file, a line longer than
+// any row can be or holding a NUL, a field quoted amiss, an unknown or repeated
+// column, a row of the wrong length, and a value that is not one the setting
+// accepts, a fraction among them. Read line by line: what is held is the design.
 class DesignFile {
 public:
     // The design of the file at `path`, run `replicates` times each row.

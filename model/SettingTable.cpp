@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "model/SettingTable.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -37,6 +38,13 @@ const SettingSpec* SettingTable::Find(std::string_view name)
         }
     }
     return nullptr;
+}
+
+const SettingSpec* SettingTable::FindAsWritten(std::string_view name)
+{
+    std::string hyphened(name);
+    std::replace(hyphened.begin(), hyphened.end(), '_', '-');
+    return Find(hyphened);
 }
 
 const SettingSpec& SettingTable::Of(std::int32_t CBowlWorld::*field)

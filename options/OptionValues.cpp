@@ -6,6 +6,7 @@
 #include "base/Printable.h"
 #include "base/Quoted.h"
 #include "model/SettingTable.h"
+#include "options/DecimalNumber.h"
 #include "options/OptionSpec.h"
 #include "options/OptionTable.h"
 #include "options/SettingsGivenOnce.h"
@@ -71,6 +72,21 @@ std::string Path(const OptionSpec& spec, const std::string& text)
                                OptionValues::EndingList(spec)}));
     }
     return text;
+}
+
+// A whole number read from `text` for the setting, in its range.
+std::int32_t InSettingRange(const SettingSpec& spec, const std::string& where,
+                            const std::string& text, std::int64_t value, bool outOfRange)
+{
+    if (outOfRange || value < spec.Min || value > spec.Max) {
+        throw CliError(where + ": " + Quoted(text) + " is out of range; it accepts " +
+                       spec.Describe());
+    }
+    if (!spec.Accepts(value)) {
+        throw CliError(where + ": " + Quoted(text) + " is not a multiple of " +
+                       std::to_string(spec.Multiple) + "; it accepts " + spec.Describe());
+    }
+    return static_cast<std::int32_t>(value);
 }
 
 } // namespace
@@ -144,15 +160,27 @@ std::int32_t OptionValues::SettingNumber(const SettingSpec& spec, const std::str
         throw CliError(where + ": " + Quoted(text) + " is not a number; it accepts " +
                        spec.Describe());
     }
-    if (error == std::errc::result_out_of_range || value < spec.Min || value > spec.Max) {
-        throw CliError(where + ": " + Quoted(text) + " is out of range; it accepts " +
+    return InSettingRange(spec, where, text, value, error == std::errc::result_out_of_range);
+}
+
+std::int32_t OptionValues::SettingDecimal(const SettingSpec& spec, const std::string& where,
+                                          const std::string& text)
+{
+    const std::string named = where + " " + std::string(spec.Name);
+    const DecimalNumber::Reading number = DecimalNumber::Read(text);
+    switch (number.Is) {
+    case DecimalNumber::Kind::NotANumber:
+        throw CliError(named + ": " + Quoted(text) + " is not a number; it accepts " +
                        spec.Describe());
+    case DecimalNumber::Kind::Fraction:
+        throw CliError(named + ": " + Quoted(text) + " is not a whole number; it accepts " +
+                       spec.Describe());
+    case DecimalNumber::Kind::OutOfRange:
+    case DecimalNumber::Kind::Whole:
+        break;
     }
-    if (!spec.Accepts(value)) {
-        throw CliError(where + ": " + Quoted(text) + " is not a multiple of " +
-                       std::to_string(spec.Multiple) + "; it accepts " + spec.Describe());
-    }
-    return static_cast<std::int32_t>(value);
+    return InSettingRange(spec, named, text, number.Value,
+                          number.Is == DecimalNumber::Kind::OutOfRange);
 }
 
 const SettingSpec& OptionValues::SettingByName(const std::string& option, const std::string& name)

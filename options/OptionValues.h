@@ -36,6 +36,11 @@ public:
     // A value of one setting, in its range.
     static std::int32_t SettingNumber(const SettingSpec& spec, const std::string& option,
                                       const std::string& text);
+    // The same in the notations data tools write whole numbers in as well: 40.0,
+    // 4e1 (DecimalNumber); a fraction is refused as not a whole number. `where`
+    // names the value's place ("--design: 'd.csv' line 3").
+    static std::int32_t SettingDecimal(const SettingSpec& spec, const std::string& where,
+                                       const std::string& text);
     static const SettingSpec& SettingByName(const std::string& option, const std::string& name);
     // NAME=VALUE of --set; a setting already among `given` is a mistake.
     static SettingValue Set(const std::string& text, std::span<const SettingValue> given);

@@ -22,7 +22,7 @@ constexpr std::chrono::milliseconds SignalCheckEvery{100};
 
 } // namespace
 
-void InterruptibleCall::Run(const Work& work)
+void InterruptibleCall::Run(const Work& work, const std::function<void()>& tick)
 {
     std::atomic<bool> stop{false};
     std::mutex lock;
@@ -66,6 +66,15 @@ void InterruptibleCall::Run(const Work& work)
             stop.store(true);
             join();
             throw py::error_already_set();
+        }
+        if (tick) {
+            try {
+                tick();
+            } catch (...) {
+                stop.store(true);
+                join();
+                throw;
+            }
         }
     }
     join();

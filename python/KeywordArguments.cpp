@@ -10,7 +10,6 @@
 #include "options/SettingsGivenOnce.h"
 #include "python/KeywordSpelling.h"
 
-#include <algorithm>
 #include <set>
 
 namespace py = pybind11;
@@ -41,22 +40,6 @@ std::string Quoted(const std::string& text)
 const OptionSpec& Row(std::string_view option)
 {
     return *OptionTable::Find(option, PROGRAM_SIM);
-}
-
-// `value` for the setting, or ValueError that starts with `named`.
-std::int32_t SettingNumber(const SettingSpec& spec, py::handle value, const std::string& keyword,
-                           const std::string& named)
-{
-    std::string text;
-    const std::optional<std::int64_t> number = KeywordArguments::WholeNumber(value, keyword, text);
-    if (!number || *number < spec.Min || *number > spec.Max) {
-        throw py::value_error(named + " is out of range; it accepts " + spec.Describe());
-    }
-    if (!spec.Accepts(*number)) {
-        throw py::value_error(named + " is not a multiple of " + std::to_string(spec.Multiple) +
-                              "; it accepts " + spec.Describe());
-    }
-    return static_cast<std::int32_t>(*number);
 }
 
 // A setting swept or varied that a keyword argument sets as well, or that an
@@ -178,14 +161,27 @@ std::optional<std::int32_t> KeywordArguments::GraphScale(py::handle value)
                           "; it accepts " + OptionValues::ChoiceList(spec));
 }
 
+std::int32_t KeywordArguments::SettingNumber(const SettingSpec& spec, py::handle value,
+                                             const std::string& keyword, const std::string& named)
+{
+    std::string text;
+    const std::optional<std::int64_t> number = WholeNumber(value, keyword, text);
+    if (!number || *number < spec.Min || *number > spec.Max) {
+        throw py::value_error(named + " is out of range; it accepts " + spec.Describe());
+    }
+    if (!spec.Accepts(*number)) {
+        throw py::value_error(named + " is not a multiple of " + std::to_string(spec.Multiple) +
+                              "; it accepts " + spec.Describe());
+    }
+    return static_cast<std::int32_t>(*number);
+}
+
 const SettingSpec& KeywordArguments::Setting(py::handle key, const std::string& where)
 {
     if (!py::isinstance<py::str>(key)) {
         throw py::type_error("a setting's name must be a str, not " + TypeName(key));
     }
-    std::string name = Text(key, "a setting's name");
-    std::replace(name.begin(), name.end(), '_', '-');
-    const SettingSpec* spec = SettingTable::Find(name);
+    const SettingSpec* spec = SettingTable::FindAsWritten(Text(key, "a setting's name"));
     if (spec == nullptr) {
         throw py::value_error(where + ": no setting is called " + Quoted(py::str(key)) +
                               "; the settings are " + SettingTable::Names());

@@ -58,6 +58,10 @@ public:
     static std::vector<VariedSetting> Vary(const pybind11::dict& vary,
                                            const std::vector<SettingValue>& settings);
 
+    // A value of the setting: an int in its range and a multiple of its step.
+    // TypeError naming `keyword` for another type; ValueError starting with `named`.
+    static std::int32_t SettingNumber(const SettingSpec& spec, pybind11::handle value,
+                                      const std::string& keyword, const std::string& named);
     // The setting a keyword or dict key names; ValueError for none.
     static const SettingSpec& Setting(pybind11::handle key, const std::string& where);
     // A str's text; ValueError for one holding a NUL, TypeError for another type.

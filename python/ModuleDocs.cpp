@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "python/ModuleDocs.h"
 
+#include "options/DesignMethod.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
 #include "options/SettingsHelp.h"
@@ -150,9 +151,9 @@ std::string ModuleDocs::Sweep()
 
 std::string ModuleDocs::Experiment()
 {
-    return "experiment(design, vary, samples, runs=None, steps=None, clock_start=None, "
+    return "experiment(design, vary=None, samples=None, runs=None, steps=None, clock_start=None, "
            "jobs=None, levels=None, second_order=False, design_seed=None, bootstrap=None, "
-           "**settings)\n"
+           "frame=None, progress=False, **settings)\n"
            "    -> tuple[pandas.DataFrame | dict, pandas.DataFrame | dict | None]\n"
            "\n"
            "Runs a design, as pelloria-sim --design does, on C++ threads with the GIL released, "
@@ -165,12 +166,17 @@ std::string ModuleDocs::Experiment()
            "and bootstrap but for sobol) raises ValueError, as the runner refuses its option.\n"
            "Ctrl-C stops every worker within a second and raises KeyboardInterrupt.\n"
            "\n"
-           "    design: str | pandas.DataFrame -- 'lhs', 'sobol' or 'morris', or a DataFrame of "
-           "setting\n"
-           "      values, one column per setting and one row per design row.\n"
-           "    vary: dict[str, tuple[int, int]] -- each varied setting and its (lo, hi); empty "
-           "for a\n"
-           "      DataFrame design.\n"
+           "    design: str | pandas.DataFrame -- " +
+           DesignMethodList("'") +
+           ", or a DataFrame of setting values, one\n"
+           "      column per setting (named with '-' or '_') and one row per design row, its "
+           "values\n"
+           "      whole numbers, as ints or as floats (40.0). A mistake names the column and the "
+           "row,\n"
+           "      counted from 0 as the summary's row column counts.\n"
+           "    vary: dict[str, tuple[int, int]] | None -- each varied setting and its (lo, hi); "
+           "None\n"
+           "      for a DataFrame design.\n"
            "    samples: int | None -- lhs rows, sobol base points (a power of two) or morris\n"
            "      trajectories; None for a DataFrame design.\n"
            "    runs: int | None -- runs of each design row, " +
@@ -183,7 +189,12 @@ std::string ModuleDocs::Experiment()
            "    second_order: bool -- sobol's second-order rows and indices.\n"
            "    design_seed: int | None -- the design's own seed; None: the clock start.\n"
            "    bootstrap: int | None -- resamples of sobol's confidence intervals, " +
-           Accepts("--bootstrap") + ".\n" + CommonArgs();
+           Accepts("--bootstrap") +
+           ".\n"
+           "    progress: bool -- pelloria-sim's progress bar of the runs on sys.stderr, "
+           "redrawn in\n"
+           "      place; in a notebook, one line that updates.\n" +
+           CommonArgs();
 }
 
 std::string ModuleDocs::Signed(const std::string& doc, bool method)

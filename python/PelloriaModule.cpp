@@ -74,24 +74,26 @@ PYBIND11_MODULE(pelloria, m)
                          py::arg("clock_start") = py::none(), py::arg("jobs") = py::none(),
                          py::arg("frame") = py::none()),
         ModuleDocs::Signed(ModuleDocs::Sweep()));
-    // The design's options default to None, which stands for the runner's option
-    // left out: its default, and not given to the design's rules.
+    // The runner's options default to None, which stands for the option left out:
+    // its default, and not given to the design's rules.
     ModuleFunction::Add(
         m, "experiment",
         py::cpp_function(
             [](py::handle design, py::handle vary, py::handle samples, py::handle runs,
                py::handle steps, py::handle clockStart, py::handle jobs, py::handle levels,
                py::handle secondOrder, py::handle designSeed, py::handle bootstrap,
-               const py::kwargs& settings) {
-                return PythonExperiment::Call(design, vary,
-                                              {samples, levels, secondOrder, designSeed, bootstrap},
-                                              runs, steps, clockStart, jobs, settings);
+               py::handle frame, py::handle progress, const py::kwargs& settings) {
+                return PythonExperiment::Call(
+                    design, {vary, samples, levels, secondOrder, designSeed, bootstrap},
+                    {runs, steps, clockStart, jobs, frame, progress}, settings);
             },
-            py::name("experiment"), py::arg("design"), py::arg("vary"), py::arg("samples"),
-            py::arg("runs") = py::none(), py::arg("steps") = py::none(),
-            py::arg("clock_start") = py::none(), py::arg("jobs") = py::none(),
-            py::arg("levels") = py::none(), py::arg("second_order") = false,
-            py::arg("design_seed") = py::none(), py::arg("bootstrap") = py::none()),
+            py::name("experiment"), py::arg("design"), py::arg("vary") = py::none(),
+            py::arg("samples") = py::none(), py::arg("runs") = py::none(),
+            py::arg("steps") = py::none(), py::arg("clock_start") = py::none(),
+            py::arg("jobs") = py::none(), py::arg("levels") = py::none(),
+            py::arg("second_order") = false, py::arg("design_seed") = py::none(),
+            py::arg("bootstrap") = py::none(), py::arg("frame") = py::none(),
+            py::arg("progress") = false),
         ModuleDocs::Signed(ModuleDocs::Experiment()));
 
     // Last, so that it sums up everything the module holds.

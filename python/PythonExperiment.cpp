@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "python/PythonExperiment.h"
 
-#include "options/OptionValues.h"
 #include "options/SettingsGivenOnce.h"
 #include "python/ColumnTable.h"
+#include "python/FrameDesign.h"
 #include "python/InterruptibleCall.h"
 #include "python/KeywordArguments.h"
 #include "python/KeywordSpelling.h"
+#include "python/PythonProgress.h"
 #include "sweep/SweepCall.h"
 
-#include <algorithm>
-#include <iterator>
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,12 +26,11 @@ namespace {
 
 using DesignKeywords = PythonExperiment::DesignKeywords;
 
-// The design a DataFrame holds: its CSV text read as a design file is, so that its
-// columns and values are checked alike.
-Design FrameDesign(py::handle frame, py::handle vary, const DesignKeywords& keywords,
-                   std::int64_t replicates)
+// The design a DataFrame holds. The design's options have no place beside it:
+// its columns name the settings and its rows are the design.
+Design DataFrameDesign(py::handle frame, const DesignKeywords& keywords, std::int64_t replicates)
 {
-    if (py::len(vary) != 0) {
+    if (!keywords.Vary.is_none() && py::len(keywords.Vary) != 0) {
         throw py::value_error("vary must be empty for a DataFrame design: its columns name "
                               "the settings");
     }
@@ -47,12 +47,11 @@ Design FrameDesign(py::handle frame, py::handle vary, const DesignKeywords& keyw
                                   "design");
         }
     }
-    return SweepCall::Parse("design", py::str(frame.attr("to_csv")(py::arg("index") = false)),
-                            OptionValues::MAX_RUNS / replicates);
+    return FrameDesign::Read(frame, replicates);
 }
 
-Design GeneratedDesign(py::handle design, py::handle vary, const DesignKeywords& keywords,
-                       const RunConfig& base, std::int64_t replicates)
+Design GeneratedDesign(py::handle design, const DesignKeywords& keywords, const RunConfig& base,
+                       std::int64_t replicates)
 {
     const std::string method = KeywordArguments::Text(design, "design");
     const std::optional<DesignMethod> found = GeneratedMethod(method);
@@ -62,7 +61,10 @@ Design GeneratedDesign(py::handle design, py::handle vary, const DesignKeywords&
     }
     DesignSpec spec;
     spec.Method = *found;
-    spec.Vary = KeywordArguments::Vary(py::reinterpret_borrow<py::dict>(vary), base.Settings);
+    if (!keywords.Vary.is_none()) {
+        spec.Vary =
+            KeywordArguments::Vary(py::reinterpret_borrow<py::dict>(keywords.Vary), base.Settings);
+    }
     // The options given, as the runner's options they stand for: a keyword left at
     // None takes the option's default and counts as not given, as an option left out.
     std::vector<std::string_view> given;
@@ -101,31 +103,50 @@ void RefuseVariedGivenTwice(const Design& rows, const RunConfig& base)
 
 } // namespace
 
-py::object PythonExperiment::Call(py::handle design, py::handle vary,
-                                  const DesignKeywords& keywords, py::handle runs, py::handle steps,
-                                  py::handle clockStart, py::handle jobs,
-                                  const py::kwargs& settings)
+py::object PythonExperiment::Call(py::handle design, const DesignKeywords& keywords,
+                                  const RunKeywords& running, const py::kwargs& settings)
 {
-    const bool frame = py::hasattr(design, "to_csv");
-    if (!py::isinstance<py::dict>(vary)) {
-        throw py::type_error("vary must be a dict of setting names and (lo, hi), not " +
-                             std::string(py::str(py::type::handle_of(vary).attr("__name__"))));
+    const bool fromFrame = FrameDesign::Is(design);
+    if (!keywords.Vary.is_none() && !py::isinstance<py::dict>(keywords.Vary)) {
+        throw py::type_error(
+            "vary must be a dict of setting names and (lo, hi) or None, not " +
+            std::string(py::str(py::type::handle_of(keywords.Vary).attr("__name__"))));
     }
-    const RunConfig base = KeywordArguments::Start(
-        clockStart, py::none(), settings, *KeywordArguments::Number("--steps", steps, "steps"));
-    const std::int64_t replicates = *KeywordArguments::Number("--runs", runs, "runs");
-    const std::int64_t workers = KeywordArguments::Jobs(jobs);
+    const RunConfig base =
+        KeywordArguments::Start(running.ClockStart, running.Frame, settings,
+                                *KeywordArguments::Number("--steps", running.Steps, "steps"));
+    const std::int64_t replicates = *KeywordArguments::Number("--runs", running.Runs, "runs");
+    const std::int64_t workers = KeywordArguments::Jobs(running.Jobs);
+    const bool progress = KeywordArguments::Flag(running.Progress, "progress");
     Design rows;
-    if (frame) {
-        rows = FrameDesign(design, vary, keywords, replicates);
+    if (fromFrame) {
+        rows = DataFrameDesign(design, keywords, replicates);
         RefuseVariedGivenTwice(rows, base);
     } else {
-        rows = GeneratedDesign(design, vary, keywords, base, replicates);
+        rows = GeneratedDesign(design, keywords, base, replicates);
     }
     SweepCall call(std::move(rows), replicates, base);
-    InterruptibleCall::Run([&](const std::atomic<bool>& stop) { call.Run(workers, &stop); });
+    std::optional<PythonProgress> bar;
+    if (progress) {
+        bar.emplace(call.Runs(), ProgressBar::RUNS);
+    }
+    try {
+        InterruptibleCall::Run(
+            [&](const std::atomic<bool>& stop) {
+                call.Run(workers, &stop, bar ? [&bar] { bar->Count(); } : std::function<void()>());
+            },
+            bar ? [&bar] { bar->Draw(); } : std::function<void()>());
+    } catch (...) {
+        if (bar) {
+            bar->End();
+        }
+        throw;
+    }
+    if (bar) {
+        bar->Finish();
+    }
     py::object indices = py::none();
-    if (!frame) {
+    if (!fromFrame) {
         std::vector<std::string> warnings;
         const IndexTable table = call.Indices(warnings);
         for (const std::string& warning : warnings) {

@@ -81,16 +81,22 @@ def sweep(
     """
 
 def experiment(
-    design: str | pandas.DataFrame, vary: Mapping[str, tuple[SupportsIndex, SupportsIndex]],
-    samples: SupportsIndex | None, runs: SupportsIndex | None = None,
+    design: str | pandas.DataFrame,
+    vary: Mapping[str, tuple[SupportsIndex, SupportsIndex]] | None = None,
+    samples: SupportsIndex | None = None, runs: SupportsIndex | None = None,
     steps: SupportsIndex | None = None, clock_start: SupportsIndex | None = None,
     jobs: SupportsIndex | None = None, levels: SupportsIndex | None = None,
     second_order: bool = False, design_seed: SupportsIndex | None = None,
-    bootstrap: SupportsIndex | None = None, **settings: SupportsIndex,
+    bootstrap: SupportsIndex | None = None, frame: str | None = None, progress: bool = False,
+    **settings: SupportsIndex,
 ) -> tuple[pandas.DataFrame | dict[str, numpy.ndarray], pandas.DataFrame | list | None]:
     """The summary and the indices of a design, as --summary and --indices write them.
 
-    None takes the runner's default for the option left out. levels is morris's,
-    second_order and bootstrap sobol's: given with another method, they raise ValueError.
+    design is 'lhs', 'sobol' or 'morris' with vary and samples, or a DataFrame alone: a
+    column per setting ('-' or '_'), a row per design row, whole numbers as ints or floats
+    (40.0); its mistakes name the column and the row. None takes the runner's default for
+    the option left out. levels is morris's, second_order and bootstrap sobol's: given with
+    another method, they raise ValueError. frame is the arena size, as in run(). progress
+    draws the runner's bar of the runs on sys.stderr, a line that updates in a notebook too.
     Runs on C++ threads with the GIL released; Ctrl-C stops it within a second.
     """

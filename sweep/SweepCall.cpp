@@ -3,8 +3,8 @@
 
 #include "design/DesignBuilder.h"
 #include "design/DesignRules.h"
+#include "design/GivenDesign.h"
 #include "design/SweepPlan.h"
-#include "formats/DesignFile.h"
 #include "formats/SummaryCsv.h"
 #include "formats/SummaryRows.h"
 #include "sweep/SweepRunner.h"
@@ -54,9 +54,10 @@ Design SweepCall::Build(const DesignSpec& spec, std::span<const std::string_view
     return DesignBuilder::Build(spec);
 }
 
-Design SweepCall::Parse(const std::string& source, const std::string& text, std::int64_t maxRows)
+Design SweepCall::Given(std::span<const SettingSpec* const> columns,
+                        std::vector<std::vector<std::int32_t>> rows)
 {
-    return DesignFile::Parse(source, text, maxRows);
+    return GivenDesign::Of(columns, std::move(rows));
 }
 
 VariedSetting SweepCall::Varied(const SettingSpec& setting, std::int64_t lo, std::int64_t hi,
@@ -71,14 +72,26 @@ void SweepCall::CheckGrid(std::int64_t runs, const ArgumentSpelling& spelling)
     DesignRules::CheckGrid(runs, spelling);
 }
 
+void SweepCall::CheckRuns(std::int64_t rows, std::int64_t replicates,
+                          const ArgumentSpelling& spelling)
+{
+    DesignRules::CheckRuns(rows, replicates, spelling);
+}
+
 std::int64_t SweepCall::DefaultJobs()
 {
     return SweepRunner::DefaultJobs();
 }
 
-void SweepCall::Run(std::int64_t jobs, const std::atomic<bool>* stop)
+std::int64_t SweepCall::Runs() const
 {
-    Data->Results = SweepRunner(Data->Plan, jobs, stop).Run({});
+    return static_cast<std::int64_t>(Data->Plan.Runs().size());
+}
+
+void SweepCall::Run(std::int64_t jobs, const std::atomic<bool>* stop,
+                    const std::function<void()>& onRunDone)
+{
+    Data->Results = SweepRunner(Data->Plan, jobs, stop).Run({}, onRunDone);
     Data->Done = true;
 }
 

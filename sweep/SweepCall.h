@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -51,20 +52,28 @@ public:
     // CliError naming the arguments as `spelling` writes them.
     static Design Build(const DesignSpec& spec, std::span<const std::string_view> given,
                         std::int64_t replicates, const ArgumentSpelling& spelling);
-    // A design given as CSV text: a header of setting names, a row of values per
-    // design row. Mistakes throw CliError naming `source`.
-    static Design Parse(const std::string& source, const std::string& text, std::int64_t maxRows);
+    // A design given as its rows, each a value of each column's setting in its
+    // range, as a data frame holds one (GivenDesign).
+    static Design Given(std::span<const SettingSpec* const> columns,
+                        std::vector<std::vector<std::int32_t>> rows);
     // A varied setting's range and a grid's size, as DesignRules checks them.
     static VariedSetting Varied(const SettingSpec& setting, std::int64_t lo, std::int64_t hi,
                                 const std::string& where, const std::string& text,
                                 const ArgumentSpelling& spelling);
     static void CheckGrid(std::int64_t runs, const ArgumentSpelling& spelling);
+    // A design of `rows` rows, each run `replicates` times, within the limit of runs.
+    static void CheckRuns(std::int64_t rows, std::int64_t replicates,
+                          const ArgumentSpelling& spelling);
     // One worker for each core.
     static std::int64_t DefaultJobs();
 
+    // The runs Run runs.
+    std::int64_t Runs() const;
     // Runs every run on `jobs` workers; once `stop` is set, they leave their runs and
-    // this throws RunCancelled.
-    void Run(std::int64_t jobs, const std::atomic<bool>* stop);
+    // this throws RunCancelled. `onRunDone`, when given, is called on a worker
+    // thread after each run.
+    void Run(std::int64_t jobs, const std::atomic<bool>* stop,
+             const std::function<void()>& onRunDone = {});
 
     // After Run: the summary's columns in the summary file's order.
     std::vector<SummaryColumn> Summary() const;

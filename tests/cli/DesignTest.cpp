@@ -218,3 +218,95 @@ TEST(Design, FileDesignReadsItsColumnsAndRows)
     EXPECT_TRUE(design.Unit.empty());
     EXPECT_THROW(DesignFile::Parse("d.csv", "cbowl-speed\n1\n2\n3\n", 2), CliError);
 }
+
+// A design file as other tools write one reads as the plain file does: R quotes
+// the header, Python's tools write '_' for '-' and floats for whole numbers. What
+// is not a setting's value, or is quoted amiss, is refused on one line that names
+// the line and the value.
+TEST(Design, FileDesignTakesOtherToolsSpellingsAndRefusesFractions)
+{
+    using Rows = std::vector<std::vector<std::int32_t>>;
+    const Rows plain = {{40, 3}, {100, 7}};
+    const struct {
+        const char* Writer;
+        std::string Text;
+        Rows Values; // empty: refused with Message
+        std::string Message;
+    } cases[] = {
+        {"plain", "pbowl-limit,cbowl-speed\n40,3\n100,7\n", plain, ""},
+        {"R", "\"pbowl-limit\",\"cbowl-speed\"\n40,3\n100,7\n", plain, ""},
+        {"pandas", "pbowl_limit,cbowl_speed\n40.0,3.0\n100.0,7.0\n", plain, ""},
+        {"numpy",
+         "pbowl_limit,cbowl-speed\n4.000000000000000000e+01,3.000000000000000000e+00\n"
+         "1.000000000000000000e+02,7.000000000000000000e+00\n",
+         plain, ""},
+        {"by hand", " \"pbowl-limit\" , cbowl-speed\n \"4e1\" ,+3\n1E2,  7.\n", plain, ""},
+        {"fraction",
+         "pbowl-limit\n40.5\n",
+         {},
+         "line 2 pbowl-limit: '40.5' is not a whole number; it accepts a whole number from 0 "
+         "to 512"},
+        // A double would round it to 40.
+        {"fraction past a double",
+         "pbowl-limit\n40.0000000000000001\n",
+         {},
+         "line 2 pbowl-limit: '40.0000000000000001' is not a whole number"},
+        {"fraction in an exponent",
+         "cbowl-speed\n3\n4.05e1\n",
+         {},
+         "line 3 cbowl-speed: '4.05e1' is not a whole number"},
+        {"out of range", "pbowl-limit\n6e2\n", {}, "line 2 pbowl-limit: '6e2' is out of range"},
+        {"beyond 64 bits",
+         "pbowl-limit\n1e400\n",
+         {},
+         "line 2 pbowl-limit: '1e400' is out of range"},
+        {"not a multiple",
+         "step_interval\n15.0\n",
+         {},
+         "line 2 step-interval: '15.0' is not a multiple of 10"},
+        {"not a number", "pbowl-limit\nnan\n", {}, "line 2 pbowl-limit: 'nan' is not a number"},
+        {"empty quotes", "pbowl-limit\n\"\"\n", {}, "line 2 pbowl-limit: '' is not a number"},
+        {"two spellings",
+         "pbowl_limit,pbowl-limit\n1,2\n",
+         {},
+         "has the column 'pbowl-limit' twice, first as 'pbowl_limit'"},
+        {"one spelling twice",
+         "pbowl-limit,pbowl-limit\n1,2\n",
+         {},
+         "has the column 'pbowl-limit' twice"},
+        {"quoted unknown", "\"pbowl\"\"limit\"\n1\n", {}, "has an unknown column 'pbowl\"limit'"},
+        {"unclosed quote",
+         "pbowl-limit\n\"40\n",
+         {},
+         "line 2 has a quoted field that does not end on its line"},
+        {"text after a quote",
+         "\"pbowl-limit\"x\n40\n",
+         {},
+         "line 1 has text after the closing quote of a field"},
+        {"a comma in quotes",
+         "pbowl-limit\n\"4,0\"\n",
+         {},
+         "line 2 pbowl-limit: '4,0' is not a number"},
+    };
+    for (const auto& c : cases) {
+        if (!c.Values.empty()) {
+            const Design design = DesignFile::Parse("d.csv", c.Text, 10);
+            EXPECT_EQ(design.Values, c.Values) << c.Writer;
+            ASSERT_EQ(design.Spec.Vary.size(), 2u) << c.Writer;
+            EXPECT_EQ(design.Spec.Vary[0].Name, "pbowl-limit") << c.Writer;
+            EXPECT_EQ(design.Spec.Vary[1].Name, "cbowl-speed") << c.Writer;
+            EXPECT_EQ(design.Spec.Vary[0].Lo, 40) << c.Writer;
+            EXPECT_EQ(design.Spec.Vary[0].Hi, 100) << c.Writer;
+            continue;
+        }
+        try {
+            DesignFile::Parse("d.csv", c.Text, 10);
+            ADD_FAILURE() << c.Writer << ": taken";
+        } catch (const CliError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind("--design: 'd.csv' " + c.Message, 0), 0u)
+                << c.Writer << ": " << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << c.Writer;
+        }
+    }
+}

@@ -422,6 +422,20 @@ TEST_F(ExperimentFixture, FileDesignMayStartWithAByteOrderMark)
     EXPECT_EQ(Lines(plain).size(), 3u);
 }
 
+// A design file as R or pandas writes it runs as the plain file does, to the byte.
+TEST_F(ExperimentFixture, FileDesignsOfOtherToolsRunAsThePlainFile)
+{
+    Write("plain.csv", "cbowl-speed,pbowl-limit\n3,100\n7,40\n");
+    Write("r.csv", "\"cbowl-speed\",\"pbowl-limit\"\n3,100\n7,40\n");
+    Write("pandas.csv", "cbowl_speed,pbowl_limit\n3.0,1e2\n7.0,40.0\n");
+    const std::vector<std::string> design = {"--runs", "1", "--clock-start", "5"};
+    const std::string plain =
+        Summary("plain-s.csv", {}, With({"--design", PathOf("plain.csv")}, design));
+    EXPECT_EQ(Summary("r-s.csv", {}, With({"--design", PathOf("r.csv")}, design)), plain);
+    EXPECT_EQ(Summary("pandas-s.csv", {}, With({"--design", PathOf("pandas.csv")}, design)), plain);
+    EXPECT_EQ(Lines(plain)[0].rfind("row,cbowl-speed,pbowl-limit,", 0), 0u) << plain;
+}
+
 // What is wrong with a design file is said in one short line that names it, and
 // nothing is written.
 TEST_F(ExperimentFixture, DesignFileMessagesNameWhatIsWrong)

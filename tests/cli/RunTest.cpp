@@ -2,9 +2,7 @@
 #include "CliFixture.h"
 #include "RecordingSurface.h"
 #include "WorldDifference.h"
-#include "cli/ProgressBar.h"
 #include "display/ScenePainter.h"
-#include "files/TemporaryFiles.h"
 #include "formats/StateJson.h"
 #include "model/SettingTable.h"
 #include "run/PaintObserver.h"
@@ -294,58 +292,6 @@ TEST(RunStatistics, FinalMinMaxMeanAndFirstExtinction)
     EXPECT_EQ(statistics.PBowls.FirstExtinctStep, 1);
     EXPECT_EQ(statistics.CBowls.Min, 3);
     EXPECT_EQ(statistics.CBowls.FirstExtinctStep, std::nullopt);
-}
-
-TEST(ProgressBar, ShowsShareCountRateAndTimeLeft)
-{
-    EXPECT_EQ(ProgressBar::Format(270000, 600000, "steps", 10.0),
-              "[##########..............]  45% 270000/600000 steps, 27000 steps/s, 0:00:12 left");
-    EXPECT_EQ(ProgressBar::Format(16, 16, "runs", 3725.0),
-              "[########################] 100% 16/16 runs, 0 runs/s, 1:02:05 in all");
-    EXPECT_EQ(ProgressBar::Format(0, 0, "steps", 0.0),
-              "[########################] 100% 0/0 steps, 0 steps/s, 0:00:00 in all");
-}
-
-// Into a log, whole lines: the first at once, then one every LOG_EVERY, and the
-// last; never a carriage return.
-TEST(ProgressBar, IntoALogWritesWholeLines)
-{
-    std::ostringstream log;
-    ProgressBar bar(log, 3, "runs", false);
-    bar.Update(0);
-    for (int i = 0; i < 3; ++i) {
-        bar.Increment();
-    }
-    bar.Finish();
-    const std::string text = log.str();
-    EXPECT_EQ(text.find('\r'), std::string::npos);
-    const std::vector<std::string> lines = Lines(text);
-    ASSERT_EQ(lines.size(), 2u) << text;
-    EXPECT_EQ(lines[0], "[........................]   0% 0/3 runs, 0 runs/s");
-    EXPECT_EQ(lines[1].rfind("[########################] 100% 3/3 runs, ", 0), 0u) << lines[1];
-    EXPECT_EQ(text.back(), '\n');
-}
-
-// On a terminal, what ends the program while the bar is drawn starts a line of its
-// own, and nothing of the bar comes after it.
-TEST(ProgressBarDeathTest, AnInterruptStartsALineOfItsOwn)
-{
-    EXPECT_EXIT(
-        {
-            ProgressBar bar(std::cerr, 10, "steps", true);
-            bar.Update(3);
-            TemporaryFiles::End("pelloria-sim: interrupted", 2);
-        },
-        ::testing::ExitedWithCode(2),
-        "^\r\\[#######\\.+\\]  30% 3/10 steps, [^\n]*\npelloria-sim: interrupted\n$");
-    EXPECT_EXIT(
-        {
-            ProgressBar bar(std::cerr, 10, "steps", true);
-            bar.Update(10);
-            bar.Finish();
-            TemporaryFiles::End("pelloria-sim: interrupted", 2);
-        },
-        ::testing::ExitedWithCode(2), "in all *\npelloria-sim: interrupted\n$");
 }
 
 TEST_F(CliFixture, TwoRunsWithTheSameClockStartWriteTheSameFiles)

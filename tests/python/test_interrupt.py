@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 """Ctrl-C stops a sweep's and a design's workers, a run and a World's stepping within a
-second."""
+second, a design drawing its progress bar too."""
 import os
 import signal
 import subprocess
@@ -8,7 +8,7 @@ import sys
 import time
 
 CHILD = r"""
-import os, sys, pelloria
+import io, os, sys, pelloria
 # As long a run as the memory holds the history of (48 bytes a step).
 longest = os.sysconf("SC_PHYS_PAGES") * os.sysconf("SC_PAGE_SIZE") // 48 - 1
 calls = {
@@ -17,16 +17,24 @@ calls = {
     "run": lambda: pelloria.run(min(2_000_000_000, longest), clock_start=1, pbowl_limit=0),
     "experiment": lambda: pelloria.experiment("lhs", {"pbowl-limit": (20, 100)}, 1000,
                                               steps=600000, clock_start=1, jobs=2),
+    "progress": lambda: pelloria.experiment("lhs", {"pbowl-limit": (20, 100)}, 1000,
+                                            steps=600000, clock_start=1, jobs=2, progress=True),
 }
 world = pelloria.World(clock_start=1)
 calls["step"] = lambda: world.step(2_000_000_000)
 for name in sys.argv[1:]:
     print("ready", flush=True)
+    bar = sys.stderr = io.StringIO()
     try:
         calls[name]()
         print("finished", flush=True)
     except KeyboardInterrupt:
         print("interrupted", flush=True)
+    sys.stderr = sys.__stderr__
+    if name == "progress":
+        # The bar was drawn, then its line ended where it stood.
+        text = bar.getvalue()
+        print(text.startswith("\r[") and text.endswith("\n") and "100%" not in text, flush=True)
 again = pelloria.World(clock_start=1)
 again.step(world.step_count)
 print((world.picture() == again.picture()).all(), flush=True)
@@ -34,7 +42,7 @@ print((world.picture() == again.picture()).all(), flush=True)
 
 
 def test_ctrl_c_stops_within_a_second():
-    calls = ["sweep", "run", "experiment", "step"]
+    calls = ["sweep", "run", "experiment", "progress", "step"]
     child = subprocess.Popen([sys.executable, "-c", CHILD, *calls], stdout=subprocess.PIPE,
                              text=True)
     try:
@@ -45,6 +53,8 @@ def test_ctrl_c_stops_within_a_second():
             os.kill(child.pid, signal.SIGINT)
             assert child.stdout.readline() == "interrupted\n", call
             assert time.monotonic() - sent < 1.0, call
+            if call == "progress":
+                assert child.stdout.readline() == "True\n", "the bar's line is ended"
         assert child.stdout.readline() == "True\n", "a World stops after a step painted whole"
         assert child.wait(timeout=10) == 0
     finally:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/ProgressBar.h"
+#include "files/ProgressBar.h"
 
 #include "files/TemporaryFiles.h"
 
@@ -24,8 +24,8 @@ std::string Duration(double seconds)
 
 } // namespace
 
-ProgressBar::ProgressBar(std::ostream& out, std::int64_t total, std::string unit, bool terminal)
-    : Out(out), Terminal(terminal), Total(total), Unit(std::move(unit)),
+ProgressBar::ProgressBar(std::ostream& out, std::int64_t total, std::string unit, bool inPlace)
+    : Out(out), InPlace(inPlace), Total(total), Unit(std::move(unit)),
       Start(std::chrono::steady_clock::now()), LastDraw(Start)
 {
 }
@@ -63,7 +63,7 @@ void ProgressBar::Draw(std::int64_t done, TimePoint now)
     Drawn = true;
     // Not while the program is being ended: its last line comes after this one.
     const TemporaryFiles::Hold hold;
-    if (!Terminal) {
+    if (!InPlace) {
         Out << line + '\n' << std::flush;
         return;
     }
@@ -91,7 +91,7 @@ void ProgressBar::UpdateLocked(std::int64_t done)
 {
     Done = done;
     const TimePoint now = std::chrono::steady_clock::now();
-    if (!Drawn || now - LastDraw >= (Terminal ? RedrawEvery : LOG_EVERY)) {
+    if (!Drawn || now - LastDraw >= (InPlace ? RedrawEvery : LOG_EVERY)) {
         Draw(done, now);
     }
 }
@@ -100,7 +100,21 @@ void ProgressBar::Finish()
 {
     const std::lock_guard guard(Lock);
     Draw(Done, std::chrono::steady_clock::now());
-    if (Terminal) {
+    EndLine();
+}
+
+void ProgressBar::End()
+{
+    const std::lock_guard guard(Lock);
+    if (Drawn) {
+        EndLine();
+        Drawn = false;
+    }
+}
+
+void ProgressBar::EndLine()
+{
+    if (InPlace) {
         const TemporaryFiles::Hold hold;
         Out << '\n' << std::flush;
         TemporaryFiles::MidLine(false);
