@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "python/PythonExperiment.h"
 
+#include "analysis/IndicesSupported.h"
 #include "options/OptionValues.h"
 #include "options/SettingsGivenOnce.h"
 #include "python/ColumnTable.h"
@@ -122,10 +123,11 @@ py::object PythonExperiment::Call(py::handle design, py::handle vary,
     } else {
         rows = GeneratedDesign(design, vary, keywords, base, replicates);
     }
+    const bool analysed = IndicesSupported(rows.Spec.Method, replicates);
     SweepCall call(std::move(rows), replicates, base);
     InterruptibleCall::Run([&](const std::atomic<bool>& stop) { call.Run(workers, &stop); });
     py::object indices = py::none();
-    if (!frame) {
+    if (analysed) {
         std::vector<std::string> warnings;
         const IndexTable table = call.Indices(warnings);
         for (const std::string& warning : warnings) {

@@ -86,13 +86,15 @@ def test_dataframe_design_equals_file_design(sim):
     path = sim.folder / "design.csv"
     frame = pd.DataFrame({"cbowl-speed": [3, 7, 12], "pbowl-limit": [100, 40, 300]})
     frame.to_csv(path, index=False)
-    summary = sim.folder / "summary.csv"
+    summary, written = sim.folder / "summary.csv", sim.folder / "indices.csv"
     done = sim("--design", path, "--runs", 2, "--steps", 500, "--clock-start", 3,
-               "--summary", summary)
+               "--summary", summary, "--indices", written)
     assert done.returncode == 0, done.stderr
     got, indices = pelloria.experiment(frame, {}, None, runs=2, steps=500, clock_start=3)
     pd.testing.assert_frame_equal(got, read_summary(summary), check_exact=True)
-    assert indices is None
+    # A file design's indices follow the runner's: with two runs, the seed's share.
+    pd.testing.assert_frame_equal(indices, read_indices(written), check_exact=True)
+    assert set(indices["parameter"]) >= {"(seed)"}
 
 
 @pytest.mark.parametrize("call,message", [
