@@ -111,7 +111,7 @@ std::vector<IndexConvergence> IndexConvergences(const Design& design, std::int64
                 for (std::size_t f = 0; f < followed.size(); ++f) {
                     ConvergencePoint point;
                     point.Points = static_cast<std::int64_t>(count);
-                    if (!TooWide(row.*followed[f].Conf)) {
+                    if (method == DesignMethod::Morris || !TooWide(row.*followed[f].Conf)) {
                         point.Value = row.*followed[f].Value;
                         point.Conf = row.*followed[f].Conf;
                     }

@@ -21,7 +21,7 @@ inline constexpr std::array<std::size_t, 4> CONVERGENCE_DIVISORS{8, 4, 2, 1};
 // design, mu*: each estimated again, with its interval, on the first share of
 // the base points (or trajectories) for each of CONVERGENCE_DIVISORS, exactly as
 // AnalyseDesign estimates it on a design of those points alone. A share of fewer
-// than two points is left out, and a point whose interval is wider than
+// than two points is left out, and a Sobol point whose interval is wider than
 // MAX_HALF_WIDTH is left empty. The base points are the Sobol sequence's points
 // N ... 2N - 1, so that each leading half, quarter and eighth of them is as evenly
 // spread as the whole. Empty for other designs. Throws std::invalid_argument as

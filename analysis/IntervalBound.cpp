@@ -18,7 +18,7 @@ std::vector<IntervalPair> IntervalPairs()
     constexpr std::string_view SUFFIX = "_conf";
     std::vector<IntervalPair> pairs;
     for (const IndexColumn& conf : INDEX_COLUMNS) {
-        if (!conf.Name.ends_with(SUFFIX)) {
+        if (!conf.Name.ends_with(SUFFIX) || conf.Group == IndexGroup::Morris) {
             continue;
         }
         const std::string_view name = conf.Name.substr(0, conf.Name.size() - SUFFIX.size());
@@ -37,11 +37,19 @@ void DropWideIntervals(std::vector<IndexRow>& rows, std::vector<std::string>& wa
 {
     static const std::vector<IntervalPair> pairs = IntervalPairs();
     std::string metric;
-    std::string dropped;
+    std::vector<std::string> dropped;
     const auto warn = [&] {
         if (!dropped.empty()) {
-            warnings.push_back(metric + ": " + dropped + " had an interval wider than " +
-                               std::to_string(static_cast<int>(MAX_HALF_WIDTH)) + "; left empty");
+            std::string names;
+            for (std::size_t i = 0; i < dropped.size(); ++i) {
+                names += (i == 0 ? "" : i + 1 == dropped.size() ? " and " : ", ") + dropped[i];
+            }
+            const std::string bound = std::to_string(static_cast<int>(MAX_HALF_WIDTH));
+            warnings.push_back(
+                metric + ": " + names +
+                (dropped.size() == 1
+                     ? " has an interval wider than " + bound + " and is left empty"
+                     : " have intervals wider than " + bound + " and are left empty"));
         }
         dropped.clear();
     };
@@ -52,8 +60,7 @@ void DropWideIntervals(std::vector<IndexRow>& rows, std::vector<std::string>& wa
         }
         for (const IntervalPair& pair : pairs) {
             if (TooWide(row.*pair.Conf->Field)) {
-                dropped += (dropped.empty() ? "" : ", ") + std::string(pair.Index->Name) + " of " +
-                           row.Parameter;
+                dropped.push_back(std::string(pair.Index->Name) + " of " + row.Parameter);
                 row.*pair.Index->Field = std::nullopt;
                 row.*pair.Conf->Field = std::nullopt;
             }

@@ -86,9 +86,30 @@ std::size_t ReplicateRows::Differing() const
 
 bool ReplicateRows::TooFewDiffer() const
 {
-    const auto share =
-        static_cast<std::size_t>(std::ceil(FEW_SHARE * static_cast<double>(Means.size())));
-    return Differing() < std::max(FEW_ROWS, share);
+    const std::size_t rows = Means.size();
+    const std::size_t few = std::max(
+        FEW_ROWS, static_cast<std::size_t>(std::ceil(FEW_SHARE * static_cast<double>(rows))));
+    // Too few differ only if the most common mean holds more than half of the rows
+    // (few is at most half of them, or all of a design of fewer than 2 * FEW_ROWS
+    // rows), and then it is the one value that a majority vote leaves, found in
+    // one pass, without the sort that Differing needs.
+    if (2 * few > rows) {
+        return Differing() < few;
+    }
+    double candidate = 0;
+    std::size_t votes = 0;
+    for (const double mean : Means) {
+        if (votes == 0) {
+            candidate = mean;
+            votes = 1;
+        } else if (mean == candidate) {
+            ++votes;
+        } else {
+            --votes;
+        }
+    }
+    const auto held = static_cast<std::size_t>(std::count(Means.begin(), Means.end(), candidate));
+    return rows - held < few;
 }
 
 } // namespace pelloria

@@ -34,9 +34,11 @@ struct ReplicateRows {
     // Whether the row means are too nearly all alike for the settings' indices:
     // fewer than FEW_ROWS, or than FEW_SHARE of the rows, differ from the most
     // common mean. The estimates then rest on a handful of rows, and a bootstrap
-    // resample that picks none of them leaves a variance of 0 under a ratio.
+    // resample that picks none of them leaves a variance of 0 under a ratio. A
+    // small design whose few differing rows are a fair share of it is analysed,
+    // its intervals saying how little they tell.
     bool TooFewDiffer() const;
-    static constexpr std::size_t FEW_ROWS = 10;
+    static constexpr std::size_t FEW_ROWS = 5;
     static constexpr double FEW_SHARE = 0.01;
 };
 

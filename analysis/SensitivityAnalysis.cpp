@@ -135,12 +135,17 @@ std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
         skipped.push_back(replicates.back().TooFewDiffer());
         const std::string rest =
             runs >= 2 ? "only its seed share is given" : "its indices are left empty";
-        const std::size_t differing = replicates.back().Differing();
         if (constant.back()) {
             designWarnings.push_back(ConstantWarning(metric.Name));
-        } else if (differing == 0) {
+            continue;
+        }
+        if (!skipped.back()) {
+            continue;
+        }
+        const std::size_t differing = replicates.back().Differing();
+        if (differing == 0) {
             designWarnings.push_back(metric.Name + " has the same mean in every row; " + rest);
-        } else if (skipped.back()) {
+        } else {
             designWarnings.push_back(metric.Name + " differs from its most common value in " +
                                      std::to_string(differing) + " of " + std::to_string(rows) +
                                      " rows; " + rest);
@@ -153,10 +158,9 @@ std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
     }
 
     std::vector<std::vector<IndexRow>> settingRows(metrics.size());
-    std::vector<std::size_t> quiet;
     switch (method) {
     case DesignMethod::Sobol:
-        settingRows = SobolIndices(design, replicates, skipped, &quiet);
+        settingRows = SobolIndices(design, replicates, skipped);
         break;
     case DesignMethod::Morris:
         settingRows = MorrisIndices(design, replicates, skipped);
@@ -164,11 +168,6 @@ std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
     case DesignMethod::Lhs:
     case DesignMethod::File:
         break;
-    }
-    for (const std::size_t m : quiet) {
-        designWarnings.push_back(metrics[m].Name +
-                                 " changes with the settings no more than with the seed; its "
-                                 "settings' indices are 0");
     }
     std::vector<IndexRow> out;
     for (std::size_t m = 0; m < metrics.size(); ++m) {

@@ -33,8 +33,8 @@ std::vector<MetricColumn> MetricColumns(const std::vector<RunStatistics>& runs);
 // (SeedShare), resampled with the design's seed. Every design supports what
 // IndicesSupported says. A metric that is the same in every run, or whose row
 // means are too nearly all alike (ReplicateRows::TooFewDiffer), gets empty
-// settings' indices and one line in `warnings`; so does an index whose interval is
-// wider than MAX_HALF_WIDTH. Throws std::invalid_argument when the metric columns
+// settings' indices and one line in `warnings`; so does a share or correlation
+// whose interval is wider than MAX_HALF_WIDTH (DropWideIntervals). Throws std::invalid_argument when the metric columns
 // do not match the design's rows times runs.
 std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
                                     const std::vector<MetricColumn>& metrics,

@@ -106,8 +106,7 @@ std::optional<double> Finite(double value)
 
 std::vector<std::vector<IndexRow>> SobolIndices(const Design& design,
                                                 const std::vector<ReplicateRows>& rowsOf,
-                                                const std::vector<bool>& skipped,
-                                                std::vector<std::size_t>* quiet)
+                                                const std::vector<bool>& skipped)
 {
     TermLayout layout;
     layout.K = design.Spec.Vary.size();
@@ -220,9 +219,6 @@ std::vector<std::vector<IndexRow>> SobolIndices(const Design& design,
                     variances.push_back(estimates.SettingsVariance);
                 }
                 heard = point.SettingsVariance > Resampler::HalfWidth(variances).value_or(0.0);
-                if (!heard && quiet != nullptr) {
-                    quiet->push_back(m);
-                }
             }
         }
         const auto spread = [&](auto member, std::size_t index) {

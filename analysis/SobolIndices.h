@@ -26,12 +26,9 @@ namespace pelloria {
 // V_settings is not above its own 95 % interval the settings' effect cannot be
 // told apart from the seed's and every setting's is 0, with its interval.
 //
-// A metric whose entry in `skipped` is true gets its rows with every index empty;
-// `quiet` gets the names of the analysed metrics whose settings' variance was not
-// told apart from the seed's (empty with one run per row).
+// A metric whose entry in `skipped` is true gets its rows with every index empty.
 std::vector<std::vector<IndexRow>> SobolIndices(const Design& design,
                                                 const std::vector<ReplicateRows>& rows,
-                                                const std::vector<bool>& skipped,
-                                                std::vector<std::size_t>* quiet = nullptr);
+                                                const std::vector<bool>& skipped);
 
 } // namespace pelloria

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "analysis/IndexConvergence.h"
 #include "analysis/SensitivityAnalysis.h"
 
 #include <benchmark/benchmark.h>
@@ -81,6 +82,23 @@ BENCHMARK(BM_Analyse100kRows)
     ->Args({static_cast<int>(DesignMethod::Sobol), 3, 1})
     ->Args({static_cast<int>(DesignMethod::Sobol), 8, 1})
     ->Args({static_cast<int>(DesignMethod::Morris), 4, 1})
+    ->Args({static_cast<int>(DesignMethod::Sobol), 3, 3})
+    ->Args({static_cast<int>(DesignMethod::Morris), 4, 3})
+    ->Unit(benchmark::kMillisecond);
+
+// The convergence that --report adds: the indices again on the first 1/8, 1/4,
+// 1/2 and all of the base points (or trajectories), of the same studies.
+void BM_Convergence100kRows(benchmark::State& state)
+{
+    const auto method = static_cast<DesignMethod>(state.range(0));
+    const auto runs = static_cast<std::size_t>(state.range(2));
+    const Study study = MakeStudy(method, static_cast<std::size_t>(state.range(1)), runs);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            IndexConvergences(study.Rows, static_cast<std::int64_t>(runs), study.Metrics));
+    }
+}
+BENCHMARK(BM_Convergence100kRows)
     ->Args({static_cast<int>(DesignMethod::Sobol), 3, 3})
     ->Args({static_cast<int>(DesignMethod::Morris), 4, 3})
     ->Unit(benchmark::kMillisecond);

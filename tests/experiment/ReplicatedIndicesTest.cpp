@@ -219,35 +219,55 @@ TEST(MorrisNoise, IsTheMuStarOfAnInertSetting)
     EXPECT_TRUE(coverage.Holds()) << coverage.Held << " of " << coverage.Draws;
 }
 
-// A metric that differs from its most common value in only a few rows gets no
-// settings' indices and one line, and none of its indices is ever wider than
-// MAX_HALF_WIDTH.
+// A metric is too nearly constant to analyse when fewer than 5 rows, or than 1 %
+// of them, differ from its most common row mean.
+TEST(DegenerateMetrics, AreThoseOfTooFewDifferingRows)
+{
+    struct Case {
+        std::size_t Rows;
+        std::size_t Differing;
+        bool Degenerate;
+    };
+    for (const Case& c : {Case{256, 4, true}, Case{256, 5, false}, Case{2048, 20, true},
+                          Case{2048, 21, false}, Case{256, 0, true}}) {
+        std::vector<double> values(c.Rows, 3.0);
+        for (std::size_t i = 0; i < c.Differing; ++i) {
+            // Two values beside the common one: the differing rows need not agree.
+            values[i * 7] = i % 2 == 0 ? 1.0 : 2.0;
+        }
+        const ReplicateRows rows = ReplicateRows::Of(values, 1);
+        EXPECT_EQ(rows.Differing(), c.Differing) << c.Rows;
+        EXPECT_EQ(rows.TooFewDiffer(), c.Degenerate) << c.Differing << " of " << c.Rows;
+    }
+}
+
+// Such a metric gets no settings' indices and one line, and no index of a metric
+// that is analysed is ever wider than MAX_HALF_WIDTH.
 TEST(DegenerateMetrics, GetEmptyIndicesAndOneLine)
 {
-    const Design design = SaltelliDesign(2, 64, false);
+    const Design design = SaltelliDesign(2, 512, false);
     const std::size_t rows = design.Values.size();
     std::vector<double> rare(rows, 0.0);
-    for (const std::size_t row : {3U, 50U, 77U, 130U, 200U}) {
-        rare[row] = 1;
+    for (std::size_t i = 0; i < 12; ++i) {
+        rare[i * 101] = 1;
     }
-    // Ten rows differ, the fewest analysed, but one is an A row and the others AB
-    // rows: the A and B rows, whose variance is under every index, are alike in
+    // 21 rows differ, enough to be analysed, but one is an A row and the others
+    // AB rows: the A and B rows, whose variance is under every index, are alike in
     // every resample that misses that one, but for rounding, which gave intervals
     // of 1e17.
     std::vector<double> oneA(rows, 0.0);
-    for (std::size_t i = 0; i < ReplicateRows::FEW_ROWS; ++i) {
-        oneA[(i * 7 % 64) * 4 + (i == 0 ? 0 : 1 + i % 2)] = 0.1 * static_cast<double>(i + 1);
+    for (std::size_t i = 0; i < 21; ++i) {
+        oneA[(i * 7 % 512) * 4 + (i == 0 ? 0 : 1 + i % 2)] = 0.1 * static_cast<double>(i + 1);
     }
     std::vector<std::string> warnings;
     const std::vector<IndexRow> out =
         AnalyseDesign(design, 1, {{"rare", rare}, {"one_a", oneA}}, warnings);
     ASSERT_EQ(warnings.size(), 2U);
     EXPECT_EQ(warnings[0],
-              "rare differs from its most common value in 5 of 256 rows; its indices are left "
+              "rare differs from its most common value in 12 of 2048 rows; its indices are left "
               "empty");
     EXPECT_EQ(warnings[1].rfind("one_a: ", 0), 0U) << warnings[1];
-    EXPECT_NE(warnings[1].find(" had an interval wider than 10; left empty"), std::string::npos)
-        << warnings[1];
+    EXPECT_NE(warnings[1].find(" wider than 10 and "), std::string::npos) << warnings[1];
     for (const IndexRow& row : out) {
         for (const IndexColumn& column : INDEX_COLUMNS) {
             const std::optional<double>& value = row.*column.Field;
@@ -276,16 +296,24 @@ TEST(DegenerateMetrics, AnIntervalWiderThanTheBoundIsLeftEmptyWithItsIndex)
     seed.Parameter = std::string(SEED_PARAMETER);
     seed.SeedShare = 0.5;
     seed.SeedShareConf = MAX_HALF_WIDTH;
-    std::vector<IndexRow> rows{wide, seed};
+    // mu* is in the metric's units: a count's can be in the hundreds.
+    IndexRow morris;
+    morris.Metric = "pbowls_max";
+    morris.Method = "morris";
+    morris.Parameter = "pbowl-limit";
+    morris.MuStar = 400;
+    morris.MuStarConf = 60;
+    std::vector<IndexRow> rows{wide, seed, morris};
     std::vector<std::string> warnings;
     DropWideIntervals(rows, warnings);
     EXPECT_EQ(rows[0].S1, 0.2);
     EXPECT_EQ(rows[0].S1Conf, 0.1);
     EXPECT_FALSE(rows[0].ST || rows[0].STConf || rows[0].STSettings || rows[0].STSettingsConf);
     EXPECT_EQ(rows[1].SeedShareConf, MAX_HALF_WIDTH);
+    EXPECT_EQ(rows[2].MuStarConf, 60);
     ASSERT_EQ(warnings.size(), 1U);
-    EXPECT_EQ(warnings[0], "cbowls_min: ST of cbowl-speed, ST_settings of cbowl-speed had an "
-                           "interval wider than 10; left empty");
+    EXPECT_EQ(warnings[0], "cbowls_min: ST of cbowl-speed and ST_settings of cbowl-speed have "
+                           "intervals wider than 10 and are left empty");
 }
 
 // The convergence's last point is the full estimate, and each share's point the
