@@ -34,8 +34,9 @@ std::vector<MetricColumn> MetricColumns(const std::vector<RunStatistics>& runs);
 // IndicesSupported says. A metric that is the same in every run, or whose row
 // means are too nearly all alike (ReplicateRows::TooFewDiffer), gets empty
 // settings' indices and one line in `warnings`; so does a share or correlation
-// whose interval is wider than MAX_HALF_WIDTH (DropWideIntervals). Throws std::invalid_argument when the metric columns
-// do not match the design's rows times runs.
+// whose interval is wider than MAX_HALF_WIDTH (DropWideIntervals). Throws
+// std::invalid_argument when the metric columns do not match the design's rows
+// times runs.
 std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
                                     const std::vector<MetricColumn>& metrics,
                                     std::vector<std::string>& warnings);
