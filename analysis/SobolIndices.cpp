@@ -19,8 +19,8 @@ struct TermLayout {
     std::size_t K = 0;
     std::size_t Pairs = 0;
     bool Noisy = false;
-    // Times a sum of the noise term over n base points, over n: the noise of a
-    // row's mean, 1 / (rows per base point * (R - 1) * R).
+    // The noise of a row's mean is the noise term's mean over the base points
+    // times this, 1 / (rows per base point * (R - 1) * R).
     double NoiseScale = 0;
     std::size_t Count() const { return 4 + 2 * K + Pairs + (Noisy ? 1 : 0); }
     static constexpr std::size_t A = 0;
