@@ -59,8 +59,8 @@ void DesignAnalysis::Write(const SweepPlan& plan, const std::string& summary)
     }
     // IndicesSupported let --indices through; a design it allows always has rows.
     if (Indices && indices.empty()) {
-        throw CliError("--indices: a " + std::string(MethodName(design.Spec.Method)) +
-                       " design of " + std::to_string(runs) + " run(s) per row gave no indices");
+        throw CliError("--indices: this " + std::string(MethodName(design.Spec.Method)) +
+                       " design with --runs " + std::to_string(runs) + " gave no indices");
     }
     for (const std::string& warning : warnings) {
         Err << PELLORIA_SIM_PROGRAM ": " << Printable(warning) << "\n";

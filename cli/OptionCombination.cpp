@@ -153,7 +153,7 @@ void OptionCombination::CheckIndices() const
 {
     const DesignMethod method = *Options.Design;
     if (Options.IndicesPath && !IndicesSupported(method, *Options.Runs)) {
-        throw CliError(Joined({"--indices: a ", MethodName(method), " design with --runs ",
+        throw CliError(Joined({"--indices: this ", MethodName(method), " design with --runs ",
                                std::to_string(*Options.Runs),
                                " has no indices; give --runs 2 or more for the seed's share"}));
     }
