@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace pelloria {
@@ -54,8 +55,8 @@ std::vector<Step> Steps(const Design& design)
 } // namespace
 
 std::vector<std::vector<IndexRow>> MorrisIndices(const Design& design,
-                                                 const std::vector<std::vector<double>>& means,
-                                                 const std::vector<bool>& constant)
+                                                 const std::vector<ReplicateRows>& rows,
+                                                 const std::vector<bool>& skipped)
 {
     const std::vector<Step> steps = Steps(design);
     const std::size_t k = design.Spec.Vary.size();
@@ -64,29 +65,34 @@ std::vector<std::vector<IndexRow>> MorrisIndices(const Design& design,
 
     // effects[m][c * trajectories + t]; and each trajectory's |effects| of every
     // metric side by side, for the bootstrap.
-    std::vector<std::vector<double>> effects(means.size(), std::vector<double>(k * trajectories));
-    const std::size_t width = means.size() * k;
+    std::vector<std::vector<double>> effects(rows.size(), std::vector<double>(k * trajectories));
+    const std::size_t width = rows.size() * k;
     std::vector<double> table(trajectories * width);
-    for (std::size_t m = 0; m < means.size(); ++m) {
+    for (std::size_t m = 0; m < rows.size(); ++m) {
         for (std::size_t t = 0; t < trajectories; ++t) {
             for (std::size_t j = 0; j < k; ++j) {
                 const Step& step = steps[t * k + j];
                 const std::size_t row = t * (k + 1) + j;
-                const double effect = (means[m][row + 1] - means[m][row]) / step.Delta;
+                const double effect = (rows[m].Means[row + 1] - rows[m].Means[row]) / step.Delta;
                 effects[m][step.Setting * trajectories + t] = effect;
                 table[t * width + m * k + step.Setting] = std::abs(effect);
             }
         }
     }
+    // Each setting's sum of 1 / |Δ| over its steps.
+    std::vector<double> inverseDelta(k, 0.0);
+    for (const Step& step : steps) {
+        inverseDelta[step.Setting] += 1 / std::abs(step.Delta);
+    }
     const auto resamples = static_cast<std::size_t>(std::max(design.Spec.Bootstrap, 0));
     const std::vector<double> sums = Resampler(design.Spec.Seed).Sums(table, width, resamples);
 
-    std::vector<std::vector<IndexRow>> out(means.size());
-    for (std::size_t m = 0; m < means.size(); ++m) {
+    std::vector<std::vector<IndexRow>> out(rows.size());
+    for (std::size_t m = 0; m < rows.size(); ++m) {
         for (std::size_t c = 0; c < k; ++c) {
             IndexRow row;
             row.Parameter = design.Spec.Vary[c].Name;
-            if (!constant[m]) {
+            if (!skipped[m]) {
                 const double* of = effects[m].data() + c * trajectories;
                 double sum = 0;
                 double absolute = 0;
@@ -108,6 +114,10 @@ std::vector<std::vector<IndexRow>> MorrisIndices(const Design& design,
                     estimates.push_back(sums[r * width + m * k + c] / n);
                 }
                 row.MuStarConf = Resampler::HalfWidth(estimates);
+                if (rows[m].Runs >= 2) {
+                    row.MuStarNoise = std::sqrt(2 * rows[m].MeanNoise()) *
+                                      std::sqrt(2 / std::numbers::pi) * inverseDelta[c] / n;
+                }
             }
             out[m].push_back(std::move(row));
         }

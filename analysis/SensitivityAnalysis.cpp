@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/SensitivityAnalysis.h"
 
+#include "analysis/IntervalBound.h"
 #include "analysis/MorrisIndices.h"
 #include "analysis/PrccIndices.h"
+#include "analysis/ReplicateRows.h"
+#include "analysis/SeedShare.h"
 #include "analysis/SobolIndices.h"
 #include "formats/SummaryCsv.h"
 
@@ -16,34 +19,10 @@ namespace pelloria {
 
 namespace {
 
-double Mean(const std::vector<double>& values)
-{
-    double sum = 0;
-    for (const double value : values) {
-        sum += value;
-    }
-    return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
-}
-
 bool IsConstant(const std::vector<double>& values)
 {
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
     return low == values.end() || *low == *high;
-}
-
-// Each row's mean over its replicates.
-std::vector<double> RowMeans(const std::vector<double>& values, std::int64_t runs)
-{
-    const auto replicates = static_cast<std::size_t>(runs);
-    std::vector<double> means(values.size() / replicates);
-    for (std::size_t row = 0; row < means.size(); ++row) {
-        double sum = 0;
-        for (std::size_t replicate = 0; replicate < replicates; ++replicate) {
-            sum += values[row * replicates + replicate];
-        }
-        means[row] = sum / static_cast<double>(replicates);
-    }
-    return means;
 }
 
 IndexRow Blank(const std::string& metric, std::string_view method, std::string parameter)
@@ -58,6 +37,34 @@ IndexRow Blank(const std::string& metric, std::string_view method, std::string p
 std::string ConstantWarning(const std::string& metric)
 {
     return metric + " is the same in every run; its indices are left empty";
+}
+
+// The seed's rows of metrics none of which is the same in every run.
+std::vector<IndexRow> SeedRows(std::string_view method, const std::vector<MetricColumn>& metrics,
+                               const std::vector<ReplicateRows>& rows,
+                               const std::vector<bool>& constant, std::uint64_t seed,
+                               std::int32_t resamples)
+{
+    std::vector<ReplicateRows> varied;
+    for (std::size_t m = 0; m < metrics.size(); ++m) {
+        if (!constant[m]) {
+            varied.push_back(rows[m]);
+        }
+    }
+    const std::vector<SeedShare> shares =
+        SeedShare::Of(varied, seed, static_cast<std::size_t>(std::max(resamples, 0)));
+    std::vector<IndexRow> out;
+    std::size_t next = 0;
+    for (std::size_t m = 0; m < metrics.size(); ++m) {
+        IndexRow row = Blank(metrics[m].Name, method, std::string(SEED_PARAMETER));
+        if (!constant[m]) {
+            row.SeedShare = shares[next].Share;
+            row.SeedShareConf = shares[next].Conf;
+            ++next;
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
 }
 
 void AppendNumber(std::string& out, const std::optional<double>& value)
@@ -116,88 +123,97 @@ std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
         }
     }
     const DesignMethod method = design.Spec.Method;
+    const std::string_view methodName = MethodName(method);
 
     std::vector<std::string> designWarnings;
-    std::vector<IndexRow> out;
+    std::vector<ReplicateRows> replicates;
+    std::vector<bool> constant;
+    // The metrics whose settings' indices are left empty.
+    std::vector<bool> skipped;
+    for (const MetricColumn& metric : metrics) {
+        replicates.push_back(ReplicateRows::Of(metric.Values, runs));
+        constant.push_back(IsConstant(metric.Values));
+        skipped.push_back(replicates.back().TooFewDiffer());
+        const std::string rest =
+            runs >= 2 ? "only its seed share is given" : "its indices are left empty";
+        if (constant.back()) {
+            designWarnings.push_back(ConstantWarning(metric.Name));
+            continue;
+        }
+        if (!skipped.back()) {
+            continue;
+        }
+        const std::size_t differing = replicates.back().Differing();
+        if (differing == 0) {
+            designWarnings.push_back(metric.Name + " has the same mean in every row; " + rest);
+        } else {
+            designWarnings.push_back(metric.Name + " differs from its most common value in " +
+                                     std::to_string(differing) + " of " + std::to_string(rows) +
+                                     " rows; " + rest);
+        }
+    }
     std::vector<IndexRow> seedRows;
     if (runs >= 2) {
-        seedRows = SeedShares(MethodName(method), runs, metrics, designWarnings);
-    }
-    std::vector<std::vector<double>> means;
-    std::vector<bool> constant;
-    for (const MetricColumn& metric : metrics) {
-        means.push_back(RowMeans(metric.Values, runs));
-        constant.push_back(IsConstant(means.back()));
-        if (constant.back() && !IsConstant(metric.Values)) {
-            designWarnings.push_back(metric.Name +
-                                     " has the same mean in every row; only its seed share is "
-                                     "given");
-        } else if (constant.back() && runs == 1) {
-            designWarnings.push_back(ConstantWarning(metric.Name));
-        }
+        seedRows = SeedRows(methodName, metrics, replicates, constant, design.Spec.Seed,
+                            design.Spec.Bootstrap);
     }
 
     std::vector<std::vector<IndexRow>> settingRows(metrics.size());
-    if (method == DesignMethod::Sobol) {
-        settingRows = SobolIndices(design, means, constant);
-    } else if (method == DesignMethod::Morris) {
-        settingRows = MorrisIndices(design, means, constant);
-    } else if (method == DesignMethod::Lhs || method == DesignMethod::File) {
-        settingRows = PrccIndices(design, means, constant);
+    switch (method) {
+    case DesignMethod::Sobol:
+        settingRows = SobolIndices(design, replicates, skipped);
+        break;
+    case DesignMethod::Morris:
+        settingRows = MorrisIndices(design, replicates, skipped);
+        break;
+    case DesignMethod::Lhs:
+    case DesignMethod::File: {
+        std::vector<std::vector<double>> means;
+        for (const ReplicateRows& metric : replicates) {
+            means.push_back(metric.Means);
+        }
+        settingRows = PrccIndices(design, means, skipped);
+        break;
     }
+    }
+    std::vector<IndexRow> out;
     for (std::size_t m = 0; m < metrics.size(); ++m) {
         for (IndexRow& row : settingRows[m]) {
             row.Metric = metrics[m].Name;
-            row.Method = std::string(MethodName(method));
+            row.Method = std::string(methodName);
             out.push_back(std::move(row));
         }
         if (!seedRows.empty()) {
             out.push_back(std::move(seedRows[m]));
         }
     }
+    DropWideIntervals(out, designWarnings);
     warnings.insert(warnings.end(), designWarnings.begin(), designWarnings.end());
     return out;
 }
 
 std::vector<IndexRow> SeedShares(std::string_view method, std::int64_t runs,
-                                 const std::vector<MetricColumn>& metrics,
-                                 std::vector<std::string>& warnings)
+                                 const std::vector<MetricColumn>& metrics, std::uint64_t seed,
+                                 std::int32_t resamples, std::vector<std::string>& warnings)
 {
     if (runs < 2) {
         throw std::invalid_argument("the seed's share needs at least two runs per row");
     }
-    const auto replicates = static_cast<std::size_t>(runs);
-    std::vector<IndexRow> out;
+    std::vector<ReplicateRows> rows;
+    std::vector<bool> constant;
     for (const MetricColumn& metric : metrics) {
-        if (metric.Values.size() % replicates != 0) {
-            throw std::invalid_argument(metric.Name + " has " +
-                                        std::to_string(metric.Values.size()) +
-                                        " runs, not a multiple of " + std::to_string(runs));
+        try {
+            rows.push_back(ReplicateRows::Of(metric.Values, runs));
+        } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(metric.Name + ": " + error.what());
         }
-        IndexRow row = Blank(metric.Name, method, std::string(SEED_PARAMETER));
-        if (IsConstant(metric.Values)) {
+        constant.push_back(IsConstant(metric.Values));
+        if (constant.back()) {
             warnings.push_back(ConstantWarning(metric.Name));
-            out.push_back(std::move(row));
-            continue;
         }
-        // Both variances with ddof 0, so that with equal replicates per row the
-        // within-row part never exceeds the whole and the share lies in 0..1.
-        const double grand = Mean(metric.Values);
-        double total = 0;
-        for (const double value : metric.Values) {
-            total += (value - grand) * (value - grand);
-        }
-        double within = 0;
-        const std::vector<double> rowMeans = RowMeans(metric.Values, runs);
-        for (std::size_t r = 0; r < rowMeans.size(); ++r) {
-            for (std::size_t replicate = 0; replicate < replicates; ++replicate) {
-                const double deviation = metric.Values[r * replicates + replicate] - rowMeans[r];
-                within += deviation * deviation;
-            }
-        }
-        row.SeedShare = within / total;
-        out.push_back(std::move(row));
     }
+    std::vector<IndexRow> out = SeedRows(method, metrics, rows, constant, seed, resamples);
+    DropWideIntervals(out, warnings);
     return out;
 }
 

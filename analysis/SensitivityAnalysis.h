@@ -28,20 +28,25 @@ std::vector<MetricColumn> MetricColumns(const std::vector<RunStatistics>& runs);
 
 // The indices of every metric over a design of `runs` replicates per row, each
 // row analysed by its mean over its replicates: Sobol S1, ST (and S2 with second
-// order), Morris mu, mu*, sigma, or for lhs and file designs PRCC, then with
-// runs >= 2 the seed's share. A metric constant over the design gets empty
-// indices and one line in `warnings`. Throws std::invalid_argument when the metric
-// columns do not match the design's rows times runs.
+// order), Morris mu, mu*, sigma, or for lhs and file designs PRCC; then with runs >= 2 the settings' indices with
+// the seed's noise taken out (SobolIndices, MorrisIndices) and the seed's share
+// (SeedShare), resampled with the design's seed. Every design supports what
+// IndicesSupported says. A metric that is the same in every run, or whose row
+// means are too nearly all alike (ReplicateRows::TooFewDiffer), gets empty
+// settings' indices and one line in `warnings`; so does a share or correlation
+// whose interval is wider than MAX_HALF_WIDTH (DropWideIntervals). Throws
+// std::invalid_argument when the metric columns do not match the design's rows
+// times runs.
 std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
                                     const std::vector<MetricColumn>& metrics,
                                     std::vector<std::string>& warnings);
 
 // The seed's share of every metric over any `runs` >= 2 replicates per row (a grid
-// sweep's too): the mean within-row variance over the total variance, both over
-// all runs. `method` fills the rows' method column.
+// sweep's too), with its interval from `resamples` bootstrap resamples of the rows
+// drawn with `seed` (SeedShare). `method` fills the rows' method column.
 std::vector<IndexRow> SeedShares(std::string_view method, std::int64_t runs,
-                                 const std::vector<MetricColumn>& metrics,
-                                 std::vector<std::string>& warnings);
+                                 const std::vector<MetricColumn>& metrics, std::uint64_t seed,
+                                 std::int32_t resamples, std::vector<std::string>& warnings);
 
 // The kind of a row: the seed's, a pair's (second-order Sobol), a Morris row's,
 // else a first-order Sobol row's.
@@ -57,9 +62,9 @@ struct IndexTable {
 };
 IndexTable IndexColumns(const std::vector<IndexRow>& rows);
 
-// The text of --indices: one header of the columns the rows use, in the order
-// metric,method,parameter, S1,S1_conf,ST,ST_conf, S2,S2_conf,
-// mu,mu_star,sigma,mu_star_conf, seed_share; a cell a row does not use is empty.
+// The text of --indices: one header of the columns the rows use, metric, method,
+// parameter, then the index columns in the order of INDEX_COLUMNS; a cell a row
+// does not use is empty.
 std::string IndicesCsv(const std::vector<IndexRow>& rows);
 
 } // namespace pelloria

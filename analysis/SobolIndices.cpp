@@ -13,10 +13,16 @@ namespace {
 
 // The layout of one metric's terms per base point: sums of these over the base
 // points, each weighed by how often a resample picks it, give every estimate.
+// With runs, the last term is the sum of the squared deviations of the base
+// point's runs from their rows' means, from which the noise is estimated.
 struct TermLayout {
     std::size_t K = 0;
     std::size_t Pairs = 0;
-    std::size_t Count() const { return 4 + 2 * K + Pairs; }
+    bool Noisy = false;
+    // The noise of a row's mean is the noise term's mean over the base points
+    // times this, 1 / (rows per base point * (R - 1) * R).
+    double NoiseScale = 0;
+    std::size_t Count() const { return 4 + 2 * K + Pairs + (Noisy ? 1 : 0); }
     static constexpr std::size_t A = 0;
     static constexpr std::size_t B = 1;
     static constexpr std::size_t A2 = 2;
@@ -24,13 +30,49 @@ struct TermLayout {
     std::size_t First(std::size_t i) const { return 4 + i; }
     std::size_t Total(std::size_t i) const { return 4 + K + i; }
     std::size_t Pair(std::size_t p) const { return 4 + 2 * K + p; }
+    std::size_t Noise() const { return 4 + 2 * K + Pairs; }
 };
 
 struct Estimates {
     std::vector<double> S1;
     std::vector<double> ST;
     std::vector<double> S2;
+    // The settings' variance and indices, with runs.
+    double SettingsVariance = 0;
+    std::vector<double> S1Settings;
+    std::vector<double> STSettings;
+    std::vector<double> S2Settings;
 };
+
+double Share(double value)
+{
+    return std::clamp(value, 0.0, 1.0);
+}
+
+void SettingsFromSums(const TermLayout& layout, const double* sums, double n, double variance,
+                      Estimates& out)
+{
+    const double noise = sums[layout.Noise()] / n * layout.NoiseScale;
+    const double settings = variance - noise;
+    out.SettingsVariance = settings;
+    // A variance of the settings of 0 or less leaves them nothing to explain.
+    const double nan = std::nan("");
+    const bool some = settings > 0;
+    std::vector<double> first;
+    for (std::size_t i = 0; i < layout.K; ++i) {
+        first.push_back(some ? sums[layout.First(i)] / n / settings : nan);
+        out.S1Settings.push_back(some ? Share(first.back()) : 0.0);
+        out.STSettings.push_back(some ? Share((sums[layout.Total(i)] / n / 2 - noise) / settings)
+                                      : 0.0);
+    }
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < layout.K && layout.Pairs > 0; ++i) {
+        for (std::size_t j = i + 1; j < layout.K; ++j, ++p) {
+            out.S2Settings.push_back(
+                some ? Share(sums[layout.Pair(p)] / n / settings - first[i] - first[j]) : 0.0);
+        }
+    }
+}
 
 Estimates FromSums(const TermLayout& layout, const double* sums, double n)
 {
@@ -49,6 +91,9 @@ Estimates FromSums(const TermLayout& layout, const double* sums, double n)
                 variance > 0 ? sums[layout.Pair(p)] / n / variance - out.S1[i] - out.S1[j] : nan);
         }
     }
+    if (layout.Noisy) {
+        SettingsFromSums(layout, sums, n, variance, out);
+    }
     return out;
 }
 
@@ -60,8 +105,8 @@ std::optional<double> Finite(double value)
 } // namespace
 
 std::vector<std::vector<IndexRow>> SobolIndices(const Design& design,
-                                                const std::vector<std::vector<double>>& means,
-                                                const std::vector<bool>& constant)
+                                                const std::vector<ReplicateRows>& rowsOf,
+                                                const std::vector<bool>& skipped)
 {
     TermLayout layout;
     layout.K = design.Spec.Vary.size();
@@ -72,20 +117,26 @@ std::vector<std::vector<IndexRow>> SobolIndices(const Design& design,
     if (layout.K < 2 || rows == 0 || rows % block != 0) {
         throw std::invalid_argument("a Sobol design's rows are not whole base points");
     }
+    const std::int64_t runs = rowsOf.empty() ? 1 : rowsOf.front().Runs;
+    layout.Noisy = runs >= 2;
+    if (layout.Noisy) {
+        layout.NoiseScale = 1 / (static_cast<double>(block) * static_cast<double>(runs - 1) *
+                                 static_cast<double>(runs));
+    }
     const std::size_t bases = rows / block;
     const std::size_t terms = layout.Count();
 
     // Every analysed metric's terms side by side: row s holds base point s's terms.
     std::vector<std::size_t> analysed;
-    for (std::size_t m = 0; m < means.size(); ++m) {
-        if (!constant[m]) {
+    for (std::size_t m = 0; m < rowsOf.size(); ++m) {
+        if (!skipped[m]) {
             analysed.push_back(m);
         }
     }
     const std::size_t width = analysed.size() * terms;
     std::vector<double> table(bases * width);
     for (std::size_t a = 0; a < analysed.size(); ++a) {
-        const std::vector<double>& y = means[analysed[a]];
+        const std::vector<double>& y = rowsOf[analysed[a]].Means;
         double centre = 0;
         for (const double value : y) {
             centre += value;
@@ -113,6 +164,16 @@ std::vector<std::vector<IndexRow>> SobolIndices(const Design& design,
                     row[layout.Pair(p)] = fba * fab - fa * fb;
                 }
             }
+            if (layout.Noisy) {
+                // Recomputed in each resample from its base points' rows, so that
+                // the intervals carry the uncertainty of the noise's estimate too.
+                const double* squares = rowsOf[analysed[a]].Squares.data() + s * block;
+                double noise = 0;
+                for (std::size_t r = 0; r < block; ++r) {
+                    noise += squares[r];
+                }
+                row[layout.Noise()] = noise;
+            }
         }
     }
 
@@ -135,21 +196,30 @@ std::vector<std::vector<IndexRow>> SobolIndices(const Design& design,
         }
     }
 
-    std::vector<std::vector<IndexRow>> out(means.size());
+    std::vector<std::vector<IndexRow>> out(rowsOf.size());
     const auto pairName = [&](std::size_t i, std::size_t j) {
         return design.Spec.Vary[i].Name + ':' + design.Spec.Vary[j].Name;
     };
-    std::vector<std::size_t> where(means.size(), analysed.size());
+    std::vector<std::size_t> where(rowsOf.size(), analysed.size());
     for (std::size_t a = 0; a < analysed.size(); ++a) {
         where[analysed[a]] = a;
     }
-    for (std::size_t m = 0; m < means.size(); ++m) {
+    for (std::size_t m = 0; m < rowsOf.size(); ++m) {
         std::vector<IndexRow>& rowsOut = out[m];
         const std::size_t a = where[m];
         const bool analysedMetric = a < analysed.size();
         Estimates point;
+        // Whether the settings' variance stands above its own interval.
+        bool heard = true;
         if (analysedMetric) {
             point = FromSums(layout, full.data() + a * terms, n);
+            if (layout.Noisy) {
+                std::vector<double> variances;
+                for (const Estimates& estimates : drawn[a]) {
+                    variances.push_back(estimates.SettingsVariance);
+                }
+                heard = point.SettingsVariance > Resampler::HalfWidth(variances).value_or(0.0);
+            }
         }
         const auto spread = [&](auto member, std::size_t index) {
             std::vector<double> values;
@@ -158,6 +228,7 @@ std::vector<std::vector<IndexRow>> SobolIndices(const Design& design,
             }
             return Resampler::HalfWidth(values);
         };
+        const auto settings = [&](double value) { return Finite(heard ? value : 0.0); };
         for (std::size_t i = 0; i < layout.K; ++i) {
             IndexRow row;
             row.Parameter = design.Spec.Vary[i].Name;
@@ -166,6 +237,12 @@ std::vector<std::vector<IndexRow>> SobolIndices(const Design& design,
                 row.ST = Finite(point.ST[i]);
                 row.S1Conf = spread(&Estimates::S1, i);
                 row.STConf = spread(&Estimates::ST, i);
+                if (layout.Noisy) {
+                    row.S1Settings = settings(point.S1Settings[i]);
+                    row.STSettings = settings(point.STSettings[i]);
+                    row.S1SettingsConf = spread(&Estimates::S1Settings, i);
+                    row.STSettingsConf = spread(&Estimates::STSettings, i);
+                }
             }
             rowsOut.push_back(std::move(row));
         }
@@ -177,6 +254,10 @@ std::vector<std::vector<IndexRow>> SobolIndices(const Design& design,
                 if (analysedMetric) {
                     row.S2 = Finite(point.S2[p]);
                     row.S2Conf = spread(&Estimates::S2, p);
+                    if (layout.Noisy) {
+                        row.S2Settings = settings(point.S2Settings[p]);
+                        row.S2SettingsConf = spread(&Estimates::S2Settings, p);
+                    }
                 }
                 rowsOut.push_back(std::move(row));
             }

@@ -3,6 +3,7 @@
 
 #include "Version.h"
 #include "analysis/ExperimentReport.h"
+#include "analysis/IndexConvergence.h"
 #include "analysis/SensitivityAnalysis.h"
 #include "analysis/ShellCommandLine.h"
 #include "base/CliError.h"
@@ -47,10 +48,19 @@ void DesignAnalysis::Write(const SweepPlan& plan, const std::string& summary)
         MetricColumns(SummaryRows::Read(summary, SummaryCsv::Columns(plan), option));
     std::vector<std::string> warnings;
     std::vector<IndexRow> indices;
+    std::vector<IndexConvergence> convergence;
     try {
         indices = AnalyseDesign(design, runs, metrics, warnings);
+        if (Report) {
+            convergence = IndexConvergences(design, runs, metrics);
+        }
     } catch (const std::invalid_argument& error) {
         throw CliError(option + ": the summary does not match the design: " + error.what());
+    }
+    // IndicesSupported let --indices through; a design it allows always has rows.
+    if (Indices && indices.empty()) {
+        throw CliError("--indices: this " + std::string(MethodName(design.Spec.Method)) +
+                       " design with --runs " + std::to_string(runs) + " gave no indices");
     }
     for (const std::string& warning : warnings) {
         Err << PELLORIA_SIM_PROGRAM ": " << Printable(warning) << "\n";
@@ -72,6 +82,7 @@ void DesignAnalysis::Write(const SweepPlan& plan, const std::string& summary)
         }
         input.Metrics = metrics;
         input.Indices = std::move(indices);
+        input.Convergence = std::move(convergence);
         for (const SettingValue& set : Options.Settings) {
             input.FixedSettings.emplace_back(std::string(set.Setting->Name), set.Value);
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/OptionCombination.h"
 
+#include "analysis/IndicesSupported.h"
 #include "base/CliError.h"
 #include "base/Joined.h"
 #include "design/DesignRules.h"
@@ -127,11 +128,7 @@ void OptionCombination::CheckDesignDefinition() const
                                "settings and its rows give their values");
             }
         }
-        if (Options.IndicesPath) {
-            throw CliError(
-                Joined({"--indices needs --design ", MethodName(DesignMethod::Sobol), " or ",
-                        MethodName(DesignMethod::Morris), "; a file design gets no indices"}));
-        }
+        CheckIndices();
         return;
     }
     const DesignSpec spec = Options.DesignOf(0);
@@ -149,6 +146,17 @@ void OptionCombination::CheckDesignDefinition() const
         }
     }
     DesignRules::CheckOptions(spec, given, CommandLine);
+    CheckIndices();
+}
+
+void OptionCombination::CheckIndices() const
+{
+    const DesignMethod method = *Options.Design;
+    if (Options.IndicesPath && !IndicesSupported(method, *Options.Runs)) {
+        throw CliError(Joined({"--indices: this ", MethodName(method), " design with --runs ",
+                               std::to_string(*Options.Runs),
+                               " has no indices; give --runs 2 or more for the seed's share"}));
+    }
 }
 
 void OptionCombination::CheckDesign() const

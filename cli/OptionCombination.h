@@ -31,6 +31,8 @@ private:
     void CheckSweep() const;
     void CheckPlotSize() const;
     void CheckDesignDefinition() const;
+    // --indices with a design that has none to give (IndicesSupported).
+    void CheckIndices() const;
     void CheckDesign() const;
     // `runs` is unknown for a file design until its file is read.
     void CheckManyRuns(const std::string& what, std::optional<std::int64_t> runs) const;

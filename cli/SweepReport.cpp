@@ -64,10 +64,14 @@ void SweepReport::Write(const SweepPlan& plan, const std::string& summary, std::
     }
     input.Runs = plan.Replicates();
     input.Metrics = MetricColumns(results);
-    // The seed's share needs two runs of each combination at least.
+    // The seed's share needs two runs of each combination at least. Its bootstrap
+    // draws with the sweep's clock start, as a design's do by default, so that the
+    // same clock start gives the same page.
     std::vector<std::string> warnings;
     if (input.Runs > 1) {
-        input.Indices = SeedShares(GRID_METHOD, input.Runs, input.Metrics, warnings);
+        input.Indices = SeedShares(GRID_METHOD, input.Runs, input.Metrics,
+                                   static_cast<std::uint64_t>(plan.Base().ClockStart),
+                                   DesignSpec{}.Bootstrap, warnings);
     }
     for (const std::string& warning : warnings) {
         err << PELLORIA_SIM_PROGRAM ": " << Printable(warning) << "\n";

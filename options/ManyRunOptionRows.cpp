@@ -103,8 +103,12 @@ std::span<const OptionSpec> OfManyRuns()
         OptionSpec{.Name = "--indices",
                    .ValueName = "FILE",
                    .Value = OptionValue::File,
-                   .Help = "sobol or morris: the sensitivity indices of each metric, as\n"
-                           "CSV; with --runs 2 or more also the seed's share",
+                   .Help = "the sensitivity indices of each metric, as CSV: sobol's S1, ST\n"
+                           "(and S2) of the row means, morris's mu, mu_star, sigma, lhs's\n"
+                           "and a file's PRCC; with --runs 2 or more also seed_share, the\n"
+                           "seed's share, and with the seed's noise taken out sobol's\n"
+                           "S1_settings, ST_settings, S2_settings and morris's\n"
+                           "mu_star_noise; a column NAME_conf is NAME's 95 % interval",
                    .Forms = FORM_DESIGN,
                    .Merged = FORM_DESIGN,
                    .Field = &O::IndicesPath,

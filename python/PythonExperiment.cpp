@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "python/PythonExperiment.h"
 
+#include "analysis/IndicesSupported.h"
+#include "options/OptionValues.h"
 #include "options/SettingsGivenOnce.h"
 #include "python/ColumnTable.h"
 #include "python/FrameDesign.h"
@@ -125,6 +127,7 @@ py::object PythonExperiment::Call(py::handle design, const DesignKeywords& keywo
     } else {
         rows = GeneratedDesign(design, keywords, base, replicates);
     }
+    const bool analysed = IndicesSupported(rows.Spec.Method, replicates);
     SweepCall call(std::move(rows), replicates, base);
     std::optional<PythonProgress> bar;
     if (progress) {
@@ -146,7 +149,7 @@ py::object PythonExperiment::Call(py::handle design, const DesignKeywords& keywo
         bar->Finish();
     }
     py::object indices = py::none();
-    if (!fromFrame) {
+    if (analysed) {
         std::vector<std::string> warnings;
         const IndexTable table = call.Indices(warnings);
         for (const std::string& warning : warnings) {

@@ -235,6 +235,88 @@ TEST_F(ExperimentFixture, FileDesignRunsItsRows)
     EXPECT_EQ(rows[4].rfind("1,7,40,1,8,", 0), 0u) << rows[4];
 }
 
+// Every design with two runs per row gives the seed's share of each metric with
+// its interval, a file design and a Latin hypercube too.
+TEST_F(ExperimentFixture, EveryDesignGivesTheSeedsShare)
+{
+    Write("d.csv", "cbowl-speed,pbowl-limit\n3,100\n7,40\n4,50\n5,60\n");
+    const std::vector<std::vector<std::string>> designs = {
+        {"--design", PathOf("d.csv")},
+        {"--design", "lhs", "--vary", "pbowl-limit=20:200", "--samples", "4"}};
+    for (const std::vector<std::string>& design : designs) {
+        SCOPED_TRACE(design[1]);
+        Summary("s.csv", {"--runs", "2", "--clock-start", "9", "--indices", PathOf("i.csv")},
+                design);
+        const std::vector<std::string> lines = Lines(Read("i.csv"));
+        // Each of the ten metrics: a PRCC row per varied setting, then its seed's.
+        const std::size_t varied = design[1] == "lhs" ? 1 : 2;
+        ASSERT_EQ(lines.size(), 1 + 10 * (varied + 1));
+        const std::vector<std::string> header = CsvCells::Of(lines[0]);
+        ASSERT_GE(header.size(), 7u);
+        EXPECT_EQ(header[3], "PRCC");
+        EXPECT_EQ(header[header.size() - 2], "seed_share");
+        EXPECT_EQ(header.back(), "seed_share_conf");
+        std::size_t given = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const std::vector<std::string> cells = CsvCells::Of(lines[i]);
+            if (i % (varied + 1) != 0) {
+                EXPECT_NE(cells[2], "(seed)") << lines[i];
+                continue;
+            }
+            EXPECT_EQ(cells[2], "(seed)") << lines[i];
+            if (!cells[cells.size() - 2].empty()) {
+                const double share = std::stod(cells[cells.size() - 2]);
+                EXPECT_GE(share, 0.0) << lines[i];
+                EXPECT_LE(share, 1.0) << lines[i];
+                EXPECT_FALSE(cells.back().empty()) << lines[i];
+                ++given;
+            }
+        }
+        EXPECT_GT(given, 0u);
+    }
+}
+
+// With no CBOWL at the start, no CBOWL setting changes a run: the seed is the whole
+// of each metric's variance, at two runs per row and at four, and once its noise
+// is out no setting explains anything.
+TEST_F(ExperimentFixture, InertSettingsLeaveTheSeedTheWholeShare)
+{
+    for (const std::string runs : {"2", "4"}) {
+        SCOPED_TRACE("--runs " + runs);
+        Summary("s.csv",
+                {"--set", "cbowl-initial-count=0", "--runs", runs, "--clock-start", "1700000000",
+                 "--indices", PathOf("i.csv"), "--jobs", "4"},
+                {"--design", "sobol", "--vary", "cbowl-gain=5:60", "--vary", "cbowl-speed=1:10",
+                 "--samples", "16"});
+        const std::vector<std::string> lines = Lines(Read("i.csv"));
+        ASSERT_GT(lines.size(), 1u);
+        const std::vector<std::string> header = CsvCells::Of(lines[0]);
+        const auto column = [&](const std::string& name) {
+            return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                            header.begin());
+        };
+        std::size_t shares = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const std::vector<std::string> cells = CsvCells::Of(lines[i]);
+            const auto near = [&](const std::string& name, double truth) {
+                const std::string& value = cells.at(column(name));
+                const std::string& conf = cells.at(column(name + "_conf"));
+                if (value.empty()) {
+                    return false;
+                }
+                EXPECT_FALSE(conf.empty()) << lines[i];
+                EXPECT_LE(std::abs(std::stod(value) - truth), std::stod(conf))
+                    << name << ": " << lines[i];
+                return true;
+            };
+            shares += near("seed_share", 1.0) ? 1 : 0;
+            near("S1_settings", 0.0);
+            near("ST_settings", 0.0);
+        }
+        EXPECT_GT(shares, 0u);
+    }
+}
+
 // A file design's file is an input: no output may name it, by its own name,
 // another spelling or a link, in a run or in a merge. The command is refused
 // before it writes anything.
@@ -373,9 +455,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadDesign{"ValueOutOfRange",
                   {"--design", "range.csv", "--summary", "s.csv"},
                   "line 3 cbowl-speed: '30' is out of range"},
-        BadDesign{"IndicesOfAFileDesign",
-                  {"--design", "good.csv", "--summary", "s.csv", "--indices", "i.csv"},
-                  "a file design gets no indices"},
         // One base point or trajectory has no spread to give the indices' intervals.
         BadDesign{"OneSobolBasePoint",
                   {"--design", "sobol", "--vary", "pbowl-limit=20:200", "--vary",

@@ -3,7 +3,8 @@
 README shows, so that the README cannot drift from the programs.
 
 The README's fenced blocks are read as follows:
-- a block tagged `text` is what the command block before it prints;
+- a block tagged `text` is what the command block before it prints, and one
+  tagged `text stderr` what it writes on standard error, which is otherwise empty;
 - a block tagged with a language and a file name (`csv summary.csv`) is the head
   of that file as the command block before it writes it, line for line;
 - a Markdown table after a command block shows rows of a CSV file it writes: the
@@ -130,6 +131,7 @@ class Examples:
         self.args = args
         self.count = 0
         self.last_run = None  # (block, folder, its commands) of the last command block run
+        self.errors = ("", False)  # what the last run wrote on standard error; shown?
         self.shown_files = []  # (name, rows as dicts, writing command) shown so far
         self.last_replay = None
         self.skipping = False  # the outputs of an example not run are not compared
@@ -142,7 +144,7 @@ class Examples:
 
     def run(self, block, commands, kinds):
         folder = self.folder()
-        printed = ""
+        printed, errors = "", ""
         for words, what in zip(commands, kinds):
             env, words = program(words)
             environment = dict(os.environ)
@@ -152,11 +154,13 @@ class Examples:
                 environment["PYTHONPATH"] = self.args.python_dir
             result = subprocess.run(words, cwd=folder, env=environment, capture_output=True,
                                     text=True, timeout=300)
-            if result.returncode != 0 or result.stderr:
+            if result.returncode != 0:
                 fail(f"README line {block.line}: {shlex.join(words)} exits {result.returncode}: "
                      f"{result.stderr.strip()}")
             printed += result.stdout
+            errors += result.stderr
         self.last_run = (block, folder, commands, printed, False)
+        self.errors = (errors, False)
         print(f"ran the example of README line {block.line}")
 
     def check_printed(self, block):
@@ -171,6 +175,18 @@ class Examples:
             fail(f"README line {block.line}: the example of line {run_block.line} prints\n"
                  f"{printed}but the README shows\n{shown}")
         self.last_run = run_block, folder, commands, printed, True
+
+    def check_errors(self, block):
+        if self.skipping:
+            return
+        if self.last_run is None:
+            fail(f"README line {block.line}: standard error shown after no command that runs")
+            return
+        shown = "\n".join(block.lines) + "\n"
+        if self.errors[0] != shown:
+            fail(f"README line {block.line}: the example of line {self.last_run[0].line} writes "
+                 f"on standard error\n{self.errors[0]}but the README shows\n{shown}")
+        self.errors = (self.errors[0], True)
 
     def check_file(self, block):
         name = block.info[1]
@@ -298,6 +314,9 @@ class Examples:
     def check(self, blocks):
         for block in blocks:
             self.check_tables(block)
+            if block.info == ["text", "stderr"]:
+                self.check_errors(block)
+                continue
             if block.info[:1] == ["text"]:
                 self.check_printed(block)
                 continue
@@ -331,7 +350,12 @@ class Examples:
             if printed and not shown:
                 fail(f"README line {run_block.line}: the example prints\n{printed}which the "
                      "README does not show")
+            errors, errors_shown = self.errors
+            if errors and not errors_shown:
+                fail(f"README line {run_block.line}: the example writes on standard error\n"
+                     f"{errors}which the README does not show")
         self.last_run = None
+        self.errors = ("", False)
 
 
 def check_install(args, readme):

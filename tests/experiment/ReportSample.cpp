@@ -137,7 +137,7 @@ std::string Grid(ChartRenderer& renderer, IndexCharts& charts)
     }
     input.Metrics = MetricColumns(results);
     std::vector<std::string> warnings;
-    input.Indices = SeedShares("grid", 2, input.Metrics, warnings);
+    input.Indices = SeedShares("grid", 2, input.Metrics, 1700000000, 200, warnings);
     input.SummaryChartSvg = renderer.Summary(SweepOutcome(plan, results), "pbowl-limit",
                                              "cbowl-speed", {{800, 600}, PlotFormat::Svg, "grid"});
     return ReportHtml(input, charts);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/SensitivityAnalysis.h"
+#include "IndexFixture.h"
 #include "SaltelliFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,10 @@ namespace pelloria {
 namespace {
 
 using test::Evaluate;
+using test::Find;
+using test::Ishigami;
+using test::MorrisDesign;
 using test::SaltelliDesign;
-
-const IndexRow& Find(const std::vector<IndexRow>& rows, const std::string& metric,
-                     const std::string& parameter)
-{
-    for (const IndexRow& row : rows) {
-        if (row.Metric == metric && row.Parameter == parameter) {
-            return row;
-        }
-    }
-    throw std::out_of_range("no row " + metric + " " + parameter);
-}
 
 // An estimate must hold the true value within its bootstrap half-width, and the
 // half-width must be a real, narrow interval rather than one that holds anything.
@@ -40,15 +33,6 @@ void ExpectWithin(const std::optional<double>& estimate, const std::optional<dou
     EXPECT_LE(std::abs(*estimate - truth), *conf) << what << ": " << *estimate << " vs " << truth;
 }
 
-double Ishigami(const std::vector<double>& u)
-{
-    constexpr double a = 7;
-    constexpr double b = 0.1;
-    const auto x = [&](std::size_t i) { return std::numbers::pi * (2 * u[i] - 1); };
-    return std::sin(x(0)) + a * std::sin(x(1)) * std::sin(x(1)) +
-           b * std::pow(x(2), 4) * std::sin(x(0));
-}
-
 TEST(SobolAnalysis, IshigamiIndicesLieWithinTheirIntervals)
 {
     // N = 4096 base points, second order, 1,000 resamples.
@@ -58,16 +42,9 @@ TEST(SobolAnalysis, IshigamiIndicesLieWithinTheirIntervals)
         AnalyseDesign(design, 1, {{"y", Evaluate(design, Ishigami)}}, warnings);
     EXPECT_TRUE(warnings.empty());
 
-    const double a = 7;
-    const double b = 0.1;
-    const double pi4 = std::pow(std::numbers::pi, 4);
-    const double pi8 = pi4 * pi4;
-    const double v1 = 0.5 * (1 + b * pi4 / 5) * (1 + b * pi4 / 5);
-    const double v2 = a * a / 8;
-    const double v13 = 8 * b * b * pi8 / 225;
-    const double v = v1 + v2 + v13;
-    const std::array<double, 3> s1{v1 / v, v2 / v, 0};
-    const std::array<double, 3> st{(v1 + v13) / v, v2 / v, v13 / v};
+    const test::IshigamiTruth truth = test::IshigamiIndices();
+    const std::array<double, 3>& s1 = truth.S1;
+    const std::array<double, 3>& st = truth.ST;
     EXPECT_NEAR(s1[0], 0.314, 0.001);
     EXPECT_NEAR(st[2], 0.244, 0.001);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -78,7 +55,7 @@ TEST(SobolAnalysis, IshigamiIndicesLieWithinTheirIntervals)
         ExpectWithin(row.ST, row.STConf, st[i], "ST " + name);
     }
     const IndexRow& s13 = Find(rows, "y", "x1:x3");
-    ExpectWithin(s13.S2, s13.S2Conf, v13 / v, "S2 x1:x3");
+    ExpectWithin(s13.S2, s13.S2Conf, truth.S13, "S2 x1:x3");
     for (const std::string pair : {"x1:x2", "x2:x3"}) {
         const IndexRow& row = Find(rows, "y", pair);
         ExpectWithin(row.S2, row.S2Conf, 0.0, "S2 " + pair);
@@ -115,41 +92,6 @@ TEST(SobolAnalysis, GFunctionIndicesLieWithinTheirIntervals)
         ExpectWithin(row.ST, row.STConf, partial[i] * whole / (1 + partial[i]) / v, "ST " + name);
     }
     EXPECT_THROW(Find(rows, "g", "x1:x2"), std::out_of_range);
-}
-
-// Morris trajectories on a grid of `levels` levels: a random start on the levels
-// that a step of delta keeps in range, then each input once, in a random order,
-// up by delta.
-Design MorrisDesign(std::size_t k, std::size_t trajectories, std::int32_t levels)
-{
-    Design design;
-    design.Spec.Method = DesignMethod::Morris;
-    design.Spec.Levels = levels;
-    design.Spec.Seed = 7;
-    for (std::size_t i = 0; i < k; ++i) {
-        // Appended, not prepended: GCC 12 at -O3 takes "x" + std::string for an
-        // overlapping copy (-Wrestrict).
-        design.Spec.Vary.push_back({std::string("x").append(std::to_string(i + 1)), 0, 100});
-    }
-    const double delta = levels / (2.0 * (levels - 1));
-    std::mt19937 engine(3);
-    for (std::size_t t = 0; t < trajectories; ++t) {
-        std::vector<double> point(k);
-        for (double& value : point) {
-            value =
-                static_cast<double>(engine() % static_cast<unsigned>(levels / 2)) / (levels - 1);
-        }
-        std::vector<std::size_t> order(k);
-        std::iota(order.begin(), order.end(), 0);
-        std::shuffle(order.begin(), order.end(), engine);
-        design.Unit.push_back(point);
-        for (const std::size_t i : order) {
-            point[i] += delta;
-            design.Unit.push_back(point);
-        }
-    }
-    design.Values.assign(design.Unit.size(), std::vector<std::int32_t>(k, 0));
-    return design;
 }
 
 TEST(MorrisAnalysis, LinearFunctionGivesItsSlopes)
@@ -189,18 +131,21 @@ TEST(MorrisAnalysis, SpreadOfAnInteractionLiesWithinItsInterval)
     EXPECT_GT(*row.Sigma, 0.2);
 }
 
-TEST(SeedShare, IsTheWithinRowVarianceOverTheTotal)
+TEST(SeedShare, IsTheNoiseOverTheNoiseAndTheSettingsVariance)
 {
-    // Two rows of two runs: each row's runs differ by 2 (within variance 1 each),
-    // the rows by 10; over all four runs the squared deviations sum to 104.
+    // Two rows of two runs: each row's runs differ by 2, a variance of 2 with ddof
+    // 1; the row means 1 and 11 have a variance of 50 with ddof 1, of which 2 / 2
+    // is the noise of a mean of two runs, leaving 49 to the settings.
     std::vector<std::string> warnings;
     const std::vector<IndexRow> rows =
-        SeedShares("lhs", 2, {{"m", {0, 2, 10, 12}}, {"still", {5, 5, 5, 5}}}, warnings);
+        SeedShares("lhs", 2, {{"m", {0, 2, 10, 12}}, {"still", {5, 5, 5, 5}}}, 1, 100, warnings);
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[0].Parameter, "(seed)");
     EXPECT_EQ(rows[0].Method, "lhs");
-    EXPECT_DOUBLE_EQ(*rows[0].SeedShare, 4.0 / 104.0);
+    EXPECT_DOUBLE_EQ(*rows[0].SeedShare, 2.0 / 51.0);
+    ASSERT_TRUE(rows[0].SeedShareConf.has_value());
     EXPECT_FALSE(rows[1].SeedShare.has_value());
+    EXPECT_FALSE(rows[1].SeedShareConf.has_value());
     ASSERT_EQ(warnings.size(), 1U);
     EXPECT_EQ(warnings[0], "still is the same in every run; its indices are left empty");
 }
@@ -229,12 +174,14 @@ TEST(SobolAnalysis, IndicesAreOfTheRowMeansAndTheSeedIsSplitOff)
         mean += value;
     }
     mean /= static_cast<double>(y.size());
+    // Each row's runs differ by 2, a noise variance of 2; the settings' variance
+    // is that of the row means (ddof 1) less 2 / 2.
     double spread = 0;
     for (const double value : y) {
         spread += (value - mean) * (value - mean);
     }
-    spread /= static_cast<double>(y.size());
-    EXPECT_NEAR(*twice.back().SeedShare, 1 / (spread + 1), 1e-12);
+    spread /= static_cast<double>(y.size() - 1);
+    EXPECT_NEAR(*twice.back().SeedShare, 2 / (2 + spread - 1), 1e-12);
     EXPECT_TRUE(warnings.empty());
 }
 
@@ -259,12 +206,19 @@ TEST(SobolAnalysis, ConstantMetricGetsEmptyIndicesAndOneWarning)
     EXPECT_EQ(warnings[1], "seeded has the same mean in every row; only its seed share is given");
     const std::string csv = IndicesCsv(rows);
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              "metric,method,parameter,S1,S1_conf,ST,ST_conf,S2,S2_conf,seed_share");
-    EXPECT_NE(csv.find("\nnever,sobol,x1,,,,,,,\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\nnever,sobol,x1:x2,,,,,,,\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\nnever,sobol,(seed),,,,,,,\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\nseeded,sobol,x2,,,,,,,\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\nseeded,sobol,(seed),,,,,,,1\n"), std::string::npos) << csv;
+              "metric,method,parameter,S1,S1_conf,ST,ST_conf,S1_settings,S1_settings_conf,"
+              "ST_settings,ST_settings_conf,S2,S2_conf,S2_settings,S2_settings_conf,seed_share,"
+              "seed_share_conf");
+    const std::string empty(14, ',');
+    EXPECT_NE(csv.find("\nnever,sobol,x1" + empty + "\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\nnever,sobol,x1:x2" + empty + "\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\nnever,sobol,(seed)" + empty + "\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\nseeded,sobol,x2" + empty + "\n"), std::string::npos) << csv;
+    // Its row means are all alike: the seed is the whole of its variance, in every
+    // resample too.
+    EXPECT_NE(csv.find("\nseeded,sobol,(seed)" + std::string(12, ',') + ",1,0\n"),
+              std::string::npos)
+        << csv;
     EXPECT_EQ(csv.find("nan"), std::string::npos) << csv;
 }
 
@@ -279,15 +233,22 @@ TEST(IndicesCsv, GivesEachRowKindItsColumnsAndTheSameBytesForTheSameSeed)
     std::vector<std::string> warnings;
     const std::string csv = IndicesCsv(AnalyseDesign(design, 2, {{"y", twice}}, warnings));
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              "metric,method,parameter,mu,mu_star,sigma,mu_star_conf,seed_share");
+              "metric,method,parameter,mu,mu_star,sigma,mu_star_conf,mu_star_noise,seed_share,"
+              "seed_share_conf");
     // y rises by exactly 1 per unit of u2: mu and mu* are 1, sigma and its
     // interval nothing but rounding; the seed row has only its share.
     const std::vector<IndexRow> rows = AnalyseDesign(design, 2, {{"y", twice}}, warnings);
     const IndexRow& x2 = Find(rows, "y", "x2");
     EXPECT_NEAR(*x2.Mu, 1, 1e-12);
     EXPECT_NEAR(*x2.Sigma, 0, 1e-12);
+    // Each row's two runs differ by 0.5, a noise of 0.125 (ddof 1), so a row mean's
+    // noise has a standard deviation of 0.25; every step is Δ = 2/3 at 4 levels.
+    // An inert setting's |effect| is |e1 - e2| / Δ, whose mean for Gaussian noise
+    // is sqrt(2) 0.25 sqrt(2 / π) / (2/3).
+    EXPECT_NEAR(*x2.MuStarNoise, std::sqrt(2.0) * 0.25 * std::sqrt(2 / std::numbers::pi) * 1.5,
+                1e-12);
     EXPECT_NE(csv.find("\ny,morris,x1,"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\ny,morris,(seed),,,,,0."), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\ny,morris,(seed),,,,,,0."), std::string::npos) << csv;
     EXPECT_EQ(csv, IndicesCsv(AnalyseDesign(design, 2, {{"y", twice}}, warnings)));
 
     Design reseeded = design;

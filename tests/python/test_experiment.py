@@ -106,8 +106,7 @@ def test_dataframe_design_is_the_runners_file_design_to_the_byte(sim, frame):
     names = ",".join(f'"{name}"' for name in frame.columns)
     rows = "".join(",".join(str(v) for v in row) + "\n" for row in frame.itertuples(index=False))
     r_file.write_text(names + "\n" + rows)
-    got, indices = pelloria.experiment(frame, runs=2, steps=500, clock_start=3)
-    assert indices is None
+    got, _ = pelloria.experiment(frame, runs=2, steps=500, clock_start=3)
     for path in (pandas_file, r_file):
         summary = sim.folder / "summary.csv"
         done = sim("--design", path, "--runs", 2, "--steps", 500, "--clock-start", 3,
@@ -220,6 +219,21 @@ def test_progress_draws_the_runners_bar_on_sys_stderr(capsys):
 def test_progress_is_a_flag():
     with pytest.raises(TypeError, match="progress must be True or False"):
         pelloria.experiment(pd.DataFrame({"pbowl-limit": [40]}), progress=1)
+
+
+def test_dataframe_design_gets_the_runners_indices(sim):
+    path = sim.folder / "design.csv"
+    frame = pd.DataFrame({"cbowl-speed": [3, 7, 12], "pbowl-limit": [100, 40, 300]})
+    frame.to_csv(path, index=False)
+    summary, written = sim.folder / "summary.csv", sim.folder / "indices.csv"
+    done = sim("--design", path, "--runs", 2, "--steps", 500, "--clock-start", 3,
+               "--summary", summary, "--indices", written)
+    assert done.returncode == 0, done.stderr
+    got, indices = pelloria.experiment(frame, runs=2, steps=500, clock_start=3)
+    pd.testing.assert_frame_equal(got, read_summary(summary), check_exact=True)
+    # A file design's indices follow the runner's: with two runs, the seed's share.
+    pd.testing.assert_frame_equal(indices, read_indices(written), check_exact=True)
+    assert set(indices["parameter"]) >= {"(seed)"}
 
 
 @pytest.mark.parametrize("call,message", [
