@@ -28,13 +28,12 @@ std::vector<MetricColumn> MetricColumns(const std::vector<RunStatistics>& runs);
 
 // The indices of every metric over a design of `runs` replicates per row, each
 // row analysed by its mean over its replicates: Sobol S1, ST (and S2 with second
-// order), Morris mu, mu*, sigma, or for lhs and file designs PRCC; then with runs >= 2 the settings' indices with
-// the seed's noise taken out (SobolIndices, MorrisIndices) and the seed's share
-// (SeedShare), resampled with the design's seed. Every design supports what
-// IndicesSupported says. A metric that is the same in every run, or whose row
-// means are too nearly all alike (ReplicateRows::TooFewDiffer), gets empty
-// settings' indices and one line in `warnings`; so does a share or correlation
-// whose interval is wider than MAX_HALF_WIDTH (DropWideIntervals). Throws
+// order), Morris mu, mu*, sigma, or for lhs and file designs PRCC; then with runs >= 2 the
+// settings' indices with the seed's noise taken out (SobolIndices, MorrisIndices) and the seed's
+// share (SeedShare), resampled with the design's seed. Every design supports what IndicesSupported
+// says. A metric that is the same in every run, or whose row means are too nearly all alike
+// (ReplicateRows::TooFewDiffer), gets empty settings' indices and one line in `warnings`; so does a
+// share or correlation whose interval is wider than MAX_HALF_WIDTH (DropWideIntervals). Throws
 // std::invalid_argument when the metric columns do not match the design's rows
 // times runs.
 std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
