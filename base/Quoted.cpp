@@ -15,12 +15,19 @@ std::string Shortened(std::string_view text)
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) {
         --cut;
     }
-    return Printable(text.substr(0, cut)) + "...";
+    std::string out = Printable(text.substr(0, cut));
+    out += "...";
+    return out;
 }
 
 std::string Quoted(std::string_view text)
 {
-    return "'" + Shortened(text) + "'";
+    // Appended, not `"'" + ...`: GCC 12 at -O3 warns falsely (-Wrestrict) on
+    // that operator+ and fails the release build.
+    std::string out = "'";
+    out += Shortened(text);
+    out += '\'';
+    return out;
 }
 
 } // namespace pelloria
