@@ -256,9 +256,9 @@ std::string GuideSection(const ReportInput& input)
     }
     if (has(&IndexRow::SeedShare)) {
         term("seed_share",
-             "How much of the metric's spread over all runs is only the seed: the spread "
-             "between the runs of one row over the whole spread. Near 1, the settings hardly "
-             "matter for the metric.");
+             "How much of the metric's variance is only the seed: the variance between the "
+             "runs of one row, over that and the variance the settings cause. Near 1, the "
+             "settings hardly matter for the metric.");
     }
     if (out.empty()) {
         return {};
@@ -458,8 +458,8 @@ std::string SeedSection(const ReportInput& input)
         return {};
     }
     std::string out =
-        "<section id=\"seed\">\n<h2>The seed's share</h2>\n<p>The mean variance between the runs "
-        "of a row over the variance of all runs: how much of what is seen is only the seed.</p>\n" +
+        "<section id=\"seed\">\n<h2>The seed's share</h2>\n<p>How much of each metric's "
+        "variance is only the seed (seed_share, as the guide below says).</p>\n" +
         InlineSvg(SvgIndexCharts::SeedShareBars(seedRows));
     const std::string note = WideIntervals(input, seedRows).Note();
     if (!note.empty()) {

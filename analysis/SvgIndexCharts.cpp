@@ -148,8 +148,17 @@ std::string SvgIndexCharts::PrccBars(std::string_view metric, const std::vector<
 
 std::string SvgIndexCharts::SeedShareBars(const std::vector<IndexRow>& seedRows)
 {
+    // A share lies in 0..1: its axis starts at 0, and a whisker below stops there.
+    double high = 0;
+    for (const IndexRow& row : seedRows) {
+        if (const std::optional<double> share = Placeable(row.SeedShare)) {
+            high =
+                std::max(high, *share + std::min(Placeable(row.SeedShareConf).value_or(0.0), 1.0));
+        }
+    }
     return Bars("seed", "the seed's share of each metric", seedRows,
-                {{&IndexRow::SeedShare, &IndexRow::SeedShareConf, "seed"}}, {}, &IndexRow::Metric);
+                {{&IndexRow::SeedShare, &IndexRow::SeedShareConf, "seed"}}, {}, &IndexRow::Metric,
+                std::pair{0.0, std::min(high, 1.0)});
 }
 
 std::string SvgIndexCharts::Convergence(std::string_view metric,

@@ -142,6 +142,13 @@ TEST(ReportCharts, SeedShareBarsHaveWhiskersOnlyWhereThereIsAnInterval)
     const std::string bare = SvgIndexCharts::SeedShareBars({without});
     EXPECT_EQ(bare.find("whisker"), std::string::npos);
     EXPECT_TRUE(Has(Texts(bare), "cbowls_final"));
+
+    // A share's axis starts at 0 even where an interval reaches below it.
+    with.SeedShare = 0.02;
+    with.SeedShareConf = 0.05;
+    for (const std::string& text : Texts(SvgIndexCharts::SeedShareBars({with}))) {
+        EXPECT_NE(text.front(), '-') << text;
+    }
 }
 
 // PRCC runs from -1 to 1 whatever its values, 0 in the middle.

@@ -4,6 +4,7 @@
 // grid's summary chart drawn by the chart module.
 #include "SaltelliFixture.h"
 #include "analysis/ExperimentReport.h"
+#include "analysis/IndexConvergence.h"
 #include "design/SweepPlan.h"
 #include "model/SettingTable.h"
 #include "modules/ModuleLibrary.h"
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <iostream>
 #include <numbers>
-#include <tuple>
 
 using namespace pelloria;
 
@@ -64,83 +64,12 @@ ReportInput FromDesign(const Design& design, std::int64_t runs, const std::strin
     input.Metrics = Metrics(design, static_cast<std::size_t>(runs));
     std::vector<std::string> warnings;
     input.Indices = AnalyseDesign(design, runs, input.Metrics, warnings);
+    input.Convergence = IndexConvergences(design, runs, input.Metrics);
     input.Notes = warnings;
     input.Samples = design.Spec.Samples;
     input.FixedSettings = {{"cbowl-gain", 40}};
     input.Steps = 2000;
     return input;
-}
-
-// Until the estimators fill them, the newer indices get stand-ins of their shape,
-// so that the browser sees every element the page can draw: the noise-free
-// indices a little below the raw ones, the seed's share with an interval, the mu*
-// of no effect, PRCC on a Latin hypercube, and each index on growing shares of
-// the points, its interval widening as the share shrinks. An index the analysis
-// gives is kept as it is.
-void StandIns(ReportInput& input)
-{
-    const bool replicated = input.Runs >= 2;
-    for (IndexRow& row : input.Indices) {
-        const auto lowered = [](const std::optional<double>& value, double factor) {
-            return value ? std::optional(*value * factor) : std::nullopt;
-        };
-        if (replicated && !row.S1Settings && !row.STSettings) {
-            row.S1Settings = lowered(row.S1, 0.9);
-            row.S1SettingsConf = lowered(row.S1Conf, 0.9);
-            row.STSettings = lowered(row.ST, 0.8);
-            row.STSettingsConf = lowered(row.STConf, 0.9);
-            row.S2Settings = lowered(row.S2, 0.9);
-            row.S2SettingsConf = lowered(row.S2Conf, 0.9);
-        }
-        if (row.SeedShare && !row.SeedShareConf) {
-            row.SeedShareConf = *row.SeedShare / 4;
-        }
-        if (replicated && row.MuStar && !row.MuStarNoise) {
-            row.MuStarNoise = 0.5;
-        }
-    }
-    const bool prcc = std::any_of(input.Indices.begin(), input.Indices.end(),
-                                  [](const IndexRow& row) { return row.PRCC.has_value(); });
-    if (input.Method == "lhs" && !prcc) {
-        for (std::size_t m = 0; m < input.Metrics.size(); ++m) {
-            const std::vector<double>& values = input.Metrics[m].Values;
-            if (std::all_of(values.begin(), values.end(),
-                            [&](double value) { return value == values.front(); })) {
-                continue;
-            }
-            for (std::size_t i = 0; i < input.Ranges.size(); ++i) {
-                IndexRow row;
-                row.Metric = input.Metrics[m].Name;
-                row.Method = input.Method;
-                row.Parameter = input.Ranges[i].Name;
-                row.PRCC = (static_cast<double>((i + m) % 5) - 2) / 2.5;
-                row.PRCCConf = 0.15;
-                input.Indices.push_back(row);
-            }
-        }
-    }
-    if (!input.Convergence.empty()) {
-        return;
-    }
-    const std::int64_t all = input.Samples;
-    for (const IndexRow& row : input.Indices) {
-        for (const auto& [name, value, conf] :
-             {std::tuple{"S1", row.S1, row.S1Conf}, std::tuple{"ST", row.ST, row.STConf},
-              std::tuple{"S1_settings", row.S1Settings, row.S1SettingsConf},
-              std::tuple{"ST_settings", row.STSettings, row.STSettingsConf},
-              std::tuple{"mu_star", row.MuStar, row.MuStarConf}}) {
-            if (!value || row.Parameter.find(':') != std::string::npos) {
-                continue;
-            }
-            IndexConvergence series{row.Metric, row.Parameter, name, {}};
-            for (const std::int64_t share : {all / 8, all / 4, all / 2, all}) {
-                const double widening = std::sqrt(static_cast<double>(all) / share);
-                series.Points.push_back({share, *value * (2 - 1 / widening),
-                                         conf ? std::optional(*conf * widening) : std::nullopt});
-            }
-            input.Convergence.push_back(std::move(series));
-        }
-    }
 }
 
 // Names the sample's inputs as settings and gives each row its values.
@@ -236,13 +165,6 @@ std::string Grid(ChartRenderer& renderer)
     input.Notes = warnings;
     input.SummaryChartSvg = renderer.Summary(SweepOutcome(plan, results), "pbowl-limit",
                                              "cbowl-speed", {{800, 600}, PlotFormat::Svg, "grid"});
-    StandIns(input);
-    return ReportHtml(input);
-}
-
-std::string Report(ReportInput input)
-{
-    StandIns(input);
     return ReportHtml(input);
 }
 
@@ -273,19 +195,19 @@ int main(int argc, char** argv)
         AsSettings(sobol);
         // A path longer than a line may be: it may break, no other word.
         Write(folder + "/sobol.html",
-              Report(FromDesign(sobol, 2,
-                                "pelloria-sim --design sobol --samples 64 --runs 2 "
-                                "--second-order --summary "
-                                "studies/predators-and-prey/the-first-of-many-long-runs/"
-                                "summary-of-every-run.csv --report sobol.html")));
+              ReportHtml(FromDesign(sobol, 2,
+                                    "pelloria-sim --design sobol --samples 64 --runs 2 "
+                                    "--second-order --summary "
+                                    "studies/predators-and-prey/the-first-of-many-long-runs/"
+                                    "summary-of-every-run.csv --report sobol.html")));
         Write(folder + "/morris.html",
-              Report(FromDesign(Morris(), 2,
-                                "pelloria-sim --design morris --samples 12 --runs 2 "
-                                "--report <m>.html")));
+              ReportHtml(FromDesign(Morris(), 2,
+                                    "pelloria-sim --design morris --samples 12 --runs 2 "
+                                    "--report <m>.html")));
         Write(folder + "/lhs.html",
-              Report(FromDesign(Lhs(), 2,
-                                "pelloria-sim --design lhs --samples 40 --runs 2 "
-                                "--report lhs.html")));
+              ReportHtml(FromDesign(Lhs(), 2,
+                                    "pelloria-sim --design lhs --samples 40 --runs 2 "
+                                    "--report lhs.html")));
         Write(folder + "/grid.html", Grid(charts.Renderer()));
     } catch (const std::exception& error) {
         std::cerr << "pelloria_report_sample: " << error.what() << '\n';
