@@ -421,7 +421,8 @@ std::string MetricSection(const ReportInput& input, const MetricColumn& metric)
         if (anyValue) {
             out += IndexSection(input, metric, indices, wide);
         } else {
-            out += "<p>Its row means are the same over the whole design: it has no indices.</p>\n";
+            out += std::string("<p>Its indices are all empty: it has no indices to draw") +
+                   (input.Notes.empty() ? "" : " (the notes above say why)") + ".</p>\n";
         }
     }
     if (seed) {
