@@ -12,8 +12,6 @@
 
 namespace pelloria {
 
-class IndexCharts;
-
 // What --report shows, filled from a design or from a grid sweep's plan.
 struct ReportInput {
     std::string CommandLine;
@@ -23,6 +21,13 @@ struct ReportInput {
     // The varied settings and their ranges; a grid's swept settings with their
     // lowest and highest value.
     std::vector<VariedSetting> Ranges;
+    // A grid's values of each swept setting, in the order of Ranges, which the
+    // design's table lists in place of a range; empty for a design.
+    std::vector<std::vector<std::int32_t>> SweptValues;
+    // A generated design's --samples (Sobol's base points, Morris's trajectories,
+    // lhs's rows): the N an interval too wide is measured against. 0 for a file
+    // design or a grid, whose rows or --runs stand for it.
+    std::int64_t Samples = 0;
     // Each design row's (or grid combination's) values, in the order of Ranges.
     std::vector<std::vector<std::int32_t>> RowValues;
     std::int64_t Runs = 1;
@@ -34,6 +39,8 @@ struct ReportInput {
     // Each index of a Sobol or Morris design on growing shares of its points;
     // may be empty.
     std::vector<IndexConvergence> Convergence;
+    // What the analysis warned of (a metric it could not analyse), one line each.
+    std::vector<std::string> Notes;
     // What the replay lines need beside a run's clock start and varied values:
     // the settings given with --set that are not varied, the arena size's word
     // (small, mid, large) when one was given, and the run's steps.
@@ -44,8 +51,9 @@ struct ReportInput {
     std::string SummaryChartSvg;
 };
 
-// The report as one self-contained HTML page: no network, no outside script.
-// Throws std::invalid_argument when the per-run columns do not match the rows.
-std::string ReportHtml(const ReportInput& input, IndexCharts& charts);
+// The report as one self-contained HTML page: no network, no outside script, its
+// charts inline SVG. Throws std::invalid_argument when the per-run columns do not
+// match the rows.
+std::string ReportHtml(const ReportInput& input);
 
 } // namespace pelloria

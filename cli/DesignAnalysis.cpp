@@ -30,7 +30,6 @@ void DesignAnalysis::Open()
         Indices->Open();
     }
     if (Options.ReportPath) {
-        Charts = std::make_unique<IndexChartLoader>("--report");
         Report = std::make_unique<OutputFile>("--report", *Options.ReportPath);
         Report->Open();
     }
@@ -75,6 +74,9 @@ void DesignAnalysis::Write(const SweepPlan& plan, const std::string& summary)
         input.Version = PELLORIA_VERSION;
         input.Method = std::string(MethodName(design.Spec.Method));
         input.Ranges = design.Spec.Vary;
+        if (design.Spec.Method != DesignMethod::File) {
+            input.Samples = design.Spec.Samples;
+        }
         input.RowValues = design.Values;
         input.Runs = runs;
         for (std::size_t run = 0; run < metrics.front().Values.size(); ++run) {
@@ -83,6 +85,7 @@ void DesignAnalysis::Write(const SweepPlan& plan, const std::string& summary)
         input.Metrics = metrics;
         input.Indices = std::move(indices);
         input.Convergence = std::move(convergence);
+        input.Notes = warnings;
         for (const SettingValue& set : Options.Settings) {
             input.FixedSettings.emplace_back(std::string(set.Setting->Name), set.Value);
         }
@@ -90,7 +93,7 @@ void DesignAnalysis::Write(const SweepPlan& plan, const std::string& summary)
             input.Frame = std::string(OptionTable::FrameWord(*Options.FrameSize));
         }
         input.Steps = Base.Steps;
-        Report->Write(ReportHtml(input, Charts->Charts()));
+        Report->Write(ReportHtml(input));
     }
 }
 

@@ -4,7 +4,6 @@
 #include "cli/CliOptions.h"
 #include "design/SweepPlan.h"
 #include "files/OutputFile.h"
-#include "modules/charts/IndexChartLoader.h"
 #include "run/RunConfig.h"
 
 #include <memory>
@@ -14,10 +13,10 @@
 
 namespace pelloria {
 
-// --indices and --report of a design, from its summary: opened (and the chart
-// module loaded) before any run, so that a bad path fails first; written and put
-// in place once the summary is known. A metric that cannot be analysed gets one
-// warning line on `err`.
+// --indices and --report of a design, from its summary: opened before any run, so
+// that a bad path fails first; written and put in place once the summary is known.
+// A metric that cannot be analysed gets one warning line on `err`, and the report
+// the same line among its notes.
 class DesignAnalysis {
 public:
     DesignAnalysis(const CliOptions& options, const RunConfig& base, std::ostream& err);
@@ -36,7 +35,6 @@ private:
     std::ostream& Err;
     std::unique_ptr<OutputFile> Indices;
     std::unique_ptr<OutputFile> Report;
-    std::unique_ptr<IndexChartLoader> Charts;
 };
 
 } // namespace pelloria

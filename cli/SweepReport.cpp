@@ -10,7 +10,6 @@
 #include "formats/SummaryCsv.h"
 #include "formats/SummaryRows.h"
 #include "modules/charts/ChartLoader.h"
-#include "modules/charts/IndexChartLoader.h"
 #include "modules/charts/SummaryPlot.h"
 #include "options/OptionTable.h"
 
@@ -35,7 +34,6 @@ SweepReport::~SweepReport() = default;
 void SweepReport::Open()
 {
     Charts = std::make_unique<ChartLoader>("--report");
-    IndexChartsModule = std::make_unique<IndexChartLoader>("--report");
     Output.Open();
 }
 
@@ -55,6 +53,7 @@ void SweepReport::Write(const SweepPlan& plan, const std::string& summary, std::
     for (const SweepAxis& axis : plan.Axes()) {
         const auto [lo, hi] = std::minmax_element(axis.Values.begin(), axis.Values.end());
         input.Ranges.push_back({std::string(axis.Setting->Name), *lo, *hi});
+        input.SweptValues.push_back(axis.Values);
     }
     for (const SweepRun& run : plan.Runs()) {
         if (run.Replicate == 0) {
@@ -77,6 +76,7 @@ void SweepReport::Write(const SweepPlan& plan, const std::string& summary, std::
         err << PELLORIA_SIM_PROGRAM ": " << Printable(warning) << "\n";
     }
     err << std::flush;
+    input.Notes = warnings;
     for (const SettingValue& set : plan.Base().Settings) {
         input.FixedSettings.emplace_back(std::string(set.Setting->Name), set.Value);
     }
@@ -86,7 +86,7 @@ void SweepReport::Write(const SweepPlan& plan, const std::string& summary, std::
     input.Steps = plan.Base().Steps;
     input.SummaryChartSvg =
         SummaryPlot::Draw(Charts->Renderer(), plan, results, Options.ChartSize, PlotFormat::Svg);
-    Output.Write(ReportHtml(input, IndexChartsModule->Charts()));
+    Output.Write(ReportHtml(input));
 }
 
 } // namespace pelloria

@@ -12,12 +12,12 @@
 namespace pelloria {
 
 class ChartLoader;
-class IndexChartLoader;
 
 // --report of a grid sweep: the page a design gets, with the sweep's summary chart
 // in place of indices and the seed's share of each metric. Opened (and the chart
-// module loaded) before any run, so that a bad path fails first; written from the
-// summary's text, so that a merged sweep gives the same page as an unsharded one.
+// module, which draws the summary chart, loaded) before any run, so that a bad
+// path fails first; written from the summary's text, so that a merged sweep gives
+// the same page as an unsharded one.
 class SweepReport {
 public:
     explicit SweepReport(const CliOptions& options);
@@ -34,7 +34,6 @@ private:
     const CliOptions& Options;
     OutputFile Output;
     std::unique_ptr<ChartLoader> Charts;
-    std::unique_ptr<IndexChartLoader> IndexChartsModule;
 };
 
 } // namespace pelloria

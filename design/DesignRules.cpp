@@ -70,7 +70,7 @@ void DesignRules::CheckOptions(const DesignSpec& spec, std::span<const std::stri
         throw CliError(Joined({spelling.Given("--design", MethodName(spec.Method)), " needs ",
                                spelling.Form("--samples")}));
     }
-    if (sobol && (spec.Samples & (spec.Samples - 1)) != 0) {
+    if (SamplesAtLeast(spec.Method, spec.Samples) != spec.Samples) {
         throw CliError(
             Joined({spelling.Value(spelling.Name("--samples"), std::to_string(spec.Samples)),
                     " is not a power of two, which ", MethodWritten(DesignMethod::Sobol, spelling),
@@ -104,6 +104,18 @@ void DesignRules::CheckOptions(const DesignSpec& spec, std::span<const std::stri
                                    MethodWritten(DesignMethod::Sobol, spelling)}));
         }
     }
+}
+
+std::int64_t DesignRules::SamplesAtLeast(DesignMethod method, std::int64_t wanted)
+{
+    if (method != DesignMethod::Sobol || wanted < 1) {
+        return wanted;
+    }
+    std::int64_t samples = 1;
+    while (samples < wanted) {
+        samples *= 2;
+    }
+    return samples;
 }
 
 std::int64_t DesignRules::Rows(const DesignSpec& spec)

@@ -32,6 +32,9 @@ public:
     // trajectories at least.
     static void CheckOptions(const DesignSpec& spec, std::span<const std::string_view> given,
                              const ArgumentSpelling& spelling);
+    // The least --samples of `method` that is at least `wanted`: a power of two for
+    // sobol, any count for the others.
+    static std::int64_t SamplesAtLeast(DesignMethod method, std::int64_t wanted);
     // The rows a generated design has, known before it is built.
     static std::int64_t Rows(const DesignSpec& spec);
     // `rows` design rows run `replicates` times each within the limit of runs.

@@ -8,7 +8,6 @@ namespace pelloria {
 
 struct ChartFailure;
 class ChartRenderer;
-class IndexCharts;
 class MovieEncoder;
 struct MovieSpec;
 struct PngPicture;
@@ -17,7 +16,7 @@ struct PngPicture;
 // below and the classes and structures they take and return. Raise it with any
 // change to them, so that a module of another build is refused when it is loaded,
 // before any run, rather than called and crashed into.
-inline constexpr std::int32_t MODULE_INTERFACE_VERSION = 3;
+inline constexpr std::int32_t MODULE_INTERFACE_VERSION = 4;
 
 } // namespace pelloria
 
@@ -30,9 +29,6 @@ __attribute__((visibility("default"))) std::int32_t PelloriaModuleInterface();
 // The chart module, which ends the program as `failure` says when Qt cannot go on.
 __attribute__((visibility("default"))) pelloria::ChartRenderer*
 PelloriaOpenCharts(const pelloria::ChartFailure& failure);
-// The chart module's charts of a report.
-__attribute__((visibility("default"))) pelloria::IndexCharts*
-PelloriaOpenIndexCharts(const pelloria::ChartFailure& failure);
 // The movie module.
 __attribute__((visibility("default"))) pelloria::MovieEncoder*
 PelloriaOpenMovie(const pelloria::MovieSpec& spec);

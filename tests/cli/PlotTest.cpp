@@ -11,6 +11,8 @@
 
 #include <QChart>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QProcess>
 #include <QXmlStreamReader>
@@ -213,14 +215,15 @@ TEST_F(CliFixture, SummaryPlotHoldsOnePointPerSweptValue)
     EXPECT_DOUBLE_EQ(outcome.Lines()[0].PBowls[0].Lowest,
                      std::min(results[0].PBowls.Mean(), results[1].PBowls.Mean()));
 
-    const std::vector<std::unique_ptr<QChart>> panels =
+    std::vector<std::unique_ptr<QChart>> panels =
         SummaryChart::Make(outcome, "pbowl-limit", "cbowl-speed", QStringLiteral("t"));
     ASSERT_EQ(panels.size(), 2u);
     int lines = 0;
     for (const std::unique_ptr<QChart>& panel : panels) {
         for (QAbstractSeries* series : panel->series()) {
-            if (series->type() == QAbstractSeries::SeriesTypeLine) {
-                const auto* line = static_cast<QLineSeries*>(series);
+            const auto* line = qobject_cast<QLineSeries*>(series);
+            // An empty line is a sample of the legend, which the test below reads.
+            if (series->type() == QAbstractSeries::SeriesTypeLine && line->count() > 0) {
                 EXPECT_EQ(line->count(), static_cast<int>(limits.size()))
                     << line->name().toStdString();
                 EXPECT_TRUE(line->name().contains(QStringLiteral("cbowl-speed")));
@@ -230,6 +233,28 @@ TEST_F(CliFixture, SummaryPlotHoldsOnePointPerSweptValue)
     }
     // Means and shares: both kinds for each cbowl-speed.
     EXPECT_EQ(lines, 2 * 2 * static_cast<int>(speeds.size()));
+
+    // The legend shows line samples, not squares: each kind's colour and each
+    // speed's dashes once, the speeds' dashes unlike each other. Its markers show
+    // once the chart is in a document's scene.
+    QLegend* legend = panels[0]->legend();
+    const ChartDocument document({900, 450}, QStringLiteral("t"), std::move(panels));
+    EXPECT_EQ(legend->markerShape(), QLegend::MarkerShapeFromSeries);
+    QStringList labels;
+    std::vector<QList<qreal>> dashes;
+    for (QLegendMarker* marker : legend->markers()) {
+        if (marker->isVisible()) {
+            labels << marker->label();
+            // The sample is drawn with its line's pen.
+            const QPen pen = qobject_cast<QLineSeries*>(marker->series())->pen();
+            dashes.push_back(pen.style() == Qt::SolidLine ? QList<qreal>() : pen.dashPattern());
+        }
+    }
+    EXPECT_EQ(labels,
+              (QStringList{QStringLiteral("PBOWLs"), QStringLiteral("CBOWLs"),
+                           QStringLiteral("cbowl-speed 2"), QStringLiteral("cbowl-speed 4")}));
+    ASSERT_EQ(dashes.size(), 4u);
+    EXPECT_NE(dashes[2], dashes[3]);
 }
 
 QByteArray RunProgram(const QStringList& args)

@@ -44,9 +44,15 @@ TEST_F(CliFixture, GridReportHoldsTheSummaryChartAndEveryMetric)
     EXPECT_NE(html.find("<section id=\"summary\">\n<h2>Summary</h2>\n<svg"), std::string::npos);
     EXPECT_NE(html.find("<section id=\"seed\">"), std::string::npos);
     EXPECT_NE(html.find("Method: <strong>grid</strong>"), std::string::npos);
-    EXPECT_NE(html.find("--sweep pbowl-limit=20,60,100 --sweep cbowl-speed=1,5"),
+    EXPECT_NE(html.find("<span>--sweep</span> <span>pbowl-limit=20,60,100</span> "
+                        "<span>--sweep</span> <span>cbowl-speed=1,5</span>"),
               std::string::npos);
-    EXPECT_NE(html.find("<code>pelloria --clock-start 1700000000 "), std::string::npos);
+    EXPECT_NE(html.find("<code><span>pelloria</span> <span>--clock-start</span> "
+                        "<span>1700000000</span> "),
+              std::string::npos);
+    // A list sweep's values as listed, not as a range.
+    EXPECT_NE(html.find("<td class=\"text\">pbowl-limit</td><td class=\"text\">20, 60, 100</td>"),
+              std::string::npos);
     for (const MetricColumn& metric : MetricColumns({RunStatistics{}})) {
         EXPECT_NE(html.find("id=\"metric-" + metric.Name + "\""), std::string::npos) << metric.Name;
     }

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Writes sample reports with the chart module's real charts, for the browser test:
-// pelloria_report_sample MODULE_FOLDER OUT_FOLDER writes sobol.html, morris.html
-// and grid.html there.
+// Writes sample reports for the browser test: pelloria_report_sample MODULE_FOLDER
+// OUT_FOLDER writes sobol.html, morris.html, lhs.html and grid.html there, the
+// grid's summary chart drawn by the chart module.
 #include "SaltelliFixture.h"
 #include "analysis/ExperimentReport.h"
+#include "analysis/IndexConvergence.h"
 #include "design/SweepPlan.h"
 #include "model/SettingTable.h"
 #include "modules/ModuleLibrary.h"
 #include "modules/charts/ChartLoader.h"
-#include "modules/charts/IndexChartLoader.h"
 #include "modules/charts/SweepOutcome.h"
 
 #include <cmath>
@@ -64,6 +64,9 @@ ReportInput FromDesign(const Design& design, std::int64_t runs, const std::strin
     input.Metrics = Metrics(design, static_cast<std::size_t>(runs));
     std::vector<std::string> warnings;
     input.Indices = AnalyseDesign(design, runs, input.Metrics, warnings);
+    input.Convergence = IndexConvergences(design, runs, input.Metrics);
+    input.Notes = warnings;
+    input.Samples = design.Spec.Samples;
     input.FixedSettings = {{"cbowl-gain", 40}};
     input.Steps = 2000;
     return input;
@@ -94,6 +97,7 @@ Design Morris()
     design.Spec.Vary.resize(3);
     design.Spec.Seed = 5;
     design.Spec.Bootstrap = 200;
+    design.Spec.Samples = 12;
     for (std::size_t t = 0; t < 12; ++t) {
         std::vector<double> point{static_cast<double>(t % 2) / 3,
                                   static_cast<double>(t % 3 % 2) / 3,
@@ -110,7 +114,26 @@ Design Morris()
     return design;
 }
 
-std::string Grid(ChartRenderer& renderer, IndexCharts& charts)
+// A Latin hypercube of 40 rows: each setting's 40 strata used once, in three
+// orders that share no pattern.
+Design Lhs()
+{
+    constexpr std::size_t ROWS = 40;
+    Design design;
+    design.Spec.Method = DesignMethod::Lhs;
+    design.Spec.Vary.resize(3);
+    design.Spec.Samples = ROWS;
+    for (std::size_t row = 0; row < ROWS; ++row) {
+        design.Unit.push_back({(static_cast<double>(row) + 0.5) / ROWS,
+                               (static_cast<double>(row * 7 % ROWS) + 0.5) / ROWS,
+                               (static_cast<double>(row * 13 % ROWS) + 0.5) / ROWS});
+    }
+    design.Values.assign(design.Unit.size(), std::vector<std::int32_t>(3));
+    AsSettings(design);
+    return design;
+}
+
+std::string Grid(ChartRenderer& renderer)
 {
     const std::vector<SweepAxis> axes{{SettingTable::Find("pbowl-limit"), {20, 60, 100}},
                                       {SettingTable::Find("cbowl-speed"), {1, 5}}};
@@ -125,6 +148,7 @@ std::string Grid(ChartRenderer& renderer, IndexCharts& charts)
     input.Version = "sample";
     input.Method = "grid";
     input.Ranges = {{"pbowl-limit", 20, 100}, {"cbowl-speed", 1, 5}};
+    input.SweptValues = {axes[0].Values, axes[1].Values};
     input.Runs = 2;
     input.Steps = 2000;
     for (const SweepRun& run : plan.Runs()) {
@@ -138,9 +162,10 @@ std::string Grid(ChartRenderer& renderer, IndexCharts& charts)
     input.Metrics = MetricColumns(results);
     std::vector<std::string> warnings;
     input.Indices = SeedShares("grid", 2, input.Metrics, 1700000000, 200, warnings);
+    input.Notes = warnings;
     input.SummaryChartSvg = renderer.Summary(SweepOutcome(plan, results), "pbowl-limit",
                                              "cbowl-speed", {{800, 600}, PlotFormat::Svg, "grid"});
-    return ReportHtml(input, charts);
+    return ReportHtml(input);
 }
 
 void Write(const std::string& path, const std::string& text)
@@ -164,21 +189,26 @@ int main(int argc, char** argv)
         ModuleLibrary::SearchFirst(argv[1]);
         const std::string folder = argv[2];
         std::filesystem::create_directories(folder);
-        IndexChartLoader indexCharts("--report");
         ChartLoader charts("--report");
 
         Design sobol = test::SaltelliDesign(3, 64, true, 9, 200);
         AsSettings(sobol);
+        // A path longer than a line may be: it may break, no other word.
         Write(folder + "/sobol.html",
               ReportHtml(FromDesign(sobol, 2,
                                     "pelloria-sim --design sobol --samples 64 --runs 2 "
-                                    "--second-order --report sobol.html"),
-                         indexCharts.Charts()));
+                                    "--second-order --summary "
+                                    "studies/predators-and-prey/the-first-of-many-long-runs/"
+                                    "summary-of-every-run.csv --report sobol.html")));
         Write(folder + "/morris.html",
-              ReportHtml(FromDesign(Morris(), 1,
-                                    "pelloria-sim --design morris --samples 12 --report <m>.html"),
-                         indexCharts.Charts()));
-        Write(folder + "/grid.html", Grid(charts.Renderer(), indexCharts.Charts()));
+              ReportHtml(FromDesign(Morris(), 2,
+                                    "pelloria-sim --design morris --samples 12 --runs 2 "
+                                    "--report <m>.html")));
+        Write(folder + "/lhs.html",
+              ReportHtml(FromDesign(Lhs(), 2,
+                                    "pelloria-sim --design lhs --samples 40 --runs 2 "
+                                    "--report lhs.html")));
+        Write(folder + "/grid.html", Grid(charts.Renderer()));
     } catch (const std::exception& error) {
         std::cerr << "pelloria_report_sample: " << error.what() << '\n';
         return 1;

@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <regex>
 #include <stdexcept>
 #include <string>
 
@@ -48,6 +49,14 @@ void FixCreationDate(QByteArray& pdf)
             pdf[i] = '0';
         }
     }
+}
+
+// Qt's SVG writer opens a group for every change of pen or brush, whether or not
+// anything is drawn in it; the empty ones, which draw nothing, are most of the file.
+QByteArray WithoutEmptyGroups(const QByteArray& svg)
+{
+    static const std::regex Empty(R"(<g\b[^>]*>\s*</g>\s*)");
+    return QByteArray::fromStdString(std::regex_replace(svg.toStdString(), Empty, ""));
 }
 
 } // namespace
@@ -118,7 +127,7 @@ QByteArray ChartDocument::Svg()
     generator.setTitle(Title);
     generator.setDescription(QStringLiteral(PELLORIA_SIM_PROGRAM));
     Paint(Scene, generator, QSizeF(Size.Width, Size.Height), "SVG");
-    return bytes;
+    return WithoutEmptyGroups(bytes);
 }
 
 QByteArray ChartDocument::Pdf()

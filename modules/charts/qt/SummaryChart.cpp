@@ -6,6 +6,7 @@
 
 #include <QAreaSeries>
 #include <QChart>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPen>
 #include <QScatterSeries>
@@ -31,11 +32,27 @@ const std::array<Kind, 2> Kinds{{
     {QStringLiteral("CBOWLs"), ChartStyle::CBowlColour(), &SweepOutcome::Line::CBowls},
 }};
 
-Qt::PenStyle StyleOf(std::size_t line)
+constexpr qreal LINE_WIDTH = 2;
+
+// The pen of the line-th line of a kind. Only the dashes tell lines of one colour
+// apart, and the legend shows them on a sample about 15 pixels long: each pattern,
+// in pen widths with flat ends, repeats or ends within it, so that dash-dot and
+// dash-dot-dot do not look alike there.
+QPen PenOf(const QColor& colour, std::size_t line)
 {
-    static constexpr std::array Styles{Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                       Qt::DashDotDotLine};
-    return Styles[line % Styles.size()];
+    static const std::array<QList<qreal>, 4> Patterns{{
+        {3, 2},
+        {1, 1.5},
+        {4, 1.5, 1, 1.5},
+        {2, 1, 1, 1, 1, 1},
+    }};
+    QPen pen(colour, LINE_WIDTH);
+    pen.setCapStyle(Qt::FlatCap);
+    const std::size_t style = line % (Patterns.size() + 1);
+    if (style > 0) {
+        pen.setDashPattern(Patterns[style - 1]);
+    }
+    return pen;
 }
 
 QString NameOf(const Kind& kind, const SweepOutcome::Line& line, std::string_view second)
@@ -49,11 +66,11 @@ QString NameOf(const Kind& kind, const SweepOutcome::Line& line, std::string_vie
                .arg(*line.SecondValue);
 }
 
-QLineSeries* Line(const QColor& colour, Qt::PenStyle style, QObject* parent = nullptr)
+QLineSeries* Line(const QPen& pen, QObject* parent = nullptr)
 {
     auto* series = new QLineSeries(parent);
     series->setUseOpenGL(false);
-    series->setPen(QPen(colour, 2, style));
+    series->setPen(pen);
     return series;
 }
 
@@ -82,6 +99,8 @@ std::unique_ptr<QChart> MeansPanel(const SweepOutcome& outcome, std::string_view
 {
     std::unique_ptr<QChart> chart =
         ChartStyle::NewChart(title + QStringLiteral(" \u00b7 mean count per run"));
+    // Each line's sample in the legend, with its dashes, not a square of its colour.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     double highest = 1;
     for (const SweepOutcome::Line& line : outcome.Lines()) {
         for (const Kind& kind : Kinds) {
@@ -97,9 +116,9 @@ std::unique_ptr<QChart> MeansPanel(const SweepOutcome& outcome, std::string_view
         for (const Kind& kind : Kinds) {
             auto* band = new QAreaSeries;
             band->setUseOpenGL(false);
-            auto* upper = Line(kind.Colour, Qt::NoPen, band);
-            auto* lower = Line(kind.Colour, Qt::NoPen, band);
-            auto* mean = Line(kind.Colour, StyleOf(l));
+            auto* upper = Line(Qt::NoPen, band);
+            auto* lower = Line(Qt::NoPen, band);
+            auto* mean = Line(PenOf(kind.Colour, l));
             mean->setName(NameOf(kind, line, second));
             mean->setPointsVisible(true);
             for (const SweepOutcome::Point& point : line.*kind.Of) {
@@ -116,6 +135,27 @@ std::unique_ptr<QChart> MeansPanel(const SweepOutcome& outcome, std::string_view
             ChartStyle::Attach(*chart, band, x, y);
             ChartStyle::HideFromLegend(*chart, band);
             ChartStyle::Attach(*chart, mean, x, y);
+            if (outcome.Lines().size() > 1) {
+                ChartStyle::HideFromLegend(*chart, mean);
+            }
+        }
+    }
+    // With a second setting the legend gives each colour's kind and each dash's
+    // value once, not every pair of them, so that its names fit whole.
+    if (outcome.Lines().size() > 1) {
+        const auto entry = [&](const QPen& pen, const QString& name) {
+            QLineSeries* sample = Line(pen);
+            sample->setName(name);
+            ChartStyle::Attach(*chart, sample, x, y);
+        };
+        for (const Kind& kind : Kinds) {
+            entry(PenOf(kind.Colour, 0), kind.Name);
+        }
+        const QString setting =
+            QString::fromUtf8(second.data(), static_cast<qsizetype>(second.size()));
+        for (std::size_t l = 0; l < outcome.Lines().size(); ++l) {
+            entry(PenOf(Qt::darkGray, l),
+                  QStringLiteral("%1 %2").arg(setting).arg(*outcome.Lines()[l].SecondValue));
         }
     }
     return chart;
@@ -146,7 +186,7 @@ std::unique_ptr<QChart> DieOutPanel(const SweepOutcome& outcome, std::string_vie
         const SweepOutcome::Line& line = outcome.Lines()[l];
         for (const Kind& kind : Kinds) {
             const QString name = NameOf(kind, line, second);
-            auto* died = Line(kind.Colour, StyleOf(l));
+            auto* died = Line(PenOf(kind.Colour, l));
             died->setName(name + QStringLiteral(" died out"));
             died->setPointsVisible(true);
             auto* median = new QScatterSeries;
