@@ -31,6 +31,10 @@ Design Experiment::DesignOf(const CliOptions& options, const RunConfig& base)
 {
     if (*options.Design == DesignMethod::File) {
         Design design = DesignFile::Read(*options.DesignFile, *options.Runs);
+        // Its rows are given; the seed and the resamples are the bootstrap's.
+        const DesignSpec given = options.DesignOf(base.ClockStart);
+        design.Spec.Seed = given.Seed;
+        design.Spec.Bootstrap = given.Bootstrap;
         for (const VariedSetting& varied : design.Spec.Vary) {
             SettingsGivenOnce::Refuse(SettingsGivenOnce::Row(varied.Name), options.Settings, [&] {
                 return "--design: '" + *options.DesignFile + "' has the column '" + varied.Name +

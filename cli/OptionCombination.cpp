@@ -120,8 +120,7 @@ void OptionCombination::CheckDesignDefinition() const
 {
     const DesignMethod method = *Options.Design;
     if (method == DesignMethod::File) {
-        for (const char* option : {"--vary", "--samples", "--levels", "--second-order",
-                                   "--design-seed", "--bootstrap"}) {
+        for (const char* option : {"--vary", "--samples", "--levels", "--second-order"}) {
             if (Given(option) || (std::string_view(option) == "--vary" && !Options.Vary.empty())) {
                 throw CliError(std::string(option) +
                                " cannot be used with a file design; its header names the "

@@ -96,13 +96,9 @@ void DesignRules::CheckOptions(const DesignSpec& spec, std::span<const std::stri
             Joined({spelling.Value(spelling.Name("--levels"), levels), " is odd; ",
                     MethodName(DesignMethod::Morris), " needs an even number of levels"}));
     }
-    const std::pair<std::string_view, std::string> sobolOnly[] = {
-        {"--second-order", ""}, {"--bootstrap", std::to_string(spec.Bootstrap)}};
-    for (const auto& [option, value] : sobolOnly) {
-        if (Has(given, option) && !sobol) {
-            throw CliError(Joined({spelling.Given(option, value), " needs ",
-                                   MethodWritten(DesignMethod::Sobol, spelling)}));
-        }
+    if (Has(given, "--second-order") && !sobol) {
+        throw CliError(Joined({spelling.Given("--second-order", ""), " needs ",
+                               MethodWritten(DesignMethod::Sobol, spelling)}));
     }
 }
 

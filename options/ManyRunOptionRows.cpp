@@ -83,8 +83,8 @@ std::span<const OptionSpec> OfManyRuns()
         OptionSpec{.Name = "--bootstrap",
                    .ValueName = "B",
                    .Value = OptionValue::Number,
-                   .Help = "resamples of the sobol indices' confidence intervals\n"
-                           "(default {default})",
+                   .Help = "resamples of the indices' confidence intervals, every\n"
+                           "design's (default {default})",
                    .Forms = FORM_DESIGN,
                    .Merged = FORM_DESIGN,
                    .Min = 1,

@@ -164,7 +164,8 @@ std::string ModuleDocs::Experiment()
            "--indices.\n"
            "An argument that the design's method does not take (levels but for morris, "
            "second_order\n"
-           "and bootstrap but for sobol) raises ValueError, as the runner refuses its option.\n"
+           "but for sobol, samples for a DataFrame) raises ValueError, as the runner refuses "
+           "its option.\n"
            "Ctrl-C stops every worker within a second and raises KeyboardInterrupt.\n"
            "\n"
            "    design: str | pandas.DataFrame -- " +
@@ -188,8 +189,10 @@ std::string ModuleDocs::Experiment()
            Accepts("--levels") +
            ".\n"
            "    second_order: bool -- sobol's second-order rows and indices.\n"
-           "    design_seed: int | None -- the design's own seed; None: the clock start.\n"
-           "    bootstrap: int | None -- resamples of sobol's confidence intervals, " +
+           "    design_seed: int | None -- the design's own seed (a DataFrame's: the "
+           "bootstrap's);\n"
+           "      None: the clock start.\n"
+           "    bootstrap: int | None -- resamples of the indices' confidence intervals, " +
            Accepts("--bootstrap") +
            ".\n"
            "    progress: bool -- pelloria-sim's progress bar of the runs on sys.stderr, "

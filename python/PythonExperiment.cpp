@@ -30,7 +30,8 @@ using DesignKeywords = PythonExperiment::DesignKeywords;
 
 // The design a DataFrame holds. The design's options have no place beside it:
 // its columns name the settings and its rows are the design.
-Design DataFrameDesign(py::handle frame, const DesignKeywords& keywords, std::int64_t replicates)
+Design DataFrameDesign(py::handle frame, const DesignKeywords& keywords, const RunConfig& base,
+                       std::int64_t replicates)
 {
     if (!keywords.Vary.is_none() && py::len(keywords.Vary) != 0) {
         throw py::value_error("vary must be empty for a DataFrame design: its columns name "
@@ -39,9 +40,7 @@ Design DataFrameDesign(py::handle frame, const DesignKeywords& keywords, std::in
     const std::pair<const char*, bool> unused[] = {
         {"samples", !keywords.Samples.is_none()},
         {"levels", !keywords.Levels.is_none()},
-        {"second_order", KeywordArguments::Flag(keywords.SecondOrder, "second_order")},
-        {"design_seed", !keywords.DesignSeed.is_none()},
-        {"bootstrap", !keywords.Bootstrap.is_none()}};
+        {"second_order", KeywordArguments::Flag(keywords.SecondOrder, "second_order")}};
     for (const auto& [keyword, given] : unused) {
         if (given) {
             throw py::value_error(std::string(keyword) +
@@ -49,7 +48,14 @@ Design DataFrameDesign(py::handle frame, const DesignKeywords& keywords, std::in
                                   "design");
         }
     }
-    return FrameDesign::Read(frame, replicates);
+    Design rows = FrameDesign::Read(frame, replicates);
+    // Its rows are given; the seed and the resamples are the bootstrap's.
+    rows.Spec.Seed = static_cast<std::uint64_t>(
+        KeywordArguments::Number("--design-seed", keywords.DesignSeed, "design_seed")
+            .value_or(base.ClockStart));
+    rows.Spec.Bootstrap = static_cast<std::int32_t>(
+        *KeywordArguments::Number("--bootstrap", keywords.Bootstrap, "bootstrap"));
+    return rows;
 }
 
 Design GeneratedDesign(py::handle design, const DesignKeywords& keywords, const RunConfig& base,
@@ -122,7 +128,7 @@ py::object PythonExperiment::Call(py::handle design, const DesignKeywords& keywo
     const bool progress = KeywordArguments::Flag(running.Progress, "progress");
     Design rows;
     if (fromFrame) {
-        rows = DataFrameDesign(design, keywords, replicates);
+        rows = DataFrameDesign(design, keywords, base, replicates);
         RefuseVariedGivenTwice(rows, base);
     } else {
         rows = GeneratedDesign(design, keywords, base, replicates);

@@ -235,6 +235,53 @@ TEST_F(ExperimentFixture, FileDesignRunsItsRows)
     EXPECT_EQ(rows[4].rfind("1,7,40,1,8,", 0), 0u) << rows[4];
 }
 
+// Every design's intervals are resampled --bootstrap times, a file design's and a
+// Morris design's too, and a file design's with --design-seed (which, for the
+// others, also draws the rows): the same options give the same bytes, other
+// resamples other intervals and the same indices.
+TEST_F(ExperimentFixture, EveryDesignTakesTheBootstrapsOptions)
+{
+    Write("d.csv", "cbowl-speed,pbowl-limit\n3,100\n7,40\n4,50\n5,60\n9,30\n2,80\n");
+    const std::vector<std::string> file = {"--design", PathOf("d.csv")};
+    const std::vector<std::string> morris = {"--design",           "morris", "--vary",
+                                             "pbowl-limit=20:200", "--vary", "cbowl-speed=1:10",
+                                             "--samples",          "6"};
+    const auto indices = [&](const std::vector<std::string>& design, const std::string& bootstrap,
+                             const std::string& seed) {
+        Summary("s.csv",
+                {"--runs", "2", "--clock-start", "9", "--bootstrap", bootstrap, "--design-seed",
+                 seed, "--indices", PathOf("i.csv")},
+                design);
+        return Read("i.csv");
+    };
+    const struct {
+        const std::vector<std::string>& Design;
+        std::string Bootstrap;
+        std::string Seed;
+    } others[] = {{file, "80", "7"}, {file, "50", "8"}, {morris, "80", "7"}};
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.Design[1] + " --bootstrap " + other.Bootstrap + " --design-seed " +
+                     other.Seed);
+        const std::string first = indices(other.Design, "50", "7");
+        EXPECT_EQ(indices(other.Design, "50", "7"), first);
+        const std::string second = indices(other.Design, other.Bootstrap, other.Seed);
+        EXPECT_NE(second, first);
+        const std::vector<std::string> a = Lines(first);
+        const std::vector<std::string> b = Lines(second);
+        ASSERT_EQ(a.size(), b.size());
+        const std::vector<std::string> header = CsvCells::Of(a[0]);
+        for (std::size_t i = 1; i < a.size(); ++i) {
+            const std::vector<std::string> x = CsvCells::Of(a[i]);
+            const std::vector<std::string> y = CsvCells::Of(b[i]);
+            for (std::size_t c = 0; c < header.size(); ++c) {
+                if (!header[c].ends_with("_conf")) {
+                    EXPECT_EQ(x[c], y[c]) << header[c] << " of " << a[i];
+                }
+            }
+        }
+    }
+}
+
 // Every design with two runs per row gives the seed's share of each metric with
 // its interval, a file design and a Latin hypercube too.
 TEST_F(ExperimentFixture, EveryDesignGivesTheSeedsShare)

@@ -120,10 +120,6 @@ MISTAKES = [
     (lambda: pelloria.experiment("sobol", VARY, 4, levels=4), "levels=4 needs design='morris'",
      ["--design", "sobol", "--vary", "pbowl-limit=20:200", "--vary", "cbowl-speed=1:10",
       "--samples", "4", "--levels", "4"]),
-    (lambda: pelloria.experiment("morris", VARY, 4, bootstrap=1000),
-     "bootstrap=1000 needs design='sobol'",
-     ["--design", "morris", "--vary", "pbowl-limit=20:200", "--vary", "cbowl-speed=1:10",
-      "--samples", "4", "--bootstrap", "1000"]),
     (lambda: pelloria.experiment("sobol", VARY, 4, bootstrap=0),
      "bootstrap=0 is out of range; it accepts a whole number from 1 to 1000000",
      ["--design", "sobol", "--vary", "pbowl-limit=20:200", "--vary", "cbowl-speed=1:10",
@@ -143,8 +139,6 @@ MISTAKES = [
      "samples cannot be used with a DataFrame design; its rows are the design", None),
     (lambda: pelloria.experiment(pd.DataFrame({"pbowl-limit": [1]}), {}, None, levels=4),
      "levels cannot be used with a DataFrame design; its rows are the design", None),
-    (lambda: pelloria.experiment(pd.DataFrame({"pbowl-limit": [1]}), {}, None, bootstrap=1000),
-     "bootstrap cannot be used with a DataFrame design; its rows are the design", None),
 ]
 
 
