@@ -104,11 +104,12 @@ std::span<const OptionSpec> OfManyRuns()
                    .ValueName = "FILE",
                    .Value = OptionValue::File,
                    .Help = "the sensitivity indices of each metric, as CSV: sobol's S1, ST\n"
-                           "(and S2) of the row means, morris's mu, mu_star, sigma, lhs's\n"
-                           "and a file's PRCC; with --runs 2 or more also seed_share, the\n"
-                           "seed's share, and with the seed's noise taken out sobol's\n"
-                           "S1_settings, ST_settings, S2_settings and morris's\n"
-                           "mu_star_noise; a column NAME_conf is NAME's 95 % interval",
+                           "(and S2) of the row means, as SALib gives them, morris's mu,\n"
+                           "mu_star, sigma, lhs's and a file's PRCC; with --runs 2 or more\n"
+                           "also seed_share, the seed's share, sobol's S1_settings,\n"
+                           "ST_settings, S2_settings, the same with the seed's noise taken\n"
+                           "out (prefer them then), and morris's mu_star_noise, the mu* of\n"
+                           "a setting that does nothing; NAME_conf is NAME's 95 % interval",
                    .Forms = FORM_DESIGN,
                    .Merged = FORM_DESIGN,
                    .Field = &O::IndicesPath,
