@@ -235,6 +235,7 @@ void CQUVAView::OnDestroy()
         KillStepTimer();
     }
     Running = false;
+    Fast = false;
 }
 
 bool CQUVAView::OnCommand(int id)
