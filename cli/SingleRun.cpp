@@ -110,7 +110,7 @@ SimulationRun::ProgressCallback SingleRun::StartBar(const StatusStream& status)
 {
     Bar = Recorder
               ? status.Bar(VideoRecorder::FrameCount(Config.Steps, *Options.VideoEvery), "frames")
-              : status.Bar(Config.Steps, "steps");
+              : status.Bar(Config.Steps, ProgressBar::STEPS);
     if (!Bar) {
         return {};
     }

@@ -24,6 +24,8 @@ struct GivenOptions {
     std::optional<std::int32_t> GraphScale;
     bool Start = false;
     std::optional<std::int64_t> StopAt;
+    // --fast: the window starts moving at once as fast as possible.
+    bool Fast = false;
     // --lang: a WindowLanguage; none when the locale decides.
     std::optional<std::int32_t> Language;
 

@@ -44,6 +44,14 @@ std::string CommonArgs()
            "      Any setting or frame seeds the world as a reset does, as in pelloria-sim.\n";
 }
 
+// progress=True's line: the runner's bar of `counted`, off by default.
+std::string ProgressArg(std::string_view counted)
+{
+    return "    progress: bool -- pelloria-sim's progress bar of the " + std::string(counted) +
+           " on sys.stderr, redrawn in\n"
+           "      place; in a notebook, one line that updates. Off by default.\n";
+}
+
 struct Summary {
     std::string_view Name;
     std::string_view Line;
@@ -106,7 +114,8 @@ std::string ModuleDocs::World()
 
 std::string ModuleDocs::Run()
 {
-    return "run(steps, clock_start=None, frame=None, **settings) -> pandas.DataFrame | dict\n"
+    return "run(steps, clock_start=None, frame=None, progress=False, **settings)\n"
+           "    -> pandas.DataFrame | dict\n"
            "\n"
            "Runs the world for `steps` steps, as pelloria-sim --steps does, and returns its "
            "history:\n"
@@ -117,13 +126,13 @@ std::string ModuleDocs::Run()
            "at once.\n"
            "\n"
            "    steps: int -- " +
-           Accepts("--steps", false) + ".\n" + CommonArgs();
+           Accepts("--steps", false) + ".\n" + ProgressArg("steps") + CommonArgs();
 }
 
 std::string ModuleDocs::Sweep()
 {
     return "sweep(axes, runs=None, steps=None, clock_start=None, jobs=None, frame=None, "
-           "**settings)\n"
+           "progress=False, **settings)\n"
            "    -> pandas.DataFrame | dict\n"
            "\n"
            "Runs every combination of the swept values, each `runs` times with clock starts T, "
@@ -146,7 +155,7 @@ std::string ModuleDocs::Sweep()
            "    runs: int | None -- replicates of each combination, " +
            Accepts("--runs") + ".\n    steps: int | None -- steps of each run, " +
            Accepts("--steps") + ".\n    jobs: int | None -- worker threads, " + Accepts("--jobs") +
-           "; None: one for each core.\n" + CommonArgs();
+           "; None: one for each core.\n" + ProgressArg("runs") + CommonArgs();
 }
 
 std::string ModuleDocs::Experiment()
@@ -193,12 +202,7 @@ std::string ModuleDocs::Experiment()
            "bootstrap's);\n"
            "      None: the clock start.\n"
            "    bootstrap: int | None -- resamples of the indices' confidence intervals, " +
-           Accepts("--bootstrap") +
-           ".\n"
-           "    progress: bool -- pelloria-sim's progress bar of the runs on sys.stderr, "
-           "redrawn in\n"
-           "      place; in a notebook, one line that updates.\n" +
-           CommonArgs();
+           Accepts("--bootstrap") + ".\n" + ProgressArg("runs") + CommonArgs();
 }
 
 std::string ModuleDocs::Signed(const std::string& doc, bool method)

@@ -65,14 +65,15 @@ PYBIND11_MODULE(pelloria, m)
     ModuleFunction::Add(m, "run",
                         py::cpp_function(&PythonRun::Call, py::name("run"), py::arg("steps"),
                                          py::arg("clock_start") = py::none(),
-                                         py::arg("frame") = py::none()),
+                                         py::arg("frame") = py::none(),
+                                         py::arg("progress") = false),
                         ModuleDocs::Signed(ModuleDocs::Run()));
     ModuleFunction::Add(
         m, "sweep",
         py::cpp_function(&PythonSweep::Call, py::name("sweep"), py::arg("axes"),
                          py::arg("runs") = py::none(), py::arg("steps") = py::none(),
                          py::arg("clock_start") = py::none(), py::arg("jobs") = py::none(),
-                         py::arg("frame") = py::none()),
+                         py::arg("frame") = py::none(), py::arg("progress") = false),
         ModuleDocs::Signed(ModuleDocs::Sweep()));
     // The runner's options default to None, which stands for the option left out:
     // its default, and not given to the design's rules.

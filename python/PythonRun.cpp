@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "python/PythonRun.h"
 
+#include "files/ProgressBar.h"
 #include "python/HistoryColumns.h"
-#include "python/InterruptibleCall.h"
 #include "python/KeywordArguments.h"
+#include "python/PythonProgress.h"
 #include "run/RunCancelled.h"
 #include "run/SimulationRun.h"
 
@@ -53,21 +54,27 @@ void RefuseHistoryPastMemory(std::int64_t steps)
 } // namespace
 
 py::object PythonRun::Call(py::handle steps, py::handle clockStart, py::handle frame,
-                           const py::kwargs& settings)
+                           py::handle progress, const py::kwargs& settings)
 {
     const std::int64_t length = *KeywordArguments::Number("--steps", steps, "steps");
     const RunConfig config = KeywordArguments::Start(clockStart, frame, settings, length);
+    const bool shown = KeywordArguments::Flag(progress, "progress");
     RefuseHistoryPastMemory(config.Steps);
     HistoryColumns history(config.Steps);
-    InterruptibleCall::Run([&](const std::atomic<bool>& stop) {
-        SimulationRun run(config);
-        const std::array<RunObserver*, 1> observers{&history};
-        run.Run(observers, nullptr, [&stop](std::int64_t) {
-            if (stop.load()) {
-                throw RunCancelled();
-            }
-        });
-    });
+    // The bar counts steps, as the runner's of a single run does.
+    PythonProgress::Run(shown, config.Steps, ProgressBar::STEPS,
+                        [&](const std::atomic<bool>& stop, PythonProgress* bar) {
+                            SimulationRun run(config);
+                            const std::array<RunObserver*, 1> observers{&history};
+                            run.Run(observers, nullptr, [&stop, bar](std::int64_t done) {
+                                if (stop.load()) {
+                                    throw RunCancelled();
+                                }
+                                if (bar != nullptr) {
+                                    bar->Reach(done);
+                                }
+                            });
+                        });
     py::object result = std::move(history).ToPython();
     if (py::hasattr(result, "attrs")) {
         result.attr("attrs")["clock_start"] = config.ClockStart;

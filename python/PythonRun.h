@@ -6,13 +6,14 @@
 namespace pelloria {
 
 // pelloria.run(): one run's history, as pelloria-sim --csv writes it, run with the
-// GIL released. A history that cannot fit in the computer's memory raises
-// MemoryError before the run, not found out by the kernel once the run has filled
-// the memory.
+// GIL released, with progress=True the runner's bar of its steps. A history that
+// cannot fit in the computer's memory raises MemoryError before the run, not found
+// out by the kernel once the run has filled the memory.
 class PythonRun {
 public:
     static pybind11::object Call(pybind11::handle steps, pybind11::handle clockStart,
-                                 pybind11::handle frame, const pybind11::kwargs& settings);
+                                 pybind11::handle frame, pybind11::handle progress,
+                                 const pybind11::kwargs& settings);
 };
 
 } // namespace pelloria

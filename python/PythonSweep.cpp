@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "python/PythonSweep.h"
 
+#include "files/ProgressBar.h"
 #include "python/ColumnTable.h"
-#include "python/InterruptibleCall.h"
 #include "python/KeywordArguments.h"
+#include "python/PythonProgress.h"
 #include "sweep/SweepCall.h"
 
+#include <functional>
 #include <string>
 
 namespace py = pybind11;
@@ -14,7 +16,7 @@ namespace pelloria {
 
 py::object PythonSweep::Call(py::handle axes, py::handle runs, py::handle steps,
                              py::handle clockStart, py::handle jobs, py::handle frame,
-                             const py::kwargs& settings)
+                             py::handle progress, const py::kwargs& settings)
 {
     if (!py::isinstance<py::dict>(axes)) {
         throw py::type_error("axes must be a dict of setting names and their values, not " +
@@ -24,10 +26,15 @@ py::object PythonSweep::Call(py::handle axes, py::handle runs, py::handle steps,
         clockStart, frame, settings, *KeywordArguments::Number("--steps", steps, "steps"));
     const std::int64_t replicates = *KeywordArguments::Number("--runs", runs, "runs");
     const std::int64_t workers = KeywordArguments::Jobs(jobs);
+    const bool shown = KeywordArguments::Flag(progress, "progress");
     SweepCall call(
         KeywordArguments::Axes(py::reinterpret_borrow<py::dict>(axes), replicates, base.Settings),
         replicates, base);
-    InterruptibleCall::Run([&](const std::atomic<bool>& stop) { call.Run(workers, &stop); });
+    PythonProgress::Run(shown, call.Runs(), ProgressBar::RUNS,
+                        [&](const std::atomic<bool>& stop, PythonProgress* bar) {
+                            call.Run(workers, &stop,
+                                     bar ? [bar] { bar->Count(); } : std::function<void()>());
+                        });
     return ColumnTable::FromSummary(call.Summary()).ToPython();
 }
 

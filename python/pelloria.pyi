@@ -61,23 +61,27 @@ class World:
 
 def run(
     steps: SupportsIndex, clock_start: SupportsIndex | None = None, frame: str | None = None,
-    **settings: SupportsIndex,
+    progress: bool = False, **settings: SupportsIndex,
 ) -> pandas.DataFrame | dict[str, numpy.ndarray]:
     """The history of a run of `steps` steps (columns step, pbowls, cbowls), as --csv.
 
     A pandas DataFrame when pandas is installed, else a dict of int64 arrays. MemoryError
     at once when the history (48 bytes a step) is larger than the computer's memory.
+    progress draws the runner's bar of the steps on sys.stderr, a line that updates in a
+    notebook too.
     """
 
 def sweep(
     axes: Mapping[str, Iterable[SupportsIndex]], runs: SupportsIndex | None = None,
     steps: SupportsIndex | None = None, clock_start: SupportsIndex | None = None,
-    jobs: SupportsIndex | None = None, frame: str | None = None, **settings: SupportsIndex,
+    jobs: SupportsIndex | None = None, frame: str | None = None, progress: bool = False,
+    **settings: SupportsIndex,
 ) -> pandas.DataFrame | dict[str, numpy.ndarray]:
     """The summary of a sweep, with the columns, rows and order of --summary.
 
     Runs on C++ threads with the GIL released; Ctrl-C stops it within a second. Each
     value is checked as it is taken, so an endless iterable stops at the first refused.
+    progress draws the runner's bar of the runs on sys.stderr, as experiment's does.
     """
 
 def experiment(

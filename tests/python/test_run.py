@@ -8,7 +8,7 @@ import numpy as np
 import pandas as pd
 import pytest
 
-from conftest import pelloria, runner_args
+from conftest import drawn_bar, last_bar, pelloria, runner_args
 
 CASES = [
     (2000, dict(clock_start=1700000035)),
@@ -24,6 +24,22 @@ def test_run_equals_csv(sim, steps, kwargs):
     got = pelloria.run(steps, **kwargs)
     pd.testing.assert_frame_equal(got, expected, check_exact=True)
     assert got.attrs["clock_start"] == kwargs["clock_start"]
+
+
+def test_progress_draws_the_runners_bar_of_the_steps(sim, capsys):
+    got = pelloria.run(9000, clock_start=1, progress=True)
+    out, err = capsys.readouterr()
+    assert out == ""
+    draws = drawn_bar(err)
+    assert draws[0].startswith("[........................]   0% 0/9000 steps, 0 steps/s")
+    # It ends as the runner's bar of a single run ends, in all the steps.
+    assert draws[-1].startswith(last_bar(sim.program, "--steps", 9000, "--clock-start", 1) + ", ")
+    assert draws[-1].endswith(" in all")
+    pd.testing.assert_frame_equal(got, pelloria.run(9000, clock_start=1), check_exact=True)
+    pelloria.run(10, clock_start=1, progress=False)
+    assert capsys.readouterr() == ("", "")
+    with pytest.raises(TypeError, match="progress must be True or False"):
+        pelloria.run(10, progress="yes")
 
 
 def test_stepping_a_world_equals_csv(sim):
