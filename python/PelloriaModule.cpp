@@ -65,7 +65,8 @@ PYBIND11_MODULE(pelloria, m)
     ModuleFunction::Add(m, "run",
                         py::cpp_function(&PythonRun::Call, py::name("run"), py::arg("steps"),
                                          py::arg("clock_start") = py::none(),
-                                         py::arg("frame") = py::none()),
+                                         py::arg("frame") = py::none(),
+                                         py::arg("every") = py::none()),
                         ModuleDocs::Signed(ModuleDocs::Run()));
     ModuleFunction::Add(
         m, "sweep",

@@ -61,12 +61,13 @@ class World:
 
 def run(
     steps: SupportsIndex, clock_start: SupportsIndex | None = None, frame: str | None = None,
-    **settings: SupportsIndex,
+    every: SupportsIndex | None = None, **settings: SupportsIndex,
 ) -> pandas.DataFrame | dict[str, numpy.ndarray]:
     """The history of a run of `steps` steps (columns step, pbowls, cbowls), as --csv.
 
+    every=K keeps the rows of step 0, every K-th step and the last step, as --csv-every K.
     A pandas DataFrame when pandas is installed, else a dict of int64 arrays. MemoryError
-    at once when the history (48 bytes a step) is larger than the computer's memory.
+    at once when the history (48 bytes a row) is larger than the computer's memory.
     """
 
 def sweep(
