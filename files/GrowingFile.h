@@ -18,7 +18,7 @@ namespace pelloria {
 // path names; only a regular file, or a path that names none yet, is taken.
 // Failures throw CliError with one line naming the option, the path and the
 // system's reason.
-class GrowingFile final : public OutputTarget {
+class GrowingFile : public OutputTarget {
 public:
     GrowingFile(std::string option, std::string path);
     ~GrowingFile() override;

@@ -26,6 +26,18 @@ def test_run_equals_csv(sim, steps, kwargs):
     assert got.attrs["clock_start"] == kwargs["clock_start"]
 
 
+# The steps kept: from 0 by K, and the last when K does not divide it.
+@pytest.mark.parametrize("steps, every", [(1000, 7), (1000, 100), (5, 10), (0, 3), (700, 1)])
+def test_run_every_keeps_the_rows_of_csv_every(sim, steps, every):
+    full = pelloria.run(steps, clock_start=1700000035)
+    kept = full[(full.step % every == 0) | (full.step == steps)].reset_index(drop=True)
+    got = pelloria.run(steps, clock_start=1700000035, every=every)
+    pd.testing.assert_frame_equal(got, kept, check_exact=True)
+    expected = pd.read_csv(sim.csv("--steps", steps, "--clock-start", 1700000035,
+                                   "--csv-every", every))
+    pd.testing.assert_frame_equal(got, expected, check_exact=True)
+
+
 def test_stepping_a_world_equals_csv(sim):
     kwargs = CASES[1][1]
     expected = pd.read_csv(sim.csv("--steps", 700, *runner_args(**kwargs)))
