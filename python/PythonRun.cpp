@@ -42,13 +42,15 @@ void RefuseHistoryPastMemory(std::int64_t steps, std::int64_t every)
     const double needed =
         static_cast<double>(ThinnedSamples::Count(steps, every)) * HistoryBytesPerStep;
     if (needed > memory) {
-        const auto fits = static_cast<std::int64_t>(memory / HistoryBytesPerStep) - 1;
+        const auto rows = static_cast<std::int64_t>(memory / HistoryBytesPerStep);
+        // Every step's row, step 0's too; or the rows that every=K keeps.
+        const std::string fit = every == 1 ? std::to_string(rows - 1) + " steps fit"
+                                           : std::to_string(rows) + " rows fit";
         const std::string kept = every == 1 ? "" : " kept at every=" + std::to_string(every);
         PyErr_SetString(PyExc_MemoryError,
                         ("run: the history of " + std::to_string(steps) + " steps" + kept +
                          " takes " + GiB(needed) + ", more than the " + GiB(memory) +
-                         " of memory of this computer; at most " + std::to_string(fits) +
-                         (every == 1 ? " steps fit" : " rows fit"))
+                         " of memory of this computer; at most " + fit)
                             .c_str());
         throw py::error_already_set();
     }
