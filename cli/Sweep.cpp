@@ -77,8 +77,10 @@ std::vector<RunStatistics> Sweep::Run(const StatusStream& status)
     CheckOutputs();
     // A system that would refuse the workers refuses them before anything is made.
     SweepRunner(Plan, Jobs()).Reserve(Shard ? Shard->Runs().size() : Plan.Runs().size());
+    // Another sweep's journal is refused before anything is made or touched.
+    const std::map<std::size_t, RunStatistics> journalled = ReadJournal();
     OpenOutputs();
-    SweepWork work = ClaimWork();
+    SweepWork work = ClaimWork(journalled);
     if (Options.CsvDir || Journal) {
         TemporaryFiles::EndInterruptsWith(InterruptMessage(), EXIT_USAGE);
     }
@@ -161,20 +163,21 @@ void Sweep::OpenOutputs()
     TemporaryFiles::Forget(madeTicket);
 }
 
+std::map<std::size_t, RunStatistics> Sweep::ReadJournal()
+{
+    if (!Options.JournalPath) {
+        return {};
+    }
+    Journal = std::make_unique<SweepJournal>(*Options.JournalPath, Plan, Manifest.Fingerprint(),
+                                             Shard ? Shard->Index() : 0, Shard ? Shard->Count() : 1,
+                                             PELLORIA_VERSION);
+    return Options.Resume ? Journal->Read() : std::map<std::size_t, RunStatistics>();
+}
+
 // The runs this invocation owns, less those whose journal lines or histories a
 // resumed sweep reuses.
-SweepWork Sweep::ClaimWork()
+SweepWork Sweep::ClaimWork(const std::map<std::size_t, RunStatistics>& journalled)
 {
-    std::map<std::size_t, RunStatistics> journalled;
-    if (Options.JournalPath) {
-        Journal = std::make_unique<SweepJournal>(*Options.JournalPath, Plan, Manifest.Fingerprint(),
-                                                 Shard ? Shard->Index() : 0,
-                                                 Shard ? Shard->Count() : 1, PELLORIA_VERSION);
-        // Another sweep's journal is refused before the folder of histories is touched.
-        if (Options.Resume) {
-            journalled = Journal->Read();
-        }
-    }
     const bool historiesReusable =
         Options.CsvDir && Manifest.Claim(*Options.CsvDir, Options.Resume, [this] {
             SweepWork::Clear(Plan, *Options.CsvDir, SweepManifest::FILE_NAME);

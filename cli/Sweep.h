@@ -10,6 +10,7 @@
 #include "sweep/SweepWork.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -54,8 +55,10 @@ private:
     std::int64_t Jobs() const;
     std::optional<ShardSelection> SelectShard() const;
     void CheckOutputs() const;
+    // With --journal, the runs it holds when resuming; none otherwise.
+    std::map<std::size_t, RunStatistics> ReadJournal();
     void OpenOutputs();
-    SweepWork ClaimWork();
+    SweepWork ClaimWork(const std::map<std::size_t, RunStatistics>& journalled);
     std::vector<RunStatistics> RunAll(const std::vector<std::size_t>& runs,
                                       const StatusStream& status) const;
     void WriteOutputs(const SweepWork& work);

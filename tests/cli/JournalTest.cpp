@@ -266,7 +266,7 @@ TEST_F(JournalTest, AShardResumesFromItsJournalAlone)
 }
 
 // A journal that is not this command's is refused with one line before anything
-// runs, and left as it was; without --resume it is replaced.
+// is made, and left as it was; without --resume it is replaced.
 TEST_F(JournalTest, AnotherCommandsJournalIsRefused)
 {
     const std::vector<std::string> out = {"--summary", PathOf("s.csv"), "--journal",
@@ -314,11 +314,12 @@ TEST_F(JournalTest, AnotherCommandsJournalIsRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Write("j.csv", c.Journal);
-        const test::CliResult refused = Run(With(c.Args, With(out, {"--resume"})));
+        const test::CliResult refused =
+            Run(With(c.Args, With(out, {"--resume", "--csv-dir", PathOf("made/runs")})));
         EXPECT_EQ(refused.Status, 2);
         EXPECT_EQ(refused.Err, c.Err);
         EXPECT_EQ(Read("j.csv"), c.Journal);
-        EXPECT_FALSE(std::filesystem::exists(PathOf("s.csv")));
+        EXPECT_EQ(Entries().join(' ').toStdString(), "j.csv o.csv o.j");
     }
     ASSERT_EQ(Run(With(Grid, out)).Status, 0);
     EXPECT_EQ(Read("j.csv"), journal);
