@@ -39,11 +39,6 @@ void SweepWork::Clear(const SweepPlan& plan, const std::string& historyDir,
     }
 }
 
-void SweepWork::Resume(const std::string& historyDir)
-{
-    Resume({}, historyDir, 1);
-}
-
 void SweepWork::Resume(const std::map<std::size_t, RunStatistics>& journal,
                        const std::optional<std::string>& historyDir, std::int64_t every)
 {

@@ -25,13 +25,11 @@ public:
     // --csv-dir when one cannot be removed.
     static void Clear(const SweepPlan& plan, const std::string& historyDir,
                       std::string_view manifest);
-    // Takes the statistics of every owned run whose complete history is in `dir`,
-    // and removes the temporaries that a killed run left of the owned histories.
-    void Resume(const std::string& historyDir);
     // Takes the statistics of the owned runs that `journal` holds. With
-    // `historyDir`, only those whose complete history, of steps kept at `every`, is
-    // there, so that every run done has its history; and when `every` is 1, also
-    // those of the other owned runs whose complete history is there, as Resume does.
+    // `historyDir`, only those whose complete history, of the steps kept at `every`,
+    // is there, so that every run done has its history; and when `every` is 1, also
+    // those of the other owned runs whose complete history is there, read from it.
+    // Removes first the temporaries that a killed run left of the owned histories.
     void Resume(const std::map<std::size_t, RunStatistics>& journal,
                 const std::optional<std::string>& historyDir, std::int64_t every);
     // The owned runs, ascending.
