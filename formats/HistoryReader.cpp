@@ -6,6 +6,9 @@
 #include "files/LineReader.h"
 #include "formats/CsvHistoryWriter.h"
 #include "options/OptionValues.h"
+#include "run/ThinnedSamples.h"
+
+#include <algorithm>
 
 #include <charconv>
 #include <system_error>
@@ -33,6 +36,17 @@ bool TakeNumber(const char*& at, const char* end, Number& value, char after)
 
 std::optional<RunStatistics> HistoryReader::Read(const std::string& path, std::int64_t steps)
 {
+    return ReadKept(path, steps, 1);
+}
+
+bool HistoryReader::Holds(const std::string& path, std::int64_t steps, std::int64_t every)
+{
+    return ReadKept(path, steps, every).has_value();
+}
+
+std::optional<RunStatistics> HistoryReader::ReadKept(const std::string& path, std::int64_t steps,
+                                                     std::int64_t every)
+{
     InputFile file(path);
     if (file.Status() == InputFile::State::NotRegular) {
         throw CliError("--resume: '" + path +
@@ -44,7 +58,7 @@ std::optional<RunStatistics> HistoryReader::Read(const std::string& path, std::i
     LineReader lines([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
                      LONGEST_ROW);
     try {
-        return Take(lines, steps);
+        return Take(lines, steps, every);
     } catch (const std::system_error&) {
         return std::nullopt;
     }
@@ -53,18 +67,19 @@ std::optional<RunStatistics> HistoryReader::Read(const std::string& path, std::i
 std::optional<RunStatistics> HistoryReader::Parse(std::string_view text, std::int64_t steps)
 {
     LineReader lines = LineReader::Of(text, LONGEST_ROW);
-    return Take(lines, steps);
+    return Take(lines, steps, 1);
 }
 
-std::optional<RunStatistics> HistoryReader::Take(LineReader& lines, std::int64_t steps)
+std::optional<RunStatistics> HistoryReader::Take(LineReader& lines, std::int64_t steps,
+                                                 std::int64_t every)
 {
     std::string_view line;
-    if (steps < 0 || steps > OptionValues::MAX_STEPS ||
+    if (steps < 0 || steps > OptionValues::MAX_STEPS || every < 1 ||
         lines.Next(line) != LineReader::Result::Line || line != CsvHistoryWriter::Header()) {
         return std::nullopt;
     }
     RunStatistics statistics;
-    for (std::int64_t expected = 0;; ++expected) {
+    for (std::int64_t expected = 0;; expected = std::min(expected + every, steps)) {
         const LineReader::Result result = lines.Next(line);
         if (result == LineReader::Result::End) {
             break;
@@ -76,12 +91,13 @@ std::optional<RunStatistics> HistoryReader::Take(LineReader& lines, std::int64_t
         std::int32_t cbowls = 0;
         if (result != LineReader::Result::Line || !TakeNumber(at, end, step, ',') ||
             !TakeNumber(at, end, pbowls, ',') || !TakeNumber(at, end, cbowls, '\n') ||
-            step != expected || step > steps || pbowls < 0 || cbowls < 0) {
+            step != expected || pbowls < 0 || cbowls < 0 ||
+            statistics.PBowls.Samples == ThinnedSamples::Count(steps, every)) {
             return std::nullopt;
         }
         statistics.OnSample(step, pbowls, cbowls);
     }
-    if (statistics.PBowls.Samples != steps + 1) {
+    if (statistics.PBowls.Samples != ThinnedSamples::Count(steps, every)) {
         return std::nullopt;
     }
     return statistics;

@@ -39,6 +39,9 @@ struct GivenOptions {
     std::optional<std::int64_t> Jobs;
     std::optional<std::string> SummaryPath;
     std::optional<std::string> CsvDir;
+    // --csv-every: the histories of --csv and --csv-dir keep every K-th step.
+    std::optional<std::int64_t> CsvEvery;
+    std::optional<std::string> JournalPath;
     bool Resume = false;
     // --merge: the parts that follow it are merged into SummaryPath.
     bool Merge = false;

@@ -5,6 +5,8 @@
 #include "options/OptionValues.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
 
 namespace pelloria::OptionRows {
 
@@ -160,6 +162,24 @@ std::span<const OptionSpec> OfManyRuns()
                    .Help = "also write each run's history into DIR",
                    .Forms = MANY_RUNS,
                    .Field = &O::CsvDir},
+        OptionSpec{.Name = "--csv-every",
+                   .ValueName = "K",
+                   .Value = OptionValue::Number,
+                   .Help = "the histories of --csv and --csv-dir keep step 0, every K-th\n"
+                           "step and the last step (default {default}: every step)",
+                   .Forms = SIM_FORMS,
+                   .Min = 1,
+                   .Max = std::numeric_limits<std::int32_t>::max(),
+                   .Default = 1,
+                   .Field = &O::CsvEvery},
+        OptionSpec{.Name = "--journal",
+                   .ValueName = "FILE",
+                   .Value = OptionValue::File,
+                   .Help = "add to FILE each run's statistics, synced, as the run ends, so\n"
+                           "that --resume takes them from it without any history",
+                   .Forms = MANY_RUNS,
+                   .Field = &O::JournalPath,
+                   .Output = true},
         OptionSpec{.Name = "--shard",
                    .ValueName = "K/N|auto",
                    .Value = OptionValue::Text,
@@ -167,8 +187,8 @@ std::span<const OptionSpec> OfManyRuns()
                            "part for --merge; 'auto' takes K and N from the Slurm job array",
                    .Forms = MANY_RUNS},
         OptionSpec{.Name = "--resume",
-                   .Help = "do not run again the runs whose history is in --csv-dir; read\n"
-                           "their summary rows from it",
+                   .Help = "do not run again the runs that --journal holds, or whose whole\n"
+                           "history is in --csv-dir; read their summary rows from there",
                    .Forms = MANY_RUNS,
                    .Field = &O::Resume},
         OptionSpec{.Name = "--merge",

@@ -114,19 +114,24 @@ std::string ModuleDocs::World()
 
 std::string ModuleDocs::Run()
 {
-    return "run(steps, clock_start=None, frame=None, progress=False, **settings)\n"
+    return "run(steps, clock_start=None, frame=None, every=None, progress=False, **settings)\n"
            "    -> pandas.DataFrame | dict\n"
            "\n"
            "Runs the world for `steps` steps, as pelloria-sim --steps does, and returns its "
            "history:\n"
            "columns step, pbowls and cbowls (int64), one row for each step from 0 to steps, the\n"
-           "numbers of pelloria-sim --csv. A pandas DataFrame (with attrs['clock_start']) when\n"
-           "pandas is installed, otherwise a dict of numpy arrays. The GIL is released meanwhile.\n"
-           "A history larger than the computer's memory (48 bytes a step) raises MemoryError "
-           "at once.\n"
+           "numbers of pelloria-sim --csv; with every=K only the rows of step 0, every K-th step "
+           "and\n"
+           "the last step, as pelloria-sim --csv-every K writes them. A pandas DataFrame (with\n"
+           "attrs['clock_start']) when pandas is installed, otherwise a dict of numpy arrays. The "
+           "GIL\n"
+           "is released meanwhile. A history larger than the computer's memory (48 bytes a row)\n"
+           "raises MemoryError at once.\n"
            "\n"
            "    steps: int -- " +
-           Accepts("--steps", false) + ".\n" + ProgressArg("steps") + CommonArgs();
+           Accepts("--steps", false) + ".\n" +
+           "    every: int | None -- the rows kept, of every K-th step, " + Accepts("--csv-every") +
+           "; None: every step.\n" + ProgressArg("steps") + CommonArgs();
 }
 
 std::string ModuleDocs::Sweep()

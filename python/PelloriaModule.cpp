@@ -62,12 +62,12 @@ PYBIND11_MODULE(pelloria, m)
 
     WorldClass::Define(m);
 
-    ModuleFunction::Add(m, "run",
-                        py::cpp_function(&PythonRun::Call, py::name("run"), py::arg("steps"),
-                                         py::arg("clock_start") = py::none(),
-                                         py::arg("frame") = py::none(),
-                                         py::arg("progress") = false),
-                        ModuleDocs::Signed(ModuleDocs::Run()));
+    ModuleFunction::Add(
+        m, "run",
+        py::cpp_function(&PythonRun::Call, py::name("run"), py::arg("steps"),
+                         py::arg("clock_start") = py::none(), py::arg("frame") = py::none(),
+                         py::arg("every") = py::none(), py::arg("progress") = false),
+        ModuleDocs::Signed(ModuleDocs::Run()));
     ModuleFunction::Add(
         m, "sweep",
         py::cpp_function(&PythonSweep::Call, py::name("sweep"), py::arg("axes"),

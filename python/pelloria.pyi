@@ -61,10 +61,11 @@ class World:
 
 def run(
     steps: SupportsIndex, clock_start: SupportsIndex | None = None, frame: str | None = None,
-    progress: bool = False, **settings: SupportsIndex,
+    every: SupportsIndex | None = None, progress: bool = False, **settings: SupportsIndex,
 ) -> pandas.DataFrame | dict[str, numpy.ndarray]:
     """The history of a run of `steps` steps (columns step, pbowls, cbowls), as --csv.
 
+    every=K keeps the rows of step 0, every K-th step and the last step, as --csv-every K.
     A pandas DataFrame when pandas is installed, else a dict of int64 arrays. MemoryError
     at once when the history (48 bytes a step) is larger than the computer's memory.
     progress draws the runner's bar of the steps on sys.stderr, a line that updates in a
