@@ -124,7 +124,7 @@ session=$(
         complete_line "$@"
         [[ $REPLIES == "$want" ]] || echo "completing '$*' gave '$REPLIES', not '$want'"
     }
-    expect "--second-order --set" pelloria-sim --steps 10 --se
+    expect "--second-order --seeding --set" pelloria-sim --steps 10 --se
     expect "--samples --second-order --set --shard --state --steps --summary --summary-plot --sweep" pelloria-sim --s
     expect "" pelloria-sim --steps ""
     expect "small" pelloria-sim --frame s

@@ -185,11 +185,13 @@ TEST(PageRun, ParametersAreTheWindowsReplayOptionsAndSpeed)
          "cbowl-gain, cbowl-breed-life, pbowl-breed-speed, pbowl-limit"},
         {"speed=slow", "speed: 'slow' is not accepted; it accepts real or fast"},
         {"colour=red", "unknown parameter 'colour'; the page takes clock-start, frame, set, "
-                       "graph-scale, start, stop-at, lang and speed (real or fast)"},
-        {"p=x", "unknown parameter 'p'; the page takes clock-start, frame, set, graph-scale, "
-                "start, stop-at, lang and speed (real or fast)"},
-        {"fast", "unknown parameter 'fast'; the page takes clock-start, frame, set, graph-scale, "
-                 "start, stop-at, lang and speed (real or fast)"},
+                       "seeding, graph-scale, start, stop-at, lang and speed (real or fast)"},
+        {"p=x",
+         "unknown parameter 'p'; the page takes clock-start, frame, set, seeding, graph-scale, "
+         "start, stop-at, lang and speed (real or fast)"},
+        {"fast",
+         "unknown parameter 'fast'; the page takes clock-start, frame, set, seeding, graph-scale, "
+         "start, stop-at, lang and speed (real or fast)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Query);
