@@ -293,6 +293,37 @@ TEST(PageRun, NewBowlSeedsAsTheWindowsReset)
     EXPECT_EQ(resetLives(), std::vector<std::int32_t>(5, run.World().CBowlInitialLife));
 }
 
+// The address's seeding decides as the runner's --seeding does, and the link
+// keeps it only while the rule without it would give the other world: NEW BOWL
+// seeds as a reset, which an arena size gives.
+TEST(PageRun, SeedingInTheAddressIsTheRunnersAndTheLinkKeepsIt)
+{
+    const auto history = [](const std::string& query, const std::string& link) {
+        PageRun run;
+        ReadQuery(run, query);
+        run.Begin();
+        run.RunSteps(400);
+        EXPECT_EQ(run.Link(), link + "&start&stop-at=400");
+        return run.Csv();
+    };
+    const std::string plain = history("clock-start=1700000035", "clock-start=1700000035");
+    const std::string reset =
+        history("clock-start=1700000035&seeding=reset", "clock-start=1700000035&seeding=reset");
+    EXPECT_NE(reset, plain);
+    EXPECT_EQ(history("clock-start=1700000035&frame=mid", "clock-start=1700000035&frame=mid"),
+              reset);
+    EXPECT_EQ(history("clock-start=1700000035&frame=mid&seeding=first",
+                      "clock-start=1700000035&frame=mid&seeding=first"),
+              plain);
+    EXPECT_EQ(history("clock-start=1700000035&seeding=first", "clock-start=1700000035"), plain);
+
+    PageRun run;
+    ReadQuery(run, "clock-start=1700000035&frame=mid&seeding=first");
+    run.Begin();
+    run.NewBowl();
+    EXPECT_EQ(run.Link(), "clock-start=1700000035&frame=mid");
+}
+
 // What the page's script hands over arrives whole: a NUL inside an address's
 // value is refused, not cut at; a menu's code must be one of the menu's; a
 // field's name must be a setting's.
