@@ -7,6 +7,7 @@
 #include "analysis/SvgIndexCharts.h"
 #include "analysis/WideIntervals.h"
 #include "options/ReplayOptions.h"
+#include "options/SettingsHelp.h"
 
 #include <algorithm>
 #include <array>
@@ -114,6 +115,7 @@ ReplayOptions ReplayOf(const ReportInput& input, std::size_t run)
     const std::size_t row = run / static_cast<std::size_t>(input.Runs);
     ReplayOptions replay{.ClockStart = input.ClockStarts[run],
                          .Frame = input.Frame,
+                         .Seeding = input.Seeding,
                          .StopAt = input.Steps,
                          .Fast = true};
     for (std::size_t i = 0; i < input.Ranges.size(); ++i) {
@@ -192,6 +194,7 @@ std::string DesignSection(const ReportInput& input)
     for (const auto& [name, value] : input.FixedSettings) {
         out += "<p>Fixed: " + HtmlText(name) + " = " + std::to_string(value) + "</p>\n";
     }
+    out += "<p>Seeding: " + HtmlText(SettingsHelp::SeedingName(input.Seeding)) + "</p>\n";
     return out + "</section>\n";
 }
 

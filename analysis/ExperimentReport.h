@@ -3,6 +3,7 @@
 
 #include "analysis/SensitivityAnalysis.h"
 #include "design/Design.h"
+#include "model/CBowlWorld.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,10 +44,12 @@ struct ReportInput {
     std::vector<std::string> Notes;
     // What the replay lines need beside a run's clock start and varied values:
     // the settings given with --set that are not varied, the arena size's word
-    // (small, mid, large) when one was given, and the run's steps.
+    // (small, mid, large) when one was given, the run's steps and its seeding.
     std::vector<std::pair<std::string, std::int32_t>> FixedSettings;
     std::optional<std::string> Frame;
     std::int64_t Steps = 0;
+    // The SeedKind of every run, which the report names and its replays keep.
+    std::int32_t Seeding = SEED_RESET;
     // A grid sweep's summary chart as SVG text (ChartRenderer::Summary), else empty.
     std::string SummaryChartSvg;
 };

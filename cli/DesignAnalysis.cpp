@@ -11,6 +11,7 @@
 #include "formats/SummaryCsv.h"
 #include "formats/SummaryRows.h"
 #include "options/OptionTable.h"
+#include "options/SeedingRule.h"
 
 #include <stdexcept>
 
@@ -93,6 +94,7 @@ void DesignAnalysis::Write(const SweepPlan& plan, const std::string& summary)
             input.Frame = std::string(OptionTable::FrameWord(*Options.FrameSize));
         }
         input.Steps = Base.Steps;
+        input.Seeding = SeedingRule::Kind(true, Base.Seeding);
         Report->Write(ReportHtml(input));
     }
 }

@@ -16,6 +16,7 @@
 #include "formats/SummaryCsv.h"
 #include "formats/SweepManifest.h"
 #include "options/SettingsGivenOnce.h"
+#include "run/RunStart.h"
 #include "sweep/PartMerger.h"
 
 #include <memory>
@@ -40,6 +41,10 @@ Design Experiment::DesignOf(const CliOptions& options, const RunConfig& base)
                 return "--design: '" + *options.DesignFile + "' has the column '" + varied.Name +
                        "', also given by --set";
             });
+            RunStart::RefuseIgnored(SettingsGivenOnce::Row(varied.Name), options.Seeding,
+                                    "--design: '" + *options.DesignFile + "' has the column '" +
+                                        varied.Name + "'",
+                                    ArgumentSpelling());
         }
         return design;
     }

@@ -8,6 +8,7 @@
 #include "design/ShardSelection.h"
 #include "options/ArgumentSpelling.h"
 #include "options/SettingsGivenOnce.h"
+#include "run/RunStart.h"
 
 namespace pelloria {
 
@@ -20,6 +21,7 @@ const ArgumentSpelling CommandLine;
 
 void OptionCombination::Check() const
 {
+    CheckSeeding();
     if (Options.Merge) {
         CheckMerge();
         return;
@@ -43,6 +45,22 @@ void OptionCombination::Check() const
         CheckSingleRun();
     }
     Forms.RefuseOutside(form);
+}
+
+void OptionCombination::CheckSeeding() const
+{
+    for (const SettingValue& set : Options.Settings) {
+        RunStart::RefuseIgnored(*set.Setting, Options.Seeding,
+                                "--set " + std::string(set.Setting->Name), CommandLine);
+    }
+    for (const SweepAxis& axis : Options.Sweeps) {
+        RunStart::RefuseIgnored(*axis.Setting, Options.Seeding,
+                                "--sweep " + std::string(axis.Setting->Name), CommandLine);
+    }
+    for (const VariedSetting& varied : Options.Vary) {
+        RunStart::RefuseIgnored(SettingsGivenOnce::Row(varied.Name), Options.Seeding,
+                                "--vary " + varied.Name, CommandLine);
+    }
 }
 
 void OptionCombination::CheckSingleRun() const

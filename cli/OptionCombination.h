@@ -27,6 +27,8 @@ public:
 
 private:
     bool Given(std::string_view option) const { return Reader.Given(option); }
+    // The settings given, swept or varied that the seeding given ignores.
+    void CheckSeeding() const;
     void CheckSingleRun() const;
     void CheckSweep() const;
     void CheckPlotSize() const;

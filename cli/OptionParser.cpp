@@ -95,7 +95,8 @@ std::string OptionParser::Usage()
         OptionTable::HelpText(PROGRAM_SIM) +
         "\n"
         "Settings:\n" +
-        SettingsHelp::Lines(2, 24);
+        SettingsHelp::Lines(2, 24) + "\n" +
+        SettingsHelp::Seedings(2, OptionTable::Of(&GivenOptions::Seeding, PROGRAM_SIM).Name);
     text += Joined({"\n", ExitStatusTable::HelpText(PROGRAM_SIM)});
     return text;
 }

@@ -11,6 +11,7 @@
 #include "modules/charts/RunPlots.h"
 #include "modules/movie/VideoRecorder.h"
 #include "modules/png/PngLoader.h"
+#include "options/OptionTable.h"
 #include "run/ThinnedSamples.h"
 
 #include <stdexcept>
@@ -132,7 +133,11 @@ SimulationRun::ProgressCallback SingleRun::StartBar(const StatusStream& status)
 void SingleRun::Write(const CBowlWorld& world)
 {
     if (State) {
-        State->Write(StateJson::Text(world));
+        std::optional<std::string_view> seeding;
+        if (Config.Seeding) {
+            seeding = OptionTable::SeedingWord(*Config.Seeding);
+        }
+        State->Write(StateJson::Text(world, seeding));
     }
     if (Png) {
         std::string bytes;

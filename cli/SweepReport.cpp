@@ -84,6 +84,7 @@ void SweepReport::Write(const SweepPlan& plan, const std::string& summary, std::
         input.Frame = std::string(OptionTable::FrameWord(*plan.Base().FrameSize));
     }
     input.Steps = plan.Base().Steps;
+    input.Seeding = plan.Seeding();
     input.SummaryChartSvg =
         SummaryPlot::Draw(Charts->Renderer(), plan, results, Options.ChartSize, PlotFormat::Svg);
     Output.Write(ReportHtml(input));

@@ -3,6 +3,7 @@
 
 #include "design/Design.h"
 #include "design/SweepAxis.h"
+#include "options/SeedingRule.h"
 #include "run/RunConfig.h"
 
 #include <cstdint>
@@ -38,6 +39,9 @@ public:
     const std::vector<SweepRun>& Runs() const { return AllRuns; }
     const RunConfig& Base() const { return BaseConfig; }
     std::int64_t Replicates() const { return ReplicateCount; }
+    // The seeding of every run: each is given the settings it sweeps or varies,
+    // so without a seeding given, a reset.
+    SeedKind Seeding() const { return SeedingRule::Kind(true, BaseConfig.Seeding); }
     // The design the runs come from; null for a grid.
     const Design* DesignOf() const { return Rows ? &*Rows : nullptr; }
 

@@ -4,6 +4,7 @@
 #include "Version.h"
 #include "docs/ManPage.h"
 #include "docs/ReplayExample.h"
+#include "options/SettingsHelp.h"
 
 namespace pelloria {
 
@@ -36,11 +37,13 @@ std::string SimManPage::Text(std::string_view version)
     page.Paragraph("The ten settings of the window's settings dialog, by the names that --set "
                    "and --sweep take:");
     page.Settings();
+    page.Paragraph(SettingsHelp::SeedingSentence("--seeding"));
 
     page.Section("FILES");
     page.Paragraph(PELLORIA_SIM_PROGRAM
-                   " reads no settings file: a run starts from the defaults above "
-                   "and the command line. It writes only the files its options name.");
+                   " reads no settings file: a run starts from the settings above, "
+                   "changed by the command line, and seeded as SETTINGS says. It writes only "
+                   "the files its options name.");
 
     page.Section("EXIT STATUS");
     page.ExitStatuses(PROGRAM_SIM);

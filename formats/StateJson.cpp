@@ -31,7 +31,7 @@ OrderedJson Creatures(const Pool& pool, const Fields& fields)
 
 } // namespace
 
-std::string StateJson::Text(const CBowlWorld& world)
+std::string StateJson::Text(const CBowlWorld& world, std::optional<std::string_view> seeding)
 {
     const std::int32_t points = world.GraphPointCount();
     OrderedJson history = OrderedJson::array();
@@ -39,12 +39,16 @@ std::string StateJson::Text(const CBowlWorld& world)
         const PopulationSample& entry = world.History[static_cast<std::size_t>(b)];
         history.push_back({entry.PBowlCount, entry.CBowlCount});
     }
-    const OrderedJson state{{"step", world.StepCount},
-                            {"history_stage", world.HistoryStage},
-                            {"graph_point_count", points},
-                            {"history", std::move(history)},
-                            {"pbowls", Creatures(world.PBowls, CreatureFieldTable::PBowlFields)},
-                            {"cbowls", Creatures(world.CBowls, CreatureFieldTable::CBowlFields)}};
+    OrderedJson state = OrderedJson::object();
+    if (seeding) {
+        state["seeding"] = std::string(*seeding);
+    }
+    state["step"] = world.StepCount;
+    state["history_stage"] = world.HistoryStage;
+    state["graph_point_count"] = points;
+    state["history"] = std::move(history);
+    state["pbowls"] = Creatures(world.PBowls, CreatureFieldTable::PBowlFields);
+    state["cbowls"] = Creatures(world.CBowls, CreatureFieldTable::CBowlFields);
     // One creature a line, as a person reads it and a diff compares it.
     return JsonText::Write(state, JsonLayout::Records);
 }

@@ -113,6 +113,11 @@ SweepManifest::SweepManifest(const SweepPlan& plan, std::string version, std::in
     if (plan.DesignOf() != nullptr) {
         definition["design"] = DesignDefinition(*plan.DesignOf());
     }
+    // Only when given, so that the manifest and fingerprint of a sweep without
+    // it stay as they were.
+    if (base.Seeding) {
+        definition["seeding"] = OptionTable::SeedingWord(*base.Seeding);
+    }
     Definition = JsonText::Write(definition, JsonLayout::Compact);
     DefinitionHash = Hash(Definition);
     const Design* design = plan.DesignOf();

@@ -24,14 +24,21 @@ public:
     static constexpr std::int32_t BREED_HUNT = 1;
     static constexpr std::int32_t BREED_BIRTH = 2;
 
-    // The record defaults of a newly living CBOWL; position and velocity stay.
+    // The record defaults of a newly living CBOWL: the LIFE it returns to after
+    // breeding, gains per meal and breeds above. A reset replaces them with the
+    // settings; the window's first world keeps them.
+    static constexpr std::int32_t RECORD_RESET_LIFE = 100;
+    static constexpr std::int32_t RECORD_LIFE_GAIN = 25;
+    static constexpr std::int32_t RECORD_BREED_LIFE = 400;
+
+    // A newly living CBOWL with the record defaults; position and velocity stay.
     void Init()
     {
         Alive = true;
         Life = 100;
-        ResetLife = 100;
-        LifeGain = 25;
-        BreedLife = 400;
+        ResetLife = RECORD_RESET_LIFE;
+        LifeGain = RECORD_LIFE_GAIN;
+        BreedLife = RECORD_BREED_LIFE;
     }
 
     void SetResetLife(std::int32_t value) { ResetLife = value; }

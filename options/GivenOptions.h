@@ -21,6 +21,8 @@ struct GivenOptions {
     std::optional<std::int64_t> ClockStart;
     std::optional<std::int32_t> FrameSize;
     std::vector<SettingValue> Settings;
+    // --seeding: a SeedKind; none when the settings and arena size given decide.
+    std::optional<std::int32_t> Seeding;
     std::optional<std::int32_t> GraphScale;
     bool Start = false;
     std::optional<std::int64_t> StopAt;

@@ -61,7 +61,8 @@ using OptionInputs = std::variant<std::monostate, std::optional<std::string> Giv
 
 // One command-line option, or with an empty Name an operand. Help may hold several
 // lines separated by '\n', and {min}, {max}, {default}, {choices} and {endings},
-// which stand for the values below.
+// which stand for the values below, and {first} and {reset}, the CBOWL values of
+// the two seedings.
 struct OptionSpec {
     std::string_view Name = {};
     std::string_view ValueName = {};

@@ -2,6 +2,7 @@
 #include "options/OptionTable.h"
 
 #include "base/Joined.h"
+#include "model/FirstSeeding.h"
 #include "options/OptionRows.h"
 #include "options/OptionValues.h"
 
@@ -161,6 +162,8 @@ std::string OptionTable::Help(const OptionSpec& spec, OptionProgram program)
             text += OptionValues::DefaultText(spec);
         } else if (key == "choices") {
             text += OptionValues::ChoiceList(spec);
+        } else if (key == "first" || key == "reset") {
+            text += FirstSeeding::Values(key == "reset");
         } else if (key == "endings") {
             text += OptionValues::EndingList(spec);
         } else {
@@ -184,6 +187,11 @@ std::string_view OptionTable::ChoiceWord(const OptionSpec& spec, std::int32_t va
 std::string_view OptionTable::FrameWord(std::int32_t frameSize)
 {
     return ChoiceWord(Of(&GivenOptions::FrameSize, PROGRAM_SIM), frameSize);
+}
+
+std::string_view OptionTable::SeedingWord(std::int32_t seeding)
+{
+    return ChoiceWord(Of(&GivenOptions::Seeding, PROGRAM_SIM), seeding);
 }
 
 std::string OptionTable::HelpText(OptionProgram program)

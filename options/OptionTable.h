@@ -34,6 +34,8 @@ public:
     static std::string_view ChoiceWord(const OptionSpec& spec, std::int32_t value);
     // "small", "mid" or "large": the word --frame takes for an arena size.
     static std::string_view FrameWord(std::int32_t frameSize);
+    // "first" or "reset": the word of a SeedKind.
+    static std::string_view SeedingWord(std::int32_t seeding);
     // The option lines of --help for one program: head and help, aligned.
     static std::string HelpText(OptionProgram program);
 };

@@ -5,6 +5,7 @@
 #include "base/Joined.h"
 #include "options/OptionTable.h"
 #include "options/PageSpeed.h"
+#include "options/SeedingRule.h"
 
 namespace pelloria {
 
@@ -18,6 +19,11 @@ ReplayOptions::Arguments ReplayOptions::RunArguments(OptionProgram program) cons
     }
     if (Frame) {
         arguments.emplace_back(&OptionTable::Of(&GivenOptions::FrameSize, program), *Frame);
+    }
+    if (const std::optional<std::int32_t> seeding =
+            SeedingRule::Stated(Frame.has_value() || !Settings.empty(), Seeding)) {
+        arguments.emplace_back(&OptionTable::Of(&GivenOptions::Seeding, program),
+                               std::string(OptionTable::SeedingWord(*seeding)));
     }
     return arguments;
 }

@@ -26,6 +26,9 @@ struct ReplayOptions {
     // The words of the arena size and the graph scale, when given.
     std::optional<std::string> Frame = {};
     std::optional<std::string> GraphScale = {};
+    // The SeedKind given, if any; the options state it only where the rule
+    // without it gives the other world.
+    std::optional<std::int32_t> Seeding = {};
     // The step the replay starts at once and stops after; 0 waits at the seeding.
     std::int64_t StopAt = 0;
     // As fast as possible: the window's --fast, which starts it at once and so
@@ -33,7 +36,7 @@ struct ReplayOptions {
     bool Fast = false;
 
     // The options that make the same run in a program, in the address's order:
-    // the clock start, the settings, the arena size.
+    // the clock start, the settings, the arena size, the seeding.
     Arguments RunArguments(OptionProgram program) const;
 
     // "pelloria --clock-start T ...", the options in the order of the window's --help.

@@ -3,6 +3,7 @@
 
 #include "Version.h"
 #include "model/ArenaBounds.h"
+#include "model/CBowlWorld.h"
 #include "options/OptionValues.h"
 #include "options/WindowLanguage.h"
 
@@ -17,6 +18,11 @@ const std::array Frames{
     OptionChoice{"small", FRAME_SMALL},
     OptionChoice{"mid", FRAME_MID},
     OptionChoice{"large", FRAME_LARGE},
+};
+
+const std::array Seedings{
+    OptionChoice{"first", SEED_INITIAL},
+    OptionChoice{"reset", SEED_RESET},
 };
 
 const std::array GraphScales{
@@ -102,12 +108,29 @@ std::span<const OptionSpec> OfARun()
         OptionSpec{.Name = "--set",
                    .ValueName = "NAME=VALUE",
                    .Value = OptionValue::Setting,
-                   .Help = "change one setting (any --set or --frame seeds as a reset)",
+                   .Help = "change one setting (without --seeding, any --set or --frame\n"
+                           "seeds as a reset)",
                    .Programs = BOTH,
                    .Forms = SIM_FORMS | FORM_WINDOW,
                    .Merged = MANY_RUNS,
                    .Field = &O::Settings,
                    .Repeatable = true},
+        OptionSpec{.Name = "--seeding",
+                   .ValueName = "KIND",
+                   .Value = OptionValue::Choice,
+                   .Help = "the world a run starts from, {choices}; without it first,\n"
+                           "unless --set or --frame is given. first is the window's\n"
+                           "world at start-up, whatever the settings say, with\n"
+                           "{first}\n"
+                           "reset is the world after NEW BOWL, with the settings, by\n"
+                           "default\n"
+                           "{reset}",
+                   .Programs = BOTH,
+                   .Forms = SIM_FORMS | FORM_WINDOW,
+                   .Merged = MANY_RUNS,
+                   .Choices = Seedings,
+                   .ChoiceNoun = "a seeding",
+                   .Field = &O::Seeding},
         OptionSpec{.Name = "--graph-scale",
                    .ValueName = "SCALE",
                    .Value = OptionValue::Choice,

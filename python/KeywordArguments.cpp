@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "python/KeywordArguments.h"
 
+#include "base/CliError.h"
 #include "base/Printable.h"
 #include "base/WholeValue.h"
 #include "model/Clock.h"
@@ -9,6 +10,7 @@
 #include "options/OptionValues.h"
 #include "options/SettingsGivenOnce.h"
 #include "python/KeywordSpelling.h"
+#include "run/RunStart.h"
 
 #include <set>
 
@@ -125,22 +127,23 @@ std::string KeywordArguments::Text(py::handle value, const std::string& keyword)
     return WholeValue::Text(std::string(py::str(value)), keyword);
 }
 
-std::optional<std::int32_t> KeywordArguments::Frame(py::handle value)
+std::optional<std::int32_t> KeywordArguments::Choice(std::string_view option, py::handle value,
+                                                     const std::string& keyword)
 {
     if (value.is_none()) {
         return std::nullopt;
     }
     if (!py::isinstance<py::str>(value)) {
-        throw py::type_error("frame must be a str or None, not " + TypeName(value));
+        throw py::type_error(keyword + " must be a str or None, not " + TypeName(value));
     }
-    const std::string word = Text(value, "frame");
-    const OptionSpec& spec = Row("--frame");
+    const std::string word = Text(value, keyword);
+    const OptionSpec& spec = Row(option);
     for (const OptionChoice& choice : spec.Choices) {
         if (choice.Word == word) {
             return choice.Value;
         }
     }
-    throw py::value_error("frame=" + Quoted(word) + " is not " + std::string(spec.ChoiceNoun) +
+    throw py::value_error(keyword + "=" + Quoted(word) + " is not " + std::string(spec.ChoiceNoun) +
                           "; it accepts " + OptionValues::ChoiceList(spec));
 }
 
@@ -204,16 +207,30 @@ std::vector<SettingValue> KeywordArguments::Settings(const py::dict& settings)
     return values;
 }
 
-RunConfig KeywordArguments::Start(py::handle clockStart, py::handle frame, const py::dict& settings,
-                                  std::int64_t steps)
+RunConfig KeywordArguments::Start(py::handle clockStart, py::handle frame, py::handle seeding,
+                                  const py::dict& settings, std::int64_t steps)
 {
     RunConfig config;
     config.Steps = steps;
     config.FrameSize = Frame(frame);
+    config.Seeding = Choice("--seeding", seeding, "seeding");
     config.Settings = Settings(settings);
+    for (const SettingValue& set : config.Settings) {
+        RefuseIgnored(*set.Setting, config, std::string(set.Setting->Name));
+    }
     config.ClockStart = Number("--clock-start", clockStart, "clock_start")
                             .value_or(WallClock().SecondsSinceEpoch());
     return config;
+}
+
+void KeywordArguments::RefuseIgnored(const SettingSpec& setting, const RunConfig& base,
+                                     const std::string& where)
+{
+    try {
+        RunStart::RefuseIgnored(setting, base.Seeding, where, KeywordSpelling());
+    } catch (const CliError& refused) {
+        throw py::value_error(refused.what());
+    }
 }
 
 std::vector<SweepAxis> KeywordArguments::Axes(const py::dict& axes, std::int64_t replicates,

@@ -37,16 +37,28 @@ public:
                                std::int64_t max);
     // The worker threads of `jobs`, as --jobs takes them; one for each core for None.
     static std::int64_t Jobs(pybind11::handle jobs);
+    // The value of a word of the runner's choice `option`, given as `keyword`;
+    // nothing for None.
+    static std::optional<std::int32_t> Choice(std::string_view option, pybind11::handle value,
+                                              const std::string& keyword);
     // An arena size's name; nothing for None.
-    static std::optional<std::int32_t> Frame(pybind11::handle value);
+    static std::optional<std::int32_t> Frame(pybind11::handle value)
+    {
+        return Choice("--frame", value, "frame");
+    }
     // A graph scale, 100, 300 or 600; nothing for None.
     static std::optional<std::int32_t> GraphScale(pybind11::handle value);
     // Each setting by name, with underscores or as the runner names it.
     static std::vector<SettingValue> Settings(const pybind11::dict& settings);
-    // The run that clock_start, frame and the settings describe, for `steps`
-    // steps; without a clock start it starts now.
+    // The run that clock_start, frame, seeding and the settings describe, for
+    // `steps` steps; without a clock start it starts now. A setting that the
+    // seeding ignores is refused.
     static RunConfig Start(pybind11::handle clockStart, pybind11::handle frame,
-                           const pybind11::dict& settings, std::int64_t steps);
+                           pybind11::handle seeding, const pybind11::dict& settings,
+                           std::int64_t steps);
+    // The swept or varied `setting` (`where`) under the seeding of `base`.
+    static void RefuseIgnored(const SettingSpec& setting, const RunConfig& base,
+                              const std::string& where);
 
     // Each swept setting and its values, in the dict's order. Each value is
     // checked as it is taken, and the taking stops at the first refused, so no

@@ -39,9 +39,14 @@ std::string CommonArgs()
            OptionValues::ChoiceList(Row("--frame")) + "; None: as pelloria-sim without --frame (" +
            OptionValues::DefaultText(Row("--frame")) +
            ").\n"
+           "    seeding: str | None -- the world it starts from: " +
+           OptionValues::ChoiceList(Row("--seeding")) +
+           ", as pelloria-sim --seeding; None: first, unless a setting or frame is given, "
+           "as in pelloria-sim.\n"
+           "      A first seeding ignores three settings (help(pelloria) lists their values) "
+           "and refuses them.\n"
            "    **settings: int -- settings by name, as pelloria-sim --set takes them "
-           "(pbowl_limit=60 or **{\"pbowl-limit\": 60}).\n"
-           "      Any setting or frame seeds the world as a reset does, as in pelloria-sim.\n";
+           "(pbowl_limit=60 or **{\"pbowl-limit\": 60}).\n";
 }
 
 // progress=True's line: the runner's bar of `counted`, off by default.
@@ -93,13 +98,13 @@ std::string ModuleDocs::Module(const std::vector<std::string>& members)
            "\n"
            "Each setting's default is the value that a reset seeds the world with.\n"
            "Settings (keyword arguments, also with underscores):\n" +
-           SettingsHelp::Lines(4, 26);
+           SettingsHelp::Lines(4, 26) + "\n" + SettingsHelp::Seedings(0, "seeding");
 }
 
 std::string ModuleDocs::World()
 {
     // help() shows the signature line above the text.
-    return "World(clock_start=None, frame=None, graph_scale=None, **settings)\n"
+    return "World(clock_start=None, frame=None, seeding=None, graph_scale=None, **settings)\n"
            "--\n"
            "\n"
            "A world seeded as pelloria-sim seeds it, on its virtual clock, and painted once as "
@@ -114,7 +119,8 @@ std::string ModuleDocs::World()
 
 std::string ModuleDocs::Run()
 {
-    return "run(steps, clock_start=None, frame=None, every=None, progress=False, **settings)\n"
+    return "run(steps, clock_start=None, frame=None, seeding=None, every=None, progress=False, "
+           "**settings)\n"
            "    -> pandas.DataFrame | dict\n"
            "\n"
            "Runs the world for `steps` steps, as pelloria-sim --steps does, and returns its "
@@ -137,7 +143,7 @@ std::string ModuleDocs::Run()
 std::string ModuleDocs::Sweep()
 {
     return "sweep(axes, runs=None, steps=None, clock_start=None, jobs=None, frame=None, "
-           "progress=False, **settings)\n"
+           "seeding=None, progress=False, **settings)\n"
            "    -> pandas.DataFrame | dict\n"
            "\n"
            "Runs every combination of the swept values, each `runs` times with clock starts T, "
@@ -167,7 +173,7 @@ std::string ModuleDocs::Experiment()
 {
     return "experiment(design, vary=None, samples=None, runs=None, steps=None, clock_start=None, "
            "jobs=None, levels=None, second_order=False, design_seed=None, bootstrap=None, "
-           "frame=None, progress=False, **settings)\n"
+           "frame=None, seeding=None, progress=False, **settings)\n"
            "    -> tuple[pandas.DataFrame | dict, pandas.DataFrame | dict | None]\n"
            "\n"
            "Runs a design, as pelloria-sim --design does, on C++ threads with the GIL released, "

@@ -120,7 +120,7 @@ py::object PythonExperiment::Call(py::handle design, const DesignKeywords& keywo
             std::string(py::str(py::type::handle_of(keywords.Vary).attr("__name__"))));
     }
     const RunConfig base =
-        KeywordArguments::Start(running.ClockStart, running.Frame, settings,
+        KeywordArguments::Start(running.ClockStart, running.Frame, running.Seeding, settings,
                                 *KeywordArguments::Number("--steps", running.Steps, "steps"));
     const std::int64_t replicates = *KeywordArguments::Number("--runs", running.Runs, "runs");
     const std::int64_t workers = KeywordArguments::Jobs(running.Jobs);
@@ -131,6 +131,11 @@ py::object PythonExperiment::Call(py::handle design, const DesignKeywords& keywo
         RefuseVariedGivenTwice(rows, base);
     } else {
         rows = GeneratedDesign(design, keywords, base, replicates);
+    }
+    for (const VariedSetting& varied : rows.Spec.Vary) {
+        KeywordArguments::RefuseIgnored(SettingsGivenOnce::Row(varied.Name), base,
+                                        fromFrame ? "design: the column '" + varied.Name + "'"
+                                                  : "vary['" + varied.Name + "']");
     }
     const bool analysed = IndicesSupported(rows.Spec.Method, replicates);
     SweepCall call(std::move(rows), replicates, base);

@@ -28,6 +28,7 @@ public:
         pybind11::handle ClockStart;
         pybind11::handle Jobs;
         pybind11::handle Frame;
+        pybind11::handle Seeding;
         // The runner's progress bar on sys.stderr (PythonProgress).
         pybind11::handle Progress;
     };

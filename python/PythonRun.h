@@ -13,8 +13,9 @@ namespace pelloria {
 class PythonRun {
 public:
     static pybind11::object Call(pybind11::handle steps, pybind11::handle clockStart,
-                                 pybind11::handle frame, pybind11::handle every,
-                                 pybind11::handle progress, const pybind11::kwargs& settings);
+                                 pybind11::handle frame, pybind11::handle seeding,
+                                 pybind11::handle every, pybind11::handle progress,
+                                 const pybind11::kwargs& settings);
 };
 
 } // namespace pelloria

@@ -16,20 +16,24 @@ namespace pelloria {
 
 py::object PythonSweep::Call(py::handle axes, py::handle runs, py::handle steps,
                              py::handle clockStart, py::handle jobs, py::handle frame,
-                             py::handle progress, const py::kwargs& settings)
+                             py::handle seeding, py::handle progress, const py::kwargs& settings)
 {
     if (!py::isinstance<py::dict>(axes)) {
         throw py::type_error("axes must be a dict of setting names and their values, not " +
                              std::string(py::str(py::type::handle_of(axes).attr("__name__"))));
     }
     const RunConfig base = KeywordArguments::Start(
-        clockStart, frame, settings, *KeywordArguments::Number("--steps", steps, "steps"));
+        clockStart, frame, seeding, settings, *KeywordArguments::Number("--steps", steps, "steps"));
     const std::int64_t replicates = *KeywordArguments::Number("--runs", runs, "runs");
     const std::int64_t workers = KeywordArguments::Jobs(jobs);
     const bool shown = KeywordArguments::Flag(progress, "progress");
-    SweepCall call(
-        KeywordArguments::Axes(py::reinterpret_borrow<py::dict>(axes), replicates, base.Settings),
-        replicates, base);
+    std::vector<SweepAxis> swept =
+        KeywordArguments::Axes(py::reinterpret_borrow<py::dict>(axes), replicates, base.Settings);
+    for (const SweepAxis& axis : swept) {
+        KeywordArguments::RefuseIgnored(*axis.Setting, base,
+                                        "axes['" + std::string(axis.Setting->Name) + "']");
+    }
+    SweepCall call(std::move(swept), replicates, base);
     PythonProgress::Run(shown, call.Runs(), ProgressBar::RUNS,
                         [&](const std::atomic<bool>& stop, PythonProgress* bar) {
                             call.Run(workers, &stop,

@@ -13,7 +13,8 @@ public:
     static pybind11::object Call(pybind11::handle axes, pybind11::handle runs,
                                  pybind11::handle steps, pybind11::handle clockStart,
                                  pybind11::handle jobs, pybind11::handle frame,
-                                 pybind11::handle progress, const pybind11::kwargs& settings);
+                                 pybind11::handle seeding, pybind11::handle progress,
+                                 const pybind11::kwargs& settings);
 };
 
 } // namespace pelloria

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "options/OptionTable.h"
 #include "run/PaintedRun.h"
 #include "run/RunConfig.h"
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace pelloria {
 
@@ -33,6 +35,16 @@ public:
     const SceneImage& Picture() const;
     // Fixed at the start: any thread may read it.
     std::int64_t ClockStart() const { return Run.Config().ClockStart; }
+    // The SeedKind of its seeding, given or not.
+    SeedKind Seeding() const { return Run.Config().Seed(); }
+    // The word of the seeding given, which its state names; none without one.
+    std::optional<std::string_view> SeedingGiven() const
+    {
+        if (!Run.Config().Seeding) {
+            return std::nullopt;
+        }
+        return OptionTable::SeedingWord(*Run.Config().Seeding);
+    }
 
 private:
     void RefuseWhileStepping() const;

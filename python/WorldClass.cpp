@@ -5,6 +5,7 @@
 #include "modules/png/libpng/PngEncoder.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
+#include "options/SettingsHelp.h"
 #include "python/KeywordArguments.h"
 #include "python/ModuleDocs.h"
 #include "python/PythonWorld.h"
@@ -41,16 +42,17 @@ py::array Picture(PythonWorld& world, py::handle graphScale)
 void WorldClass::Define(py::module_& module)
 {
     py::class_<PythonWorld>(module, "World", ModuleDocs::World().c_str())
-        .def(py::init([](py::handle clockStart, py::handle frame, py::handle graphScale,
-                         const py::kwargs& settings) {
+        .def(py::init([](py::handle clockStart, py::handle frame, py::handle seeding,
+                         py::handle graphScale, const py::kwargs& settings) {
                  return std::make_unique<PythonWorld>(
-                     KeywordArguments::Start(clockStart, frame, settings,
+                     KeywordArguments::Start(clockStart, frame, seeding, settings,
                                              *OptionTable::Find("--steps", PROGRAM_SIM)->Default),
                      KeywordArguments::GraphScale(graphScale));
              }),
              py::arg("clock_start") = py::none(), py::arg("frame") = py::none(),
-             py::arg("graph_scale") = py::none(),
-             "__init__(self, clock_start=None, frame=None, graph_scale=None, **settings)\n--\n\n"
+             py::arg("seeding") = py::none(), py::arg("graph_scale") = py::none(),
+             "__init__(self, clock_start=None, frame=None, seeding=None, graph_scale=None, "
+             "**settings)\n--\n\n"
              "Seeds the World; help(World) tells how.")
         .def(
             "step",
@@ -97,7 +99,8 @@ void WorldClass::Define(py::module_& module)
         .def(
             "state",
             [](const PythonWorld& world) {
-                return py::module_::import("json").attr("loads")(StateJson::Text(world.World()));
+                return py::module_::import("json").attr("loads")(
+                    StateJson::Text(world.World(), world.SeedingGiven()));
             },
             ModuleDocs::Signed(
                 "state() -> dict\n\nThe world as pelloria-sim --state writes it, parsed.", true)
@@ -125,9 +128,12 @@ void WorldClass::Define(py::module_& module)
             [](const PythonWorld& world) {
                 return "<pelloria.World step " + std::to_string(world.World().StepCount) + ": " +
                        std::to_string(world.World().CountLivingPBowls()) + " PBOWLs, " +
-                       std::to_string(world.World().CountLivingCBowls()) + " CBOWLs>";
+                       std::to_string(world.World().CountLivingCBowls()) + " CBOWLs, " +
+                       SettingsHelp::SeedingName(world.Seeding()) + ">";
             },
-            ModuleDocs::Signed("__repr__() -> str\n\nThe step and the living of each kind.", true)
+            ModuleDocs::Signed("__repr__() -> str\n\nThe step, the living of each kind and the "
+                               "seeding, with the CBOWL values of a first one.",
+                               true)
                 .c_str());
 }
 

@@ -17,13 +17,16 @@ class World:
     clock_start: seconds since 1970; None takes the current time (see clock_start).
     frame: the arena size, "small", "mid" or "large"; None as pelloria-sim without --frame.
     graph_scale: 100, 300 or 600, as pelloria-sim --graph-scale; None: 300.
-    settings: by the runner's names or with underscores (pbowl_limit=60). Any setting or
-    frame seeds as a reset does. Bad values raise ValueError naming the argument.
+    seeding: "first", the window's world at start-up, or "reset", the world after NEW
+    BOWL, as pelloria-sim --seeding; None: first, unless a setting or frame is given.
+    settings: by the runner's names or with underscores (pbowl_limit=60). A first seeding
+    refuses the three CBOWL LIFE settings it ignores. Bad values raise ValueError naming
+    the argument.
     """
 
     def __init__(
         self, clock_start: SupportsIndex | None = None, frame: str | None = None,
-        graph_scale: SupportsIndex | None = None, **settings: SupportsIndex,
+        seeding: str | None = None, graph_scale: SupportsIndex | None = None, **settings: SupportsIndex,
     ) -> None: ...
     def step(self, n: SupportsIndex = 1) -> None:
         """Runs n steps, each followed by its paint; Ctrl-C stops after a whole step.
@@ -61,7 +64,7 @@ class World:
 
 def run(
     steps: SupportsIndex, clock_start: SupportsIndex | None = None, frame: str | None = None,
-    every: SupportsIndex | None = None, progress: bool = False, **settings: SupportsIndex,
+    seeding: str | None = None, every: SupportsIndex | None = None, progress: bool = False, **settings: SupportsIndex,
 ) -> pandas.DataFrame | dict[str, numpy.ndarray]:
     """The history of a run of `steps` steps (columns step, pbowls, cbowls), as --csv.
 
@@ -75,8 +78,8 @@ def run(
 def sweep(
     axes: Mapping[str, Iterable[SupportsIndex]], runs: SupportsIndex | None = None,
     steps: SupportsIndex | None = None, clock_start: SupportsIndex | None = None,
-    jobs: SupportsIndex | None = None, frame: str | None = None, progress: bool = False,
-    **settings: SupportsIndex,
+    jobs: SupportsIndex | None = None, frame: str | None = None, seeding: str | None = None,
+    progress: bool = False, **settings: SupportsIndex,
 ) -> pandas.DataFrame | dict[str, numpy.ndarray]:
     """The summary of a sweep, with the columns, rows and order of --summary.
 
@@ -92,8 +95,8 @@ def experiment(
     steps: SupportsIndex | None = None, clock_start: SupportsIndex | None = None,
     jobs: SupportsIndex | None = None, levels: SupportsIndex | None = None,
     second_order: bool = False, design_seed: SupportsIndex | None = None,
-    bootstrap: SupportsIndex | None = None, frame: str | None = None, progress: bool = False,
-    **settings: SupportsIndex,
+    bootstrap: SupportsIndex | None = None, frame: str | None = None,
+    seeding: str | None = None, progress: bool = False, **settings: SupportsIndex,
 ) -> tuple[pandas.DataFrame | dict[str, numpy.ndarray], pandas.DataFrame | list | None]:
     """The summary and the indices of a design, as --summary and --indices write them.
 

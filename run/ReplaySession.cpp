@@ -25,27 +25,28 @@ void ReplaySession::StartUp()
     Current.ClockStart = Given.ClockStart.value_or(0);
     Current.FrameSize = Given.FrameSize;
     Current.Settings = Given.Settings;
+    Current.Seeding = Given.Seeding;
     ChosenScale = Given.GraphScale;
-    // With no setting and no arena size given this is the window's own first
-    // world, seeded with the CBOWLs' record defaults; a reset never seeds so.
-    SeedAsRunner(Current.FrameSize, Current.Settings);
+    // With no setting, no arena size and no seeding given this is the window's
+    // own first world, seeded with the CBOWLs' record defaults; a reset never
+    // seeds so.
+    SeedAsRunner();
     Screen.RequestWholeRepaint();
     AfterSeeding();
 }
 
 void ReplaySession::Restart()
 {
-    SeedAsRunner(Current.FrameSize, Current.Settings);
+    SeedAsRunner();
     Screen.RequestWholeRepaint();
     AfterSeeding();
 }
 
-void ReplaySession::SeedAsRunner(std::optional<std::int32_t> frameSize,
-                                 std::span<const SettingValue> settings)
+void ReplaySession::SeedAsRunner()
 {
     Clock.Restart();
     PaintFollowing = IsReplay();
-    RunStart::Seed(BowlWorld, frameSize, settings);
+    RunStart::Seed(BowlWorld, Current.FrameSize, Current.Settings, Current.Seeding);
     if (ChosenScale) {
         BowlWorld.GraphScale = *ChosenScale;
     }
@@ -53,8 +54,9 @@ void ReplaySession::SeedAsRunner(std::optional<std::int32_t> frameSize,
 
 void ReplaySession::NewBowl()
 {
-    // The runner seeds as a reset once it is given an arena size.
+    // The runner seeds as a reset once it is given an arena size and no seeding.
     Current.FrameSize = BowlWorld.FrameSize;
+    Current.Seeding.reset();
     Reset();
 }
 
@@ -62,6 +64,7 @@ void ReplaySession::SetFrame(std::int32_t frameSize)
 {
     BowlWorld.SetFrameSize(frameSize);
     Current.FrameSize = frameSize;
+    Current.Seeding.reset();
     Reset();
     // The frame and creatures of the former size must vanish too.
     Screen.RequestWholeRepaint();

@@ -95,9 +95,8 @@ public:
     std::optional<std::int32_t> GraphScale() const { return ChosenScale; }
 
 private:
-    // Seeds as the runner seeds with `frameSize` and `settings`, at the clock start.
-    void SeedAsRunner(std::optional<std::int32_t> frameSize,
-                      std::span<const SettingValue> settings);
+    // Seeds as the runner seeds the current run, at the clock start.
+    void SeedAsRunner();
     void Reset();
     void AfterSeeding();
     void PaintNow(bool seen);

@@ -12,6 +12,7 @@ RunConfig RunConfig::FromOptions(const GivenOptions& given)
     config.ClockStart = given.ClockStart.value_or(WallClock().SecondsSinceEpoch());
     config.FrameSize = given.FrameSize;
     config.Settings = given.Settings;
+    config.Seeding = given.Seeding;
     return config;
 }
 

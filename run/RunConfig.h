@@ -21,13 +21,15 @@ struct RunConfig {
     std::int64_t ClockStart = 0;
     std::optional<std::int32_t> FrameSize;
     std::vector<SettingValue> Settings;
+    // The SeedKind given; none when the settings and arena size decide.
+    std::optional<std::int32_t> Seeding = {};
 
     // The run the options given describe. Without a clock start, the clock starts
     // at the current second.
     static RunConfig FromOptions(const GivenOptions& given);
 
-    // A window that had its settings or arena changed seeds with SEED_RESET.
-    bool ChangesWorld() const { return RunStart::ChangesWorld(FrameSize, Settings); }
+    // The seeding the run has, given or not.
+    SeedKind Seed() const { return RunStart::Kind(FrameSize, Settings, Seeding); }
     // The arena size the run has, given or not.
     std::int32_t Frame() const { return FrameSize.value_or(FRAME_DEFAULT); }
 };

@@ -27,7 +27,7 @@ std::int64_t SimulationRun::ClockReadingForStep(std::int64_t step) const
 void SimulationRun::Seed()
 {
     Clock.Restart();
-    RunStart::Seed(*WorldState, Setup.FrameSize, Setup.Settings);
+    RunStart::Seed(*WorldState, Setup.FrameSize, Setup.Settings, Setup.Seeding);
     if (GraphScale) {
         WorldState->GraphScale = *GraphScale;
     }

@@ -290,6 +290,7 @@ ReplayOptions PageRun::Replay() const
     if (run.FrameSize) {
         replay.Frame = OptionTable::FrameWord(*run.FrameSize);
     }
+    replay.Seeding = run.Seeding;
     if (const std::optional<std::int32_t> scale = Session.GraphScale()) {
         replay.GraphScale =
             OptionTable::ChoiceWord(ReplayOption(&GivenOptions::GraphScale), *scale);

@@ -2,6 +2,7 @@
 #include "modules/charts/PlotTitle.h"
 
 #include "options/OptionTable.h"
+#include "options/SettingsHelp.h"
 
 namespace pelloria {
 
@@ -18,7 +19,7 @@ std::string PlotTitle(const RunConfig& config)
         title += std::string(SEPARATOR) + "frame " +
                  std::string(OptionTable::FrameWord(*config.FrameSize));
     }
-    return title;
+    return title + SEPARATOR + SettingsHelp::SeedingName(config.Seed());
 }
 
 } // namespace pelloria

@@ -28,8 +28,10 @@ std::string SummaryPlot::Draw(ChartRenderer& renderer, const SweepPlan& plan,
 {
     const std::vector<SweepAxis>& axes = plan.Axes();
     const std::int64_t replicates = plan.Replicates();
+    RunConfig shown = plan.Base();
+    shown.Seeding = plan.Seeding();
     const std::string title =
-        PlotTitle(plan.Base()) +
+        PlotTitle(shown) +
         (replicates == 1 ? std::string(" \u00b7 1 run of each combination")
                          : " \u00b7 " + std::to_string(replicates) + " runs of each combination");
     return renderer.Summary(SweepOutcome(plan, results), axes[0].Setting->Name,

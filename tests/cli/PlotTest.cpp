@@ -184,7 +184,11 @@ TEST_F(CliFixture, SvgIsWellFormedWithTwoSeries)
     EXPECT_TRUE(wellFormed);
     EXPECT_EQ(SolidGroupsOf(svg, QStringLiteral("#be0000"), wellFormed), 1);
     EXPECT_TRUE(svg.contains(QStringLiteral("viewBox=\"0 0 800 400\"")));
-    EXPECT_TRUE(svg.contains(QStringLiteral("<title>clock 1700000035</title>")));
+    // A plain run seeds first, and its title says so with the CBOWL values that
+    // differ from the settings' defaults.
+    EXPECT_TRUE(svg.contains(QStringLiteral("<title>clock 1700000035 \u00b7 first seeding "
+                                            "(cbowl-initial-life 100, cbowl-gain 25, "
+                                            "cbowl-breed-life 400)</title>")));
 }
 
 TEST_F(CliFixture, SummaryPlotHoldsOnePointPerSweptValue)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "options/ReplayOptions.h"
 
+#include "model/CBowlWorld.h"
 #include "options/OptionReader.h"
 #include "options/OptionTable.h"
 #include "options/PageSpeed.h"
@@ -106,6 +107,33 @@ TEST(ReplayOptions, WindowCommandAndPageQueryReadBackAsTheReplay)
             page.Option("--" + name, equals == std::string::npos ? nullptr : &value);
         }
         ExpectReplays(page.Given, fast, c.Replay);
+    }
+}
+
+// The seeding is written only where the rule without it gives the other world,
+// so that every link and command written before keeps its text.
+TEST(ReplayOptions, StateTheSeedingOnlyWhereItDecides)
+{
+    const struct {
+        ReplayOptions Replay;
+        const char* Window;
+        const char* Page;
+    } cases[] = {
+        {{.ClockStart = 5}, "pelloria --clock-start 5", "clock-start=5"},
+        {{.ClockStart = 5, .Seeding = SEED_INITIAL}, "pelloria --clock-start 5", "clock-start=5"},
+        {{.ClockStart = 5, .Seeding = SEED_RESET},
+         "pelloria --clock-start 5 --seeding reset",
+         "clock-start=5&seeding=reset"},
+        {{.ClockStart = 5, .Frame = "mid", .Seeding = SEED_INITIAL},
+         "pelloria --clock-start 5 --frame mid --seeding first",
+         "clock-start=5&frame=mid&seeding=first"},
+        {{.ClockStart = 5, .Settings = {{"pbowl-limit", 8}}, .Seeding = SEED_RESET},
+         "pelloria --clock-start 5 --set pbowl-limit=8",
+         "clock-start=5&set=pbowl-limit=8"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Replay.WindowCommand(), c.Window);
+        EXPECT_EQ(c.Replay.PageQuery(), c.Page);
     }
 }
 

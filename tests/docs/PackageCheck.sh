@@ -124,8 +124,8 @@ session=$(
         complete_line "$@"
         [[ $REPLIES == "$want" ]] || echo "completing '$*' gave '$REPLIES', not '$want'"
     }
-    expect "--second-order --set" pelloria-sim --steps 10 --se
-    expect "--samples --second-order --set --shard --state --steps --summary --summary-plot --sweep" pelloria-sim --s
+    expect "--second-order --seeding --set" pelloria-sim --steps 10 --se
+    expect "--samples --second-order --seeding --set --shard --state --steps --summary --summary-plot --sweep" pelloria-sim --s
     expect "" pelloria-sim --steps ""
     expect "small" pelloria-sim --frame s
     expect "large mid small" pelloria-sim --frame ""
@@ -144,7 +144,7 @@ session=$(
     expect "$work/dir/sub" pelloria-sim --csv-dir "$work/dir/"
     expect "en ja" pelloria --lang ""
     expect "--lang=en" pelloria --lang=e
-    expect "--set --start --stop-at" pelloria --s
+    expect "--seeding --set --start --stop-at" pelloria --s
     expect "$work/dir/out.csv $work/dir/sub" pelloria "$work/dir/"
     expect "$work/dir/out.csv $work/dir/sub" pelloria -p "$work/dir/"
 )

@@ -64,13 +64,15 @@ def drawn_bar(err):
     return [draw.rstrip() for draw in draws[1:]]
 
 
-def runner_args(clock_start=None, frame=None, **settings):
+def runner_args(clock_start=None, frame=None, seeding=None, **settings):
     """The runner's options for the module's keyword arguments."""
     args = []
     if clock_start is not None:
         args += ["--clock-start", clock_start]
     if frame is not None:
         args += ["--frame", frame]
+    if seeding is not None:
+        args += ["--seeding", seeding]
     for name, value in settings.items():
         args += ["--set", f"{name.replace('_', '-')}={value}"]
     return args

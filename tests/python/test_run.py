@@ -15,6 +15,8 @@ CASES = [
     (1500, dict(clock_start=1700000041, frame="large", pbowl_limit=60, **{"cbowl-speed": 4})),
     (0, dict(clock_start=5, frame="small")),
     (3000, dict(clock_start=1700000000, frame="mid", step_interval=200, cbowl_initial_count=0)),
+    (3000, dict(clock_start=1700000035, seeding="reset")),
+    (3000, dict(clock_start=1700000035, frame="mid", seeding="first", pbowl_limit=40)),
 ]
 
 

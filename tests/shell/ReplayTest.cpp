@@ -134,6 +134,10 @@ TEST(ReplayTest, TheViewAfterStopAtIsTheRunnersPictureAndWorld)
 {
     const std::vector<ReplayCase> cases{
         {"defaults", {"--clock-start", "1700000041"}, 12},
+        {"seeding reset", {"--clock-start", "1700000041", "--seeding", "reset"}, 40},
+        {"seeding first in mid",
+         {"--clock-start", "1700000041", "--frame", "mid", "--seeding", "first"},
+         40},
         {"graph scale 100", {"--clock-start", "1700000041", "--graph-scale", "100"}, 40},
         {"LARGE crowded",
          {"--clock-start", "1700000041", "--frame", "large", "--set", "pbowl-limit=512", "--set",

@@ -185,11 +185,13 @@ TEST(PageRun, ParametersAreTheWindowsReplayOptionsAndSpeed)
          "cbowl-gain, cbowl-breed-life, pbowl-breed-speed, pbowl-limit"},
         {"speed=slow", "speed: 'slow' is not accepted; it accepts real or fast"},
         {"colour=red", "unknown parameter 'colour'; the page takes clock-start, frame, set, "
-                       "graph-scale, start, stop-at, lang and speed (real or fast)"},
-        {"p=x", "unknown parameter 'p'; the page takes clock-start, frame, set, graph-scale, "
-                "start, stop-at, lang and speed (real or fast)"},
-        {"fast", "unknown parameter 'fast'; the page takes clock-start, frame, set, graph-scale, "
-                 "start, stop-at, lang and speed (real or fast)"},
+                       "seeding, graph-scale, start, stop-at, lang and speed (real or fast)"},
+        {"p=x",
+         "unknown parameter 'p'; the page takes clock-start, frame, set, seeding, graph-scale, "
+         "start, stop-at, lang and speed (real or fast)"},
+        {"fast",
+         "unknown parameter 'fast'; the page takes clock-start, frame, set, seeding, graph-scale, "
+         "start, stop-at, lang and speed (real or fast)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Query);
@@ -289,6 +291,37 @@ TEST(PageRun, NewBowlSeedsAsTheWindowsReset)
     run.NewBowl();
     EXPECT_EQ(run.StepsDone(), 0);
     EXPECT_EQ(resetLives(), std::vector<std::int32_t>(5, run.World().CBowlInitialLife));
+}
+
+// The address's seeding decides as the runner's --seeding does, and the link
+// keeps it only while the rule without it would give the other world: NEW BOWL
+// seeds as a reset, which an arena size gives.
+TEST(PageRun, SeedingInTheAddressIsTheRunnersAndTheLinkKeepsIt)
+{
+    const auto history = [](const std::string& query, const std::string& link) {
+        PageRun run;
+        ReadQuery(run, query);
+        run.Begin();
+        run.RunSteps(400);
+        EXPECT_EQ(run.Link(), link + "&start&stop-at=400");
+        return run.Csv();
+    };
+    const std::string plain = history("clock-start=1700000035", "clock-start=1700000035");
+    const std::string reset =
+        history("clock-start=1700000035&seeding=reset", "clock-start=1700000035&seeding=reset");
+    EXPECT_NE(reset, plain);
+    EXPECT_EQ(history("clock-start=1700000035&frame=mid", "clock-start=1700000035&frame=mid"),
+              reset);
+    EXPECT_EQ(history("clock-start=1700000035&frame=mid&seeding=first",
+                      "clock-start=1700000035&frame=mid&seeding=first"),
+              plain);
+    EXPECT_EQ(history("clock-start=1700000035&seeding=first", "clock-start=1700000035"), plain);
+
+    PageRun run;
+    ReadQuery(run, "clock-start=1700000035&frame=mid&seeding=first");
+    run.Begin();
+    run.NewBowl();
+    EXPECT_EQ(run.Link(), "clock-start=1700000035&frame=mid");
 }
 
 // What the page's script hands over arrives whole: a NUL inside an address's
