@@ -47,6 +47,9 @@ struct ReportInput {
     std::vector<std::pair<std::string, std::int32_t>> FixedSettings;
     std::optional<std::string> Frame;
     std::int64_t Steps = 0;
+    // Per run, the steps it took, when a stop condition may have ended it early;
+    // empty when each took Steps.
+    std::vector<std::int64_t> RunSteps;
     // A grid sweep's summary chart as SVG text (ChartRenderer::Summary), else empty.
     std::string SummaryChartSvg;
 };

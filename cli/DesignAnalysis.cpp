@@ -8,7 +8,7 @@
 #include "analysis/ShellCommandLine.h"
 #include "base/CliError.h"
 #include "base/Printable.h"
-#include "formats/SummaryCsv.h"
+#include "formats/SummaryMetrics.h"
 #include "formats/SummaryRows.h"
 #include "options/OptionTable.h"
 
@@ -43,8 +43,9 @@ void DesignAnalysis::Write(const SweepPlan& plan, const std::string& summary)
     const std::int64_t runs = *Options.Runs;
     const std::string option = Options.Merge ? "--merge" : "--summary";
     const Design& design = *plan.DesignOf();
+    const std::vector<RunStatistics> written = SummaryRows::Read(summary, plan, option);
     const std::vector<MetricColumn> metrics =
-        MetricColumns(SummaryRows::Read(summary, SummaryCsv::Columns(plan), option));
+        MetricColumns(written, SummaryMetrics::Chosen(plan.Base()));
     std::vector<std::string> warnings;
     std::vector<IndexRow> indices;
     std::vector<IndexConvergence> convergence;
@@ -93,6 +94,7 @@ void DesignAnalysis::Write(const SweepPlan& plan, const std::string& summary)
             input.Frame = std::string(OptionTable::FrameWord(*Options.FrameSize));
         }
         input.Steps = Base.Steps;
+        input.RunSteps = SummaryMetrics::StepsTaken(plan.Base(), written);
         Report->Write(ReportHtml(input));
     }
 }

@@ -80,6 +80,9 @@ void SingleRun::Run(const StatusStream& status)
         Painted.SetGraphScale(*Options.GraphScale);
     }
     Painted.RunAll(MakeObservers(), progress, Recorder.get());
+    if (Plots && Painted.StepsDone() < Config.Steps) {
+        Plots->RecordAgain(Painted.StepsDone());
+    }
     if (Recorder) {
         Recorder->Finish();
     }

@@ -31,7 +31,7 @@ bool TakeNumber(const char*& at, const char* end, Number& value, char after)
 
 } // namespace
 
-std::optional<RunStatistics> HistoryReader::Read(const std::string& path, std::int64_t steps)
+std::optional<RunStatistics> HistoryReader::Read(const std::string& path, const RunConfig& config)
 {
     InputFile file(path);
     if (file.Status() == InputFile::State::NotRegular) {
@@ -44,26 +44,29 @@ std::optional<RunStatistics> HistoryReader::Read(const std::string& path, std::i
     LineReader lines([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
                      LONGEST_ROW);
     try {
-        return Take(lines, steps);
+        return Take(lines, config);
     } catch (const std::system_error&) {
         return std::nullopt;
     }
 }
 
-std::optional<RunStatistics> HistoryReader::Parse(std::string_view text, std::int64_t steps)
+std::optional<RunStatistics> HistoryReader::Parse(std::string_view text, const RunConfig& config)
 {
     LineReader lines = LineReader::Of(text, LONGEST_ROW);
-    return Take(lines, steps);
+    return Take(lines, config);
 }
 
-std::optional<RunStatistics> HistoryReader::Take(LineReader& lines, std::int64_t steps)
+std::optional<RunStatistics> HistoryReader::Take(LineReader& lines, const RunConfig& config)
 {
+    const std::int64_t steps = config.Steps;
     std::string_view line;
     if (steps < 0 || steps > OptionValues::MAX_STEPS ||
         lines.Next(line) != LineReader::Result::Line || line != CsvHistoryWriter::Header()) {
         return std::nullopt;
     }
-    RunStatistics statistics;
+    RunStatistics statistics(config);
+    // The run ends at its last step or where its stop condition first holds.
+    bool ended = false;
     for (std::int64_t expected = 0;; ++expected) {
         const LineReader::Result result = lines.Next(line);
         if (result == LineReader::Result::End) {
@@ -74,16 +77,18 @@ std::optional<RunStatistics> HistoryReader::Take(LineReader& lines, std::int64_t
         std::int64_t step = 0;
         std::int32_t pbowls = 0;
         std::int32_t cbowls = 0;
-        if (result != LineReader::Result::Line || !TakeNumber(at, end, step, ',') ||
+        if (ended || result != LineReader::Result::Line || !TakeNumber(at, end, step, ',') ||
             !TakeNumber(at, end, pbowls, ',') || !TakeNumber(at, end, cbowls, '\n') ||
             step != expected || step > steps || pbowls < 0 || cbowls < 0) {
             return std::nullopt;
         }
         statistics.OnSample(step, pbowls, cbowls);
+        ended = step == steps || (config.StopWhen && StopHolds(*config.StopWhen, pbowls, cbowls));
     }
-    if (statistics.PBowls.Samples != steps + 1) {
+    if (!ended) {
         return std::nullopt;
     }
+    statistics.OnFinished();
     return statistics;
 }
 

@@ -11,8 +11,9 @@
 namespace pelloria {
 
 // sweep.json in a sweep's --csv-dir: the sweep's definition (settings, swept
-// values or the design, replicates, steps, clock start, arena) and the program's version, so that
-// a folder never mixes the histories of two sweeps. The fingerprint is a hash of
+// values or the design, replicates, steps, clock start, arena, and when given the
+// stop condition, the first step measured and the metrics) and the program's
+// version, so that a folder never mixes the histories of two sweeps. The fingerprint is a hash of
 // the definition alone: every shard of one sweep has the same one.
 class SweepManifest {
 public:

@@ -18,6 +18,8 @@ struct GivenOptions {
     bool Version = false;
 
     std::optional<std::int64_t> Steps;
+    // --stop-when: a StopCondition.
+    std::optional<std::int32_t> StopWhen;
     std::optional<std::int64_t> ClockStart;
     std::optional<std::int32_t> FrameSize;
     std::vector<SettingValue> Settings;
@@ -36,6 +38,7 @@ struct GivenOptions {
     std::optional<std::int64_t> Runs;
     std::optional<std::int64_t> Jobs;
     std::optional<std::string> SummaryPath;
+    std::optional<std::int64_t> MetricsFrom;
     std::optional<std::string> CsvDir;
     bool Resume = false;
     // --merge: the parts that follow it are merged into SummaryPath.

@@ -52,7 +52,7 @@ void SweepWork::Resume(const std::string& historyDir)
         const SweepRun& run = Plan.Runs()[Owned[i]];
         const std::filesystem::path path =
             std::filesystem::path(historyDir) / Plan.HistoryFileName(run);
-        Known[i] = HistoryReader::Read(path.string(), run.Config.Steps);
+        Known[i] = HistoryReader::Read(path.string(), run.Config);
     }
 }
 

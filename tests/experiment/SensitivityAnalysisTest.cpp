@@ -2,6 +2,7 @@
 #include "analysis/SensitivityAnalysis.h"
 #include "IndexFixture.h"
 #include "SaltelliFixture.h"
+#include "formats/SummaryMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -280,7 +281,8 @@ TEST(MetricColumns, FollowTheSummaryAndTurnExtinctionIntoAShare)
     RunStatistics diedOut;
     diedOut.OnSample(0, 4, 2);
     diedOut.OnSample(1, 0, 2);
-    const std::vector<MetricColumn> columns = MetricColumns({survived, diedOut});
+    const std::vector<MetricColumn> columns =
+        MetricColumns({survived, diedOut}, SummaryMetrics::Chosen(RunConfig{}));
     std::vector<std::string> names;
     for (const MetricColumn& column : columns) {
         names.push_back(column.Name);
