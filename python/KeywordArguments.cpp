@@ -3,6 +3,7 @@
 
 #include "base/Printable.h"
 #include "base/WholeValue.h"
+#include "formats/SummaryMetrics.h"
 #include "model/Clock.h"
 #include "model/SettingTable.h"
 #include "options/OptionTable.h"
@@ -125,23 +126,59 @@ std::string KeywordArguments::Text(py::handle value, const std::string& keyword)
     return WholeValue::Text(std::string(py::str(value)), keyword);
 }
 
-std::optional<std::int32_t> KeywordArguments::Frame(py::handle value)
+std::optional<std::int32_t> KeywordArguments::Choice(py::handle value, const std::string& keyword,
+                                                     std::string_view option)
 {
     if (value.is_none()) {
         return std::nullopt;
     }
     if (!py::isinstance<py::str>(value)) {
-        throw py::type_error("frame must be a str or None, not " + TypeName(value));
+        throw py::type_error(keyword + " must be a str or None, not " + TypeName(value));
     }
-    const std::string word = Text(value, "frame");
-    const OptionSpec& spec = Row("--frame");
+    const std::string word = Text(value, keyword);
+    const OptionSpec& spec = Row(option);
     for (const OptionChoice& choice : spec.Choices) {
         if (choice.Word == word) {
             return choice.Value;
         }
     }
-    throw py::value_error("frame=" + Quoted(word) + " is not " + std::string(spec.ChoiceNoun) +
-                          "; it accepts " + OptionValues::ChoiceList(spec));
+    throw py::value_error(keyword + "=" + Quoted(word) + " is not " +
+                          std::string(spec.ChoiceNoun) + "; it accepts " +
+                          OptionValues::ChoiceList(spec));
+}
+
+std::optional<std::int32_t> KeywordArguments::Frame(py::handle value)
+{
+    return Choice(value, "frame", "--frame");
+}
+
+std::vector<RunMetric> KeywordArguments::Metrics(py::handle value)
+{
+    if (value.is_none()) {
+        return {};
+    }
+    std::string names;
+    if (py::isinstance<py::str>(value)) {
+        names = Text(value, "metrics");
+    } else if (py::isinstance<py::iterable>(value) && !py::isinstance<py::bytes>(value)) {
+        for (const py::handle name : value) {
+            names.append(names.empty() ? "" : ",").append(Text(name, "each of metrics"));
+        }
+    } else {
+        throw py::type_error("metrics must be a str, a list of str or None, not " +
+                             TypeName(value));
+    }
+    return SummaryMetrics::Parse(names, "metrics");
+}
+
+void KeywordArguments::Measure(RunConfig& config, py::handle stopWhen, py::handle metricsFrom,
+                               py::handle metrics)
+{
+    if (const std::optional<std::int32_t> stop = Choice(stopWhen, "stop_when", "--stop-when")) {
+        config.StopWhen = static_cast<StopCondition>(*stop);
+    }
+    config.MetricsFrom = *Number("--metrics-from", metricsFrom, "metrics_from");
+    config.Metrics = Metrics(metrics);
 }
 
 std::optional<std::int32_t> KeywordArguments::GraphScale(py::handle value)

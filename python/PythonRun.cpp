@@ -53,10 +53,13 @@ void RefuseHistoryPastMemory(std::int64_t steps)
 } // namespace
 
 py::object PythonRun::Call(py::handle steps, py::handle clockStart, py::handle frame,
-                           const py::kwargs& settings)
+                           py::handle stopWhen, const py::kwargs& settings)
 {
     const std::int64_t length = *KeywordArguments::Number("--steps", steps, "steps");
-    const RunConfig config = KeywordArguments::Start(clockStart, frame, settings, length);
+    RunConfig config = KeywordArguments::Start(clockStart, frame, settings, length);
+    if (const auto stop = KeywordArguments::Choice(stopWhen, "stop_when", "--stop-when")) {
+        config.StopWhen = static_cast<StopCondition>(*stop);
+    }
     RefuseHistoryPastMemory(config.Steps);
     HistoryColumns history(config.Steps);
     InterruptibleCall::Run([&](const std::atomic<bool>& stop) {

@@ -8,11 +8,12 @@ namespace pelloria {
 // pelloria.run(): one run's history, as pelloria-sim --csv writes it, run with the
 // GIL released. A history that cannot fit in the computer's memory raises
 // MemoryError before the run, not found out by the kernel once the run has filled
-// the memory.
+// the memory. A run its stop condition ends early has the rows of its steps.
 class PythonRun {
 public:
     static pybind11::object Call(pybind11::handle steps, pybind11::handle clockStart,
-                                 pybind11::handle frame, const pybind11::kwargs& settings);
+                                 pybind11::handle frame, pybind11::handle stopWhen,
+                                 const pybind11::kwargs& settings);
 };
 
 } // namespace pelloria

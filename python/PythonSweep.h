@@ -12,7 +12,8 @@ public:
     static pybind11::object Call(pybind11::handle axes, pybind11::handle runs,
                                  pybind11::handle steps, pybind11::handle clockStart,
                                  pybind11::handle jobs, pybind11::handle frame,
-                                 const pybind11::kwargs& settings);
+                                 pybind11::handle stopWhen, pybind11::handle metricsFrom,
+                                 pybind11::handle metrics, const pybind11::kwargs& settings);
 };
 
 } // namespace pelloria
