@@ -212,6 +212,14 @@ TEST(HistoryReader, TakesOnlyAWholeHistoryOfTheSteps)
             << text << " of " << steps << " steps";
     }
     EXPECT_THROW(HistoryReader::Read("/dev/zero", OfSteps(2)), CliError);
+
+    // A run that stops ends at the first step its condition holds at.
+    RunConfig stopping = OfSteps(5);
+    stopping.StopWhen = STOP_CBOWLS_EXTINCT;
+    EXPECT_EQ(HistoryReader::Parse("step,pbowls,cbowls\n0,3,2\n1,4,0\n", stopping)->Steps, 1);
+    EXPECT_FALSE(HistoryReader::Parse(history, stopping)) << "goes on past its stop";
+    EXPECT_FALSE(HistoryReader::Parse("step,pbowls,cbowls\n0,3,2\n1,4,1\n", stopping))
+        << "stops where its condition does not hold";
 }
 
 } // namespace
