@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 using namespace pelloria;
@@ -305,6 +306,49 @@ TEST_F(CliFixture, ADesignAnalysesItsChosenMetrics)
     // Both kinds live to the end in some runs and not in others: the seed's share
     // of a share.
     EXPECT_GT(valued.at("coexist"), 0u);
+}
+
+// A report shows the metrics chosen, each in its section, and replays each run of
+// its tables to the step the run stopped at; the grid's chart, of each kind's mean
+// and extinct step, only when the summary has them.
+TEST_F(CliFixture, AReportShowsTheChosenMetricsAndReplaysStoppedRuns)
+{
+    const std::vector<std::string> grid = {"--sweep",       "pbowl-limit=60,100",
+                                           "--runs",        "2",
+                                           "--steps",       "20000",
+                                           "--clock-start", "1700000035",
+                                           "--stop-when",   "all-extinct",
+                                           "--summary",     PathOf("s.csv"),
+                                           "--report",      PathOf("r.html")};
+    const CliResult done = Run(With(grid, {"--metrics", "all"}));
+    ASSERT_EQ(done.Status, 0) << done.Err;
+    const std::string html = Read("r.html");
+    for (const char* metric : {"pbowls_period", "cbowls_amplitude", "steps", "coexist",
+                               "coexist_steps", "pbowls_extinct"}) {
+        EXPECT_NE(html.find(std::string("id=\"metric-") + metric + "\""), std::string::npos)
+            << metric;
+    }
+    EXPECT_NE(html.find("<section id=\"summary\">"), std::string::npos);
+    std::set<std::string> steps;
+    for (const auto& row : Table(Read("s.csv"))) {
+        steps.insert(row.at("steps"));
+    }
+    ASSERT_FALSE(steps.count("20000"));
+    // Each replay stops at a run's own last step, never at --steps.
+    const std::string stopAt = "<span>--stop-at</span> <span>";
+    std::size_t replays = 0;
+    for (std::size_t at = html.find(stopAt); at != std::string::npos;
+         at = html.find(stopAt, at + 1)) {
+        const std::size_t from = at + stopAt.size();
+        const std::string step = html.substr(from, html.find('<', from) - from);
+        EXPECT_TRUE(steps.count(step)) << step;
+        ++replays;
+    }
+    EXPECT_GT(replays, 0u);
+
+    ASSERT_EQ(Run(With(grid, {"--metrics", "pbowls_mean,steps"})).Status, 0);
+    EXPECT_EQ(Read("r.html").find("<section id=\"summary\">"), std::string::npos)
+        << "a chart of the extinct steps the summary does not have";
 }
 
 } // namespace
