@@ -44,9 +44,9 @@ public:
         }
         if (Next < Rows) {
             Block = pybind11::array_t<std::int64_t>(
-                Block[pybind11::make_tuple(pybind11::slice(pybind11::none(), pybind11::none(),
-                                                           pybind11::none()),
-                                           pybind11::slice(0, Next, 1))]
+                Block[pybind11::make_tuple(
+                          pybind11::slice(pybind11::none(), pybind11::none(), pybind11::none()),
+                          pybind11::slice(0, Next, 1))]
                     .attr("copy")());
         }
         try {

@@ -142,9 +142,8 @@ std::optional<std::int32_t> KeywordArguments::Choice(py::handle value, const std
             return choice.Value;
         }
     }
-    throw py::value_error(keyword + "=" + Quoted(word) + " is not " +
-                          std::string(spec.ChoiceNoun) + "; it accepts " +
-                          OptionValues::ChoiceList(spec));
+    throw py::value_error(keyword + "=" + Quoted(word) + " is not " + std::string(spec.ChoiceNoun) +
+                          "; it accepts " + OptionValues::ChoiceList(spec));
 }
 
 std::optional<std::int32_t> KeywordArguments::Frame(py::handle value)

@@ -49,8 +49,7 @@ std::string StopWhenArg()
 {
     return "    stop_when: str | None -- end a run at the first step at which it holds, as "
            "pelloria-sim --stop-when:\n      " +
-           OptionValues::ChoiceList(Row("--stop-when")) +
-           "; None: every run takes its steps.\n";
+           OptionValues::ChoiceList(Row("--stop-when")) + "; None: every run takes its steps.\n";
 }
 
 // The summary's metrics: the names come from the runner's own table of them.

@@ -21,8 +21,8 @@ py::object PythonSweep::Call(py::handle axes, py::handle runs, py::handle steps,
         throw py::type_error("axes must be a dict of setting names and their values, not " +
                              std::string(py::str(py::type::handle_of(axes).attr("__name__"))));
     }
-    RunConfig base = KeywordArguments::Start(
-        clockStart, frame, settings, *KeywordArguments::Number("--steps", steps, "steps"));
+    RunConfig base = KeywordArguments::Start(clockStart, frame, settings,
+                                             *KeywordArguments::Number("--steps", steps, "steps"));
     KeywordArguments::Measure(base, stopWhen, metricsFrom, metrics);
     const std::int64_t replicates = *KeywordArguments::Number("--runs", runs, "runs");
     const std::int64_t workers = KeywordArguments::Jobs(jobs);
