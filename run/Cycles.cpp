@@ -11,7 +11,7 @@ namespace {
 // n * sum(x^2) - sum(x)^2 reaches 2^80 for 2^31 counts of 512.
 __extension__ typedef __int128 Wide;
 
-// The median of whole numbers, exact: a half when the count is even.
+// The median of whole numbers, exact: with an even count, the mean of the middle two.
 double Median(std::vector<std::int64_t>& values)
 {
     const std::size_t half = values.size() / 2;
