@@ -109,13 +109,15 @@ std::string Figure(std::string_view caption, const std::string& svg)
            "</figure>\n";
 }
 
-// What replays a run: its clock start, the row's values and the fixed settings.
+// What replays a run: its clock start, the row's values and the fixed settings,
+// as fast as possible to its last step.
 ReplayOptions ReplayOf(const ReportInput& input, std::size_t run)
 {
     const std::size_t row = run / static_cast<std::size_t>(input.Runs);
     ReplayOptions replay{.ClockStart = input.ClockStarts[run],
                          .Frame = input.Frame,
-                         .StopAt = input.RunSteps.empty() ? input.Steps : input.RunSteps[run]};
+                         .StopAt = input.RunSteps.empty() ? input.Steps : input.RunSteps[run],
+                         .Fast = true};
     for (std::size_t i = 0; i < input.Ranges.size(); ++i) {
         replay.Settings.emplace_back(input.Ranges[i].Name, input.RowValues[row][i]);
     }

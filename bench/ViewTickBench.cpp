@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "model/SettingTable.h"
 #include "shell/CQUVAView.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include "QtBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
+
+#include <utility>
 
 using namespace pelloria;
 
@@ -117,6 +120,35 @@ void BM_ViewPaintWhole(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ViewPaintWhole)->Unit(benchmark::kMicrosecond);
+
+// A replay as the report's line gives it, from the window's start-up to step 60,000
+// as fast as possible and the runner's picture of it shown: the slow CBOWLs die
+// out early and 512 PBOWLs fill the LARGE arena, the most a step paints.
+void BM_ViewFastReplay60k(benchmark::State& state)
+{
+    WindowRunOptions replay;
+    replay.ClockStart = 1700000035;
+    replay.FrameSize = FRAME_LARGE;
+    for (const auto& [name, value] :
+         {std::pair{"step-interval", 10}, std::pair{"pbowl-limit", 512},
+          std::pair{"cbowl-speed", 1}, std::pair{"pbowl-breed-speed", 35}}) {
+        replay.Settings.push_back({SettingTable::Find(name), value});
+    }
+    replay.StopAt = 60000;
+    for (auto _ : state) {
+        CQUVAView view;
+        view.resize(920, 700);
+        view.SetReplay(replay);
+        view.OnInitialUpdate();
+        view.show();
+        view.OnMoveFast();
+        while (view.IsRunning()) {
+            QCoreApplication::processEvents();
+        }
+        state.counters["pbowls"] = view.World().CountLivingPBowls();
+    }
+}
+BENCHMARK(BM_ViewFastReplay60k)->Unit(benchmark::kMillisecond);
 
 } // namespace
 int main(int argc, char** argv)

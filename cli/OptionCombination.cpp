@@ -48,6 +48,9 @@ void OptionCombination::Check() const
 void OptionCombination::CheckSingleRun() const
 {
     CheckPlotSize();
+    if (Given("--csv-every") && !Options.CsvPath) {
+        throw CliError("--csv-every needs --csv FILE");
+    }
     if (Given("--video-every") && !Options.VideoPath && !Options.FramesDir) {
         throw CliError("--video-every needs --video FILE or --frames DIR");
     }
@@ -110,8 +113,16 @@ void OptionCombination::CheckManyRuns(const std::string& what,
     if (Options.Shard && Options.SummaryPlotPath) {
         throw CliError("--summary-plot needs the whole sweep and cannot be used with --shard");
     }
-    if (Options.Resume && !Options.CsvDir) {
-        throw CliError("--resume needs --csv-dir DIR");
+    if (Given("--csv-every") && !Options.CsvDir) {
+        throw CliError("--csv-every needs --csv-dir DIR");
+    }
+    if (Options.Resume && !Options.CsvDir && !Options.JournalPath) {
+        throw CliError("--resume needs --journal FILE or --csv-dir DIR");
+    }
+    // A thinned history holds too few steps to give its run's summary row again.
+    if (Options.Resume && Options.CsvDir && *Options.CsvEvery != 1 && !Options.JournalPath) {
+        throw CliError("--resume of histories thinned by --csv-every needs --journal FILE, "
+                       "which keeps their runs' summary rows");
     }
 }
 
@@ -170,7 +181,7 @@ void OptionCombination::CheckDesign() const
                            "FILE with --steps 0)");
         }
         for (const char* option :
-             {"--csv-dir", "--jobs", "--shard", "--resume", "--indices", "--report"}) {
+             {"--csv-dir", "--journal", "--jobs", "--shard", "--resume", "--indices", "--report"}) {
             if (Given(option)) {
                 throw CliError(std::string(option) + " needs --summary FILE");
             }

@@ -11,6 +11,7 @@
 #include "modules/charts/RunPlots.h"
 #include "modules/movie/VideoRecorder.h"
 #include "modules/png/PngLoader.h"
+#include "run/ThinnedSamples.h"
 
 #include <stdexcept>
 #include <string>
@@ -80,6 +81,9 @@ void SingleRun::Run(const StatusStream& status)
         Painted.SetGraphScale(*Options.GraphScale);
     }
     Painted.RunAll(MakeObservers(), progress, Recorder.get());
+    if (HistoryKept) {
+        HistoryKept->Finish();
+    }
     if (Plots && Painted.StepsDone() < Config.Steps) {
         Plots->RecordAgain(Painted.StepsDone());
     }
@@ -100,7 +104,8 @@ std::vector<RunObserver*> SingleRun::MakeObservers()
     std::vector<RunObserver*> observers;
     if (Csv) {
         History = std::make_unique<CsvHistoryWriter>(*Csv);
-        observers.push_back(History.get());
+        HistoryKept = std::make_unique<ThinnedSamples>(*History, *Options.CsvEvery);
+        observers.push_back(HistoryKept.get());
     }
     if (Plots) {
         observers.push_back(&Plots->Recorder());
@@ -113,7 +118,7 @@ SimulationRun::ProgressCallback SingleRun::StartBar(const StatusStream& status)
 {
     Bar = Recorder
               ? status.Bar(VideoRecorder::FrameCount(Config.Steps, *Options.VideoEvery), "frames")
-              : status.Bar(Config.Steps, "steps");
+              : status.Bar(Config.Steps, ProgressBar::STEPS);
     if (!Bar) {
         return {};
     }

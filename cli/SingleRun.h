@@ -20,6 +20,7 @@ class ProgressBar;
 class RunObserver;
 class RunPlots;
 class StatusStream;
+class ThinnedSamples;
 class VideoRecorder;
 
 // One run outside a sweep and its outputs (--csv, --state, --png, --video,
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<ProgressBar> Bar;
     std::unique_ptr<VideoRecorder> Recorder;
     std::unique_ptr<CsvHistoryWriter> History;
+    std::unique_ptr<ThinnedSamples> HistoryKept;
 };
 
 } // namespace pelloria

@@ -11,6 +11,7 @@
 #include "files/TemporaryFiles.h"
 #include "formats/PartSummary.h"
 #include "formats/SummaryCsv.h"
+#include "formats/SweepJournal.h"
 #include "modules/charts/SummaryPlot.h"
 #include "sweep/SweepRunner.h"
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <system_error>
 
@@ -56,14 +58,15 @@ std::string MakeDirectory(const std::string& path)
 
 Sweep::Sweep(const CliOptions& options, const RunConfig& base, std::ostream& err)
     : Options(options), Err(&err), Base(base), Plan(options.Sweeps, *options.Runs, base),
-      Shard(SelectShard()), Manifest(Plan, PELLORIA_VERSION),
+      Shard(SelectShard()), Manifest(Plan, PELLORIA_VERSION, *options.CsvEvery),
       Summary("--summary", *options.SummaryPath)
 {
 }
 
 Sweep::Sweep(const CliOptions& options, SweepPlan plan)
     : Options(options), Base(plan.Base()), Plan(std::move(plan)), Shard(SelectShard()),
-      Manifest(Plan, PELLORIA_VERSION), Summary("--summary", *options.SummaryPath)
+      Manifest(Plan, PELLORIA_VERSION, *options.CsvEvery),
+      Summary("--summary", *options.SummaryPath)
 {
 }
 
@@ -74,20 +77,31 @@ std::vector<RunStatistics> Sweep::Run(const StatusStream& status)
     CheckOutputs();
     // A system that would refuse the workers refuses them before anything is made.
     SweepRunner(Plan, Jobs()).Reserve(Shard ? Shard->Runs().size() : Plan.Runs().size());
+    // Another sweep's journal is refused before anything is made or touched.
+    const std::map<std::size_t, RunStatistics> journalled = ReadJournal();
     OpenOutputs();
-    SweepWork work = ClaimWork();
-    if (Options.CsvDir) {
-        TemporaryFiles::EndInterruptsWith(
-            PELLORIA_SIM_PROGRAM ": interrupted; the summary was not written, and the complete "
-                                 "histories in '" +
-                Printable(*Options.CsvDir) + "' are kept for --resume",
-            EXIT_USAGE);
+    SweepWork work = ClaimWork(journalled);
+    if (Options.CsvDir || Journal) {
+        TemporaryFiles::EndInterruptsWith(InterruptMessage(), EXIT_USAGE);
     }
     status.AnnounceClockStart(Base.ClockStart);
     work.Complete(RunAll(work.Remaining(), status));
-    std::vector<RunStatistics> results = work.Results();
-    WriteOutputs(results);
-    return results;
+    WriteOutputs(work);
+    return work.Results();
+}
+
+std::string Sweep::InterruptMessage() const
+{
+    std::string kept;
+    if (Journal) {
+        kept = "the runs finished in '" + Printable(*Options.JournalPath) + "'";
+    }
+    if (Options.CsvDir) {
+        kept += kept.empty() ? "the complete " : " and their ";
+        kept += "histories in '" + Printable(*Options.CsvDir) + "'";
+    }
+    return PELLORIA_SIM_PROGRAM ": interrupted; the summary was not written, and " + kept +
+           " are kept for --resume";
 }
 
 std::int64_t Sweep::Jobs() const
@@ -149,8 +163,20 @@ void Sweep::OpenOutputs()
     TemporaryFiles::Forget(madeTicket);
 }
 
-// The runs this invocation owns, less those whose histories a resumed sweep reuses.
-SweepWork Sweep::ClaimWork() const
+std::map<std::size_t, RunStatistics> Sweep::ReadJournal()
+{
+    if (!Options.JournalPath) {
+        return {};
+    }
+    Journal = std::make_unique<SweepJournal>(*Options.JournalPath, Plan, Manifest.Fingerprint(),
+                                             Shard ? Shard->Index() : 0, Shard ? Shard->Count() : 1,
+                                             PELLORIA_VERSION);
+    return Options.Resume ? Journal->Read() : std::map<std::size_t, RunStatistics>();
+}
+
+// The runs this invocation owns, less those whose journal lines or histories a
+// resumed sweep reuses.
+SweepWork Sweep::ClaimWork(const std::map<std::size_t, RunStatistics>& journalled)
 {
     const bool historiesReusable =
         Options.CsvDir && Manifest.Claim(*Options.CsvDir, Options.Resume, [this] {
@@ -164,8 +190,11 @@ SweepWork Sweep::ClaimWork() const
         std::iota(owned.begin(), owned.end(), std::size_t{0});
     }
     SweepWork work(Plan, std::move(owned));
-    if (Options.Resume && historiesReusable) {
-        work.Resume(*Options.CsvDir);
+    if (Options.Resume && (historiesReusable || !Options.CsvDir)) {
+        work.Resume(journalled, Options.CsvDir, *Options.CsvEvery);
+    }
+    if (Journal) {
+        Journal->Start(journalled);
     }
     return work;
 }
@@ -181,16 +210,23 @@ std::vector<RunStatistics> Sweep::RunAll(const std::vector<std::size_t>& runs,
         bar->Update(0);
         onRunDone = [counter = bar.get()] { counter->Increment(); };
     }
-    std::vector<RunStatistics> results =
-        SweepRunner(Plan, jobs).Run(runs, Options.CsvDir, onRunDone);
+    RunOutputs outputs{Options.CsvDir, *Options.CsvEvery, {}};
+    if (Journal) {
+        outputs.Finished = [journal = Journal.get()](std::size_t run,
+                                                     const RunStatistics& statistics) {
+            journal->Record(run, statistics);
+        };
+    }
+    std::vector<RunStatistics> results = SweepRunner(Plan, jobs).Run(runs, outputs, onRunDone);
     if (bar) {
         bar->Finish();
     }
     return results;
 }
 
-void Sweep::WriteOutputs(const std::vector<RunStatistics>& results)
+void Sweep::WriteOutputs(const SweepWork& work)
 {
+    const std::vector<RunStatistics> results = work.Results();
     const std::string summary =
         Shard ? PartSummary::Text(Plan, Manifest.Fingerprint(), *Shard, results)
               : SummaryCsv::Text(Plan, results);
@@ -203,7 +239,8 @@ void Sweep::WriteOutputs(const std::vector<RunStatistics>& results)
     }
     // The command's one set: every output is finished before any is put in place.
     std::vector<OutputTarget*> outputs{&Summary, Chart ? &Chart->Target() : nullptr,
-                                       Report ? &Report->Target() : nullptr, Written};
+                                       Report ? &Report->Target() : nullptr, Written,
+                                       Journal ? &Journal->Final(work.Runs(), results) : nullptr};
     if (Derived && !Shard) {
         for (OutputTarget* output : Derived(summary)) {
             outputs.push_back(output);

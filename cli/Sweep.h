@@ -10,6 +10,7 @@
 #include "sweep/SweepWork.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -19,12 +20,13 @@ namespace pelloria {
 
 class StatusStream;
 class SummaryPlot;
+class SweepJournal;
 class SweepReport;
 
 // A whole sweep from the command line: every combination of the swept values
-// (or one shard of them), with the histories in --csv-dir, resumed from the
-// complete ones when asked, run on --jobs workers; then the summary, or the
-// shard's part of it, the summary plot and a grid's report.
+// (or one shard of them), with the histories in --csv-dir and the finished runs in
+// --journal, resumed from those when asked, run on --jobs workers; then the
+// summary, or the shard's part of it, the summary plot and a grid's report.
 class Sweep {
 public:
     // `err` takes the report's warnings.
@@ -53,11 +55,15 @@ private:
     std::int64_t Jobs() const;
     std::optional<ShardSelection> SelectShard() const;
     void CheckOutputs() const;
+    // With --journal, the runs it holds when resuming; none otherwise.
+    std::map<std::size_t, RunStatistics> ReadJournal();
     void OpenOutputs();
-    SweepWork ClaimWork() const;
+    SweepWork ClaimWork(const std::map<std::size_t, RunStatistics>& journalled);
     std::vector<RunStatistics> RunAll(const std::vector<std::size_t>& runs,
                                       const StatusStream& status) const;
-    void WriteOutputs(const std::vector<RunStatistics>& results);
+    void WriteOutputs(const SweepWork& work);
+    // What an interrupt says: which of the runs done are kept.
+    std::string InterruptMessage() const;
 
     const CliOptions& Options;
     std::ostream* Err = nullptr;
@@ -68,6 +74,7 @@ private:
     OutputFile Summary;
     std::unique_ptr<SummaryPlot> Chart;
     std::unique_ptr<SweepReport> Report;
+    std::unique_ptr<SweepJournal> Journal;
     SummaryOutputs Derived;
     OutputTarget* Written = nullptr;
 };

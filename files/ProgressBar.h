@@ -21,8 +21,9 @@ public:
 
     // How long a log waits between lines.
     static constexpr auto LOG_EVERY = std::chrono::seconds(10);
-    // What the bar of a sweep or a design counts.
+    // What the bar of a sweep or a design counts, and that of a single run.
     static constexpr const char* RUNS = "runs";
+    static constexpr const char* STEPS = "steps";
 
     // `inPlace`: redrawn in place, or whole lines as a log keeps them.
     ProgressBar(std::ostream& out, std::int64_t total, std::string unit, bool inPlace);

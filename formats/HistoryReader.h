@@ -30,8 +30,18 @@ public:
     // The same for a history's text.
     static std::optional<RunStatistics> Parse(std::string_view text, const RunConfig& config);
 
+    // Whether the history at `path` holds exactly the samples that the run of
+    // `config` keeps at `every` (ThinnedSamples), each count at least 0; read and
+    // refused as Read does. Such a history cannot give the run's statistics unless
+    // `every` is 1.
+    static bool Holds(const std::string& path, const RunConfig& config, std::int64_t every);
+
 private:
-    static std::optional<RunStatistics> Take(LineReader& lines, const RunConfig& config);
+    // The statistics of the samples the history holds, when they are those kept.
+    static std::optional<RunStatistics> ReadKept(const std::string& path, const RunConfig& config,
+                                                 std::int64_t every);
+    static std::optional<RunStatistics> Take(LineReader& lines, const RunConfig& config,
+                                             std::int64_t every);
 };
 
 } // namespace pelloria

@@ -98,8 +98,8 @@ void HashRows(Json& definition)
 
 } // namespace
 
-SweepManifest::SweepManifest(const SweepPlan& plan, std::string version)
-    : Version(std::move(version))
+SweepManifest::SweepManifest(const SweepPlan& plan, std::string version, std::int64_t historyEvery)
+    : Version(std::move(version)), HistoryEvery(historyEvery)
 {
     const RunConfig& base = plan.Base();
     Json settings = Json::object();
@@ -148,10 +148,13 @@ SweepManifest::SweepManifest(const SweepPlan& plan, std::string version)
 
 std::string SweepManifest::Text() const
 {
-    const Json manifest{{PROGRAM, PELLORIA_SIM_PROGRAM},
-                        {VERSION, Version},
-                        {FINGERPRINT, DefinitionHash},
-                        {DEFINITION, JsonText::Read(Stored)}};
+    Json manifest{{PROGRAM, PELLORIA_SIM_PROGRAM},
+                  {VERSION, Version},
+                  {FINGERPRINT, DefinitionHash},
+                  {DEFINITION, JsonText::Read(Stored)}};
+    if (HistoryEvery != 1) {
+        manifest[CSV_EVERY] = HistoryEvery;
+    }
     return JsonText::Write(manifest, JsonLayout::Indented);
 }
 
@@ -232,8 +235,17 @@ bool SweepManifest::Matches(std::string_view existing, const std::string& dir,
     const auto written = manifest.find(VERSION);
     const std::string version =
         written != manifest.end() && written->is_string() ? written->get<std::string>() : "";
-    if (version == Version) {
+    const auto every = manifest.find(CSV_EVERY);
+    const Json theirEvery = every == manifest.end() ? Json(1) : *every;
+    if (version == Version && theirEvery == Json(HistoryEvery)) {
         return true;
+    }
+    if (resume && version == Version) {
+        throw CliError("--resume: '" + dir + "' holds the histories of --csv-every " +
+                       Shortened(JsonText::Write(theirEvery, JsonLayout::Compact)) + ", not " +
+                       std::to_string(HistoryEvery) + "; give --csv-every " +
+                       Shortened(JsonText::Write(theirEvery, JsonLayout::Compact)) +
+                       ", or run the sweep again without --resume");
     }
     if (resume) {
         if (std::any_of(version.begin(), version.end(),

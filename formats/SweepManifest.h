@@ -13,20 +13,26 @@ namespace pelloria {
 // sweep.json in a sweep's --csv-dir: the sweep's definition (settings, swept
 // values or the design, replicates, steps, clock start, arena, and when given the
 // stop condition, the first step measured and the metrics) and the program's
-// version, so that a folder never mixes the histories of two sweeps. The fingerprint is a hash of
-// the definition alone: every shard of one sweep has the same one.
+// version, so that a folder never mixes the histories of two sweeps; and, when its
+// histories keep only every K-th step (--csv-every), that K. The fingerprint is a
+// hash of the definition alone: every shard of one sweep has the same one, and its
+// summary does not depend on what its histories keep.
 class SweepManifest {
 public:
     static constexpr const char* FILE_NAME = "sweep.json";
+    // The member that gives K, written only when K is not 1: a folder of whole
+    // histories has the manifest that earlier builds wrote.
+    static constexpr const char* CSV_EVERY = "csv_every";
 
-    SweepManifest(const SweepPlan& plan, std::string version);
+    // `historyEvery`: the K of the histories (1: every step).
+    SweepManifest(const SweepPlan& plan, std::string version, std::int64_t historyEvery = 1);
 
     const std::string& Fingerprint() const { return DefinitionHash; }
     std::string Text() const;
 
     // Checks the manifest already in `dir` and writes this one when there is none.
-    // Another sweep's manifest is refused; so is another version's when resuming,
-    // since its histories would be taken as they are. Returns whether the folder
+    // Another sweep's manifest is refused; so is another version's, or another K's,
+    // when resuming, since its histories would be taken as they are. Returns whether the folder
     // already held this sweep, i.e. whether its histories may be reused. When it
     // did not, `clear` removes the histories the folder holds, after the manifest
     // that claimed them and before this one: a later resume of this sweep must not
@@ -56,6 +62,7 @@ private:
     // design's rows replaced by their number and hash.
     std::string Stored;
     std::string Version;
+    std::int64_t HistoryEvery;
     std::string DefinitionHash;
 };
 

@@ -26,6 +26,8 @@ struct GivenOptions {
     std::optional<std::int32_t> GraphScale;
     bool Start = false;
     std::optional<std::int64_t> StopAt;
+    // --fast: the window starts moving at once as fast as possible.
+    bool Fast = false;
     // --lang: a WindowLanguage; none when the locale decides.
     std::optional<std::int32_t> Language;
 
@@ -40,6 +42,9 @@ struct GivenOptions {
     std::optional<std::string> SummaryPath;
     std::optional<std::int64_t> MetricsFrom;
     std::optional<std::string> CsvDir;
+    // --csv-every: the histories of --csv and --csv-dir keep every K-th step.
+    std::optional<std::int64_t> CsvEvery;
+    std::optional<std::string> JournalPath;
     bool Resume = false;
     // --merge: the parts that follow it are merged into SummaryPath.
     bool Merge = false;

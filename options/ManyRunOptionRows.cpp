@@ -5,6 +5,8 @@
 #include "options/OptionValues.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
 
 namespace pelloria::OptionRows {
 
@@ -104,11 +106,12 @@ std::span<const OptionSpec> OfManyRuns()
                    .ValueName = "FILE",
                    .Value = OptionValue::File,
                    .Help = "the sensitivity indices of each metric, as CSV: sobol's S1, ST\n"
-                           "(and S2) of the row means, morris's mu, mu_star, sigma, lhs's\n"
-                           "and a file's PRCC; with --runs 2 or more also seed_share, the\n"
-                           "seed's share, and with the seed's noise taken out sobol's\n"
-                           "S1_settings, ST_settings, S2_settings and morris's\n"
-                           "mu_star_noise; a column NAME_conf is NAME's 95 % interval",
+                           "(and S2) of the row means, as SALib gives them, morris's mu,\n"
+                           "mu_star, sigma, lhs's and a file's PRCC; with --runs 2 or more\n"
+                           "also seed_share, the seed's share, sobol's S1_settings,\n"
+                           "ST_settings, S2_settings, the same with the seed's noise taken\n"
+                           "out (prefer them then), and morris's mu_star_noise, the mu* of\n"
+                           "a setting that does nothing; NAME_conf is NAME's 95 % interval",
                    .Forms = FORM_DESIGN,
                    .Merged = FORM_DESIGN,
                    .Field = &O::IndicesPath,
@@ -181,6 +184,24 @@ std::span<const OptionSpec> OfManyRuns()
                    .Help = "also write each run's history into DIR",
                    .Forms = MANY_RUNS,
                    .Field = &O::CsvDir},
+        OptionSpec{.Name = "--csv-every",
+                   .ValueName = "K",
+                   .Value = OptionValue::Number,
+                   .Help = "the histories of --csv and --csv-dir keep step 0, every K-th\n"
+                           "step and the last step (default {default}: every step)",
+                   .Forms = SIM_FORMS,
+                   .Min = 1,
+                   .Max = std::numeric_limits<std::int32_t>::max(),
+                   .Default = 1,
+                   .Field = &O::CsvEvery},
+        OptionSpec{.Name = "--journal",
+                   .ValueName = "FILE",
+                   .Value = OptionValue::File,
+                   .Help = "add to FILE each run's statistics, synced, as the run ends, so\n"
+                           "that --resume takes them from it without any history",
+                   .Forms = MANY_RUNS,
+                   .Field = &O::JournalPath,
+                   .Output = true},
         OptionSpec{.Name = "--shard",
                    .ValueName = "K/N|auto",
                    .Value = OptionValue::Text,
@@ -188,8 +209,8 @@ std::span<const OptionSpec> OfManyRuns()
                            "part for --merge; 'auto' takes K and N from the Slurm job array",
                    .Forms = MANY_RUNS},
         OptionSpec{.Name = "--resume",
-                   .Help = "do not run again the runs whose history is in --csv-dir; read\n"
-                           "their summary rows from it",
+                   .Help = "do not run again the runs that --journal holds, or whose whole\n"
+                           "history is in --csv-dir; read their summary rows from there",
                    .Forms = MANY_RUNS,
                    .Field = &O::Resume},
         OptionSpec{.Name = "--merge",

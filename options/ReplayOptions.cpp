@@ -4,6 +4,7 @@
 #include "Version.h"
 #include "base/Joined.h"
 #include "options/OptionTable.h"
+#include "options/PageSpeed.h"
 
 namespace pelloria {
 
@@ -21,7 +22,7 @@ ReplayOptions::Arguments ReplayOptions::RunArguments(OptionProgram program) cons
     return arguments;
 }
 
-ReplayOptions::Arguments ReplayOptions::WindowArguments() const
+ReplayOptions::Arguments ReplayOptions::WindowArguments(bool fast) const
 {
     Arguments arguments = RunArguments(PROGRAM_WINDOW);
     if (GraphScale) {
@@ -29,8 +30,9 @@ ReplayOptions::Arguments ReplayOptions::WindowArguments() const
                                *GraphScale);
     }
     if (StopAt > 0) {
-        arguments.emplace_back(&OptionTable::Of(&GivenOptions::Start, PROGRAM_WINDOW),
-                               std::string());
+        arguments.emplace_back(
+            &OptionTable::Of(fast ? &GivenOptions::Fast : &GivenOptions::Start, PROGRAM_WINDOW),
+            std::string());
         arguments.emplace_back(&OptionTable::Of(&GivenOptions::StopAt, PROGRAM_WINDOW),
                                std::to_string(StopAt));
     }
@@ -39,7 +41,7 @@ ReplayOptions::Arguments ReplayOptions::WindowArguments() const
 
 std::string ReplayOptions::WindowCommand() const
 {
-    const Arguments given = WindowArguments();
+    const Arguments given = WindowArguments(Fast);
     Arguments ordered;
     for (const OptionSpec& spec : OptionTable::All()) {
         for (const auto& argument : given) {
@@ -54,9 +56,14 @@ std::string ReplayOptions::WindowCommand() const
 std::string ReplayOptions::PageQuery() const
 {
     std::string query;
-    for (const auto& [spec, value] : WindowArguments()) {
+    for (const auto& [spec, value] : WindowArguments(false)) {
         query += Joined(
             {query.empty() ? "" : "&", ParameterName(*spec), spec->TakesValue() ? "=" : "", value});
+    }
+    if (Fast) {
+        const OptionSpec& speed = PageSpeed::Parameter();
+        query += Joined({query.empty() ? "" : "&", speed.Name, "=",
+                         OptionTable::ChoiceWord(speed, PageSpeed::FAST)});
     }
     return query;
 }

@@ -28,6 +28,9 @@ struct ReplayOptions {
     std::optional<std::string> GraphScale = {};
     // The step the replay starts at once and stops after; 0 waits at the seeding.
     std::int64_t StopAt = 0;
+    // As fast as possible: the window's --fast, which starts it at once and so
+    // takes the place of --start, and the page's fast speed.
+    bool Fast = false;
 
     // The options that make the same run in a program, in the address's order:
     // the clock start, the settings, the arena size.
@@ -35,7 +38,8 @@ struct ReplayOptions {
 
     // "pelloria --clock-start T ...", the options in the order of the window's --help.
     std::string WindowCommand() const;
-    // "clock-start=T&set=...": the page's address query, without its '?'.
+    // "clock-start=T&set=...": the page's address query, without its '?'; its
+    // fast speed last.
     std::string PageQuery() const;
 
     // The program and its options as a command line: "--name value" each.
@@ -44,7 +48,8 @@ struct ReplayOptions {
     static std::string_view ParameterName(const OptionSpec& spec);
 
 private:
-    Arguments WindowArguments() const;
+    // The window's options; `fast` writes --fast for a replay that runs.
+    Arguments WindowArguments(bool fast) const;
 };
 
 } // namespace pelloria

@@ -153,6 +153,14 @@ std::span<const OptionSpec> OfARun()
                    .Min = 1,
                    .Max = OptionValues::MAX_STEPS,
                    .Field = &O::StopAt},
+        OptionSpec{
+            .Name = "--fast",
+            .Help = "start moving at once as fast as possible, showing some steps\n"
+                    "only; after --stop-at N the view shows the picture that\n" PELLORIA_SIM_PROGRAM
+                    " writes for step N",
+            .Programs = PROGRAM_WINDOW,
+            .Forms = FORM_WINDOW,
+            .Field = &O::Fast},
         OptionSpec{.Name = "--lang",
                    .ValueName = "LANG",
                    .Value = OptionValue::Choice,

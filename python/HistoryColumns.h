@@ -12,15 +12,16 @@
 
 namespace pelloria {
 
-// The counts of every step of a run, written straight into the numpy array whose
+// The counts of each sample of a run, written straight into the numpy array whose
 // rows become the columns of --csv. numpy allocates it, with the GIL held, before
 // the run: its large arrays sit on huge pages, where a freshly allocated vector
 // takes a page fault every 4 KiB of the history. The columns are the rows of one
 // block, which pandas takes as its own without copying it.
 class HistoryColumns final : public RunObserver {
 public:
-    explicit HistoryColumns(std::int64_t steps)
-        : Block({pybind11::ssize_t{3}, static_cast<pybind11::ssize_t>(steps + 1)}), Rows(steps + 1),
+    // Room for `rows` samples, as many as the run gives.
+    explicit HistoryColumns(std::int64_t rows)
+        : Block({pybind11::ssize_t{3}, static_cast<pybind11::ssize_t>(rows)}), Rows(rows),
           At(Block.mutable_data())
     {
     }

@@ -45,6 +45,14 @@ std::string CommonArgs()
            "      Any setting or frame seeds the world as a reset does, as in pelloria-sim.\n";
 }
 
+// progress=True's line: the runner's bar of `counted`, off by default.
+std::string ProgressArg(std::string_view counted)
+{
+    return "    progress: bool -- pelloria-sim's progress bar of the " + std::string(counted) +
+           " on sys.stderr, redrawn in\n"
+           "      place; in a notebook, one line that updates. Off by default.\n";
+}
+
 std::string StopWhenArg()
 {
     return "    stop_when: str | None -- end a run at the first step at which it holds, as "
@@ -130,25 +138,31 @@ std::string ModuleDocs::World()
 
 std::string ModuleDocs::Run()
 {
-    return "run(steps, clock_start=None, frame=None, stop_when=None, **settings)\n"
+    return "run(steps, clock_start=None, frame=None, every=None, progress=False, "
+           "stop_when=None, **settings)\n"
            "    -> pandas.DataFrame | dict\n"
            "\n"
            "Runs the world for `steps` steps, as pelloria-sim --steps does, and returns its "
            "history:\n"
            "columns step, pbowls and cbowls (int64), one row for each step from 0 to steps, the\n"
-           "numbers of pelloria-sim --csv. A pandas DataFrame (with attrs['clock_start']) when\n"
-           "pandas is installed, otherwise a dict of numpy arrays. The GIL is released meanwhile.\n"
-           "A history larger than the computer's memory (48 bytes a step) raises MemoryError "
-           "at once.\n"
+           "numbers of pelloria-sim --csv; with every=K only the rows of step 0, every K-th step "
+           "and\n"
+           "the last step, as pelloria-sim --csv-every K writes them. A pandas DataFrame (with\n"
+           "attrs['clock_start']) when pandas is installed, otherwise a dict of numpy arrays. The "
+           "GIL\n"
+           "is released meanwhile. A history larger than the computer's memory (48 bytes a row)\n"
+           "raises MemoryError at once.\n"
            "\n"
            "    steps: int -- " +
-           Accepts("--steps", false) + ".\n" + StopWhenArg() + CommonArgs();
+           Accepts("--steps", false) + ".\n" +
+           "    every: int | None -- the rows kept, of every K-th step, " + Accepts("--csv-every") +
+           "; None: every step.\n" + ProgressArg("steps") + StopWhenArg() + CommonArgs();
 }
 
 std::string ModuleDocs::Sweep()
 {
     return "sweep(axes, runs=None, steps=None, clock_start=None, jobs=None, frame=None, "
-           "stop_when=None, metrics_from=None, metrics=None, **settings)\n"
+           "progress=False, stop_when=None, metrics_from=None, metrics=None, **settings)\n"
            "    -> pandas.DataFrame | dict\n"
            "\n"
            "Runs every combination of the swept values, each `runs` times with clock starts T, "
@@ -172,7 +186,7 @@ std::string ModuleDocs::Sweep()
            "    runs: int | None -- replicates of each combination, " +
            Accepts("--runs") + ".\n    steps: int | None -- steps of each run, " +
            Accepts("--steps") + ".\n    jobs: int | None -- worker threads, " + Accepts("--jobs") +
-           "; None: one for each core.\n" + MeasureArgs() + CommonArgs();
+           "; None: one for each core.\n" + ProgressArg("runs") + MeasureArgs() + CommonArgs();
 }
 
 std::string ModuleDocs::Experiment()
@@ -220,12 +234,7 @@ std::string ModuleDocs::Experiment()
            "bootstrap's);\n"
            "      None: the clock start.\n"
            "    bootstrap: int | None -- resamples of the indices' confidence intervals, " +
-           Accepts("--bootstrap") +
-           ".\n"
-           "    progress: bool -- pelloria-sim's progress bar of the runs on sys.stderr, "
-           "redrawn in\n"
-           "      place; in a notebook, one line that updates.\n" +
-           MeasureArgs() + CommonArgs();
+           Accepts("--bootstrap") + ".\n" + ProgressArg("runs") + MeasureArgs() + CommonArgs();
 }
 
 std::string ModuleDocs::Signed(const std::string& doc, bool method)

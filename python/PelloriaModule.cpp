@@ -66,6 +66,7 @@ PYBIND11_MODULE(pelloria, m)
                         py::cpp_function(&PythonRun::Call, py::name("run"), py::arg("steps"),
                                          py::arg("clock_start") = py::none(),
                                          py::arg("frame") = py::none(),
+                                         py::arg("every") = py::none(), py::arg("progress") = false,
                                          py::arg("stop_when") = py::none()),
                         ModuleDocs::Signed(ModuleDocs::Run()));
     ModuleFunction::Add(
@@ -73,8 +74,9 @@ PYBIND11_MODULE(pelloria, m)
         py::cpp_function(&PythonSweep::Call, py::name("sweep"), py::arg("axes"),
                          py::arg("runs") = py::none(), py::arg("steps") = py::none(),
                          py::arg("clock_start") = py::none(), py::arg("jobs") = py::none(),
-                         py::arg("frame") = py::none(), py::arg("stop_when") = py::none(),
-                         py::arg("metrics_from") = py::none(), py::arg("metrics") = py::none()),
+                         py::arg("frame") = py::none(), py::arg("progress") = false,
+                         py::arg("stop_when") = py::none(), py::arg("metrics_from") = py::none(),
+                         py::arg("metrics") = py::none()),
         ModuleDocs::Signed(ModuleDocs::Sweep()));
     // The runner's options default to None, which stands for the option left out:
     // its default, and not given to the design's rules.

@@ -6,7 +6,6 @@
 #include "options/SettingsGivenOnce.h"
 #include "python/ColumnTable.h"
 #include "python/FrameDesign.h"
-#include "python/InterruptibleCall.h"
 #include "python/KeywordArguments.h"
 #include "python/KeywordSpelling.h"
 #include "python/PythonProgress.h"
@@ -136,25 +135,11 @@ py::object PythonExperiment::Call(py::handle design, const DesignKeywords& keywo
     }
     const bool analysed = IndicesSupported(rows.Spec.Method, replicates);
     SweepCall call(std::move(rows), replicates, base);
-    std::optional<PythonProgress> bar;
-    if (progress) {
-        bar.emplace(call.Runs(), ProgressBar::RUNS);
-    }
-    try {
-        InterruptibleCall::Run(
-            [&](const std::atomic<bool>& stop) {
-                call.Run(workers, &stop, bar ? [&bar] { bar->Count(); } : std::function<void()>());
-            },
-            bar ? [&bar] { bar->Draw(); } : std::function<void()>());
-    } catch (...) {
-        if (bar) {
-            bar->End();
-        }
-        throw;
-    }
-    if (bar) {
-        bar->Finish();
-    }
+    PythonProgress::Run(progress, call.Runs(), ProgressBar::RUNS,
+                        [&](const std::atomic<bool>& stop, PythonProgress* bar) {
+                            call.Run(workers, &stop,
+                                     bar ? [bar] { bar->Count(); } : std::function<void()>());
+                        });
     py::object indices = py::none();
     if (analysed) {
         std::vector<std::string> warnings;

@@ -1,11 +1,36 @@
 // SPDX-License-Identifier: MIT
 #include "python/PythonProgress.h"
 
+#include "python/InterruptibleCall.h"
+
 #include <pybind11/pybind11.h>
+
+#include <optional>
 
 namespace py = pybind11;
 
 namespace pelloria {
+
+void PythonProgress::Run(bool shown, std::int64_t total, const char* unit, const Work& work)
+{
+    std::optional<PythonProgress> bar;
+    if (shown) {
+        bar.emplace(total, unit);
+    }
+    PythonProgress* const counting = bar ? &*bar : nullptr;
+    try {
+        InterruptibleCall::Run([&](const std::atomic<bool>& stop) { work(stop, counting); },
+                               bar ? [counting] { counting->Draw(); } : std::function<void()>());
+    } catch (...) {
+        if (bar) {
+            bar->End();
+        }
+        throw;
+    }
+    if (bar) {
+        bar->Finish();
+    }
+}
 
 PythonProgress::PythonProgress(std::int64_t total, const char* unit) : Bar(Text, total, unit, true)
 {
@@ -16,6 +41,11 @@ PythonProgress::PythonProgress(std::int64_t total, const char* unit) : Bar(Text,
 void PythonProgress::Count()
 {
     Done.fetch_add(1, std::memory_order_relaxed);
+}
+
+void PythonProgress::Reach(std::int64_t done)
+{
+    Done.store(done, std::memory_order_relaxed);
 }
 
 void PythonProgress::Draw()

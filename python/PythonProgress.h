@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -18,11 +19,20 @@ namespace pelloria {
 // InterruptibleCall's tick.
 class PythonProgress {
 public:
+    // The work of a call, counting on the bar it is given, none when none is shown.
+    using Work = std::function<void(const std::atomic<bool>& stop, PythonProgress* bar)>;
+
+    // `work` as InterruptibleCall runs it, with the bar of `total` `unit` when
+    // `shown`, drawn at the call's ticks and ended with it: finished when the work
+    // is done, where it stood when the call raises.
+    static void Run(bool shown, std::int64_t total, const char* unit, const Work& work);
+
     // Draws the bar of none of `total` done at once.
     PythonProgress(std::int64_t total, const char* unit);
 
-    // On any thread, without the GIL: one more done.
+    // On any thread, without the GIL: one more done, or `done` in all.
     void Count();
+    void Reach(std::int64_t done);
     // With the GIL: the bar as the count stands, when it is time to redraw.
     void Draw();
     // With the GIL: the bar as it ends, and the end of its line.

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "python/PythonRun.h"
 
+#include "files/ProgressBar.h"
 #include "python/HistoryColumns.h"
-#include "python/InterruptibleCall.h"
 #include "python/KeywordArguments.h"
+#include "python/PythonProgress.h"
 #include "run/RunCancelled.h"
 #include "run/SimulationRun.h"
+#include "run/ThinnedSamples.h"
 
 #include <unistd.h>
 
@@ -30,7 +32,7 @@ std::string GiB(double bytes)
     return text.data();
 }
 
-void RefuseHistoryPastMemory(std::int64_t steps)
+void RefuseHistoryPastMemory(std::int64_t steps, std::int64_t every)
 {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
@@ -38,14 +40,19 @@ void RefuseHistoryPastMemory(std::int64_t steps)
         return;
     }
     const double memory = static_cast<double>(pages) * static_cast<double>(pageSize);
-    const double needed = static_cast<double>(steps + 1) * HistoryBytesPerStep;
+    const double needed =
+        static_cast<double>(ThinnedSamples::Count(steps, every)) * HistoryBytesPerStep;
     if (needed > memory) {
-        const auto fits = static_cast<std::int64_t>(memory / HistoryBytesPerStep) - 1;
-        PyErr_SetString(PyExc_MemoryError, ("run: the history of " + std::to_string(steps) +
-                                            " steps takes " + GiB(needed) + ", more than the " +
-                                            GiB(memory) + " of memory of this computer; at most " +
-                                            std::to_string(fits) + " steps fit")
-                                               .c_str());
+        const auto rows = static_cast<std::int64_t>(memory / HistoryBytesPerStep);
+        // Every step's row, step 0's too; or the rows that every=K keeps.
+        const std::string fit = every == 1 ? std::to_string(rows - 1) + " steps fit"
+                                           : std::to_string(rows) + " rows fit";
+        const std::string kept = every == 1 ? "" : " kept at every=" + std::to_string(every);
+        PyErr_SetString(PyExc_MemoryError,
+                        ("run: the history of " + std::to_string(steps) + " steps" + kept +
+                         " takes " + GiB(needed) + ", more than the " + GiB(memory) +
+                         " of memory of this computer; at most " + fit)
+                            .c_str());
         throw py::error_already_set();
     }
 }
@@ -53,24 +60,34 @@ void RefuseHistoryPastMemory(std::int64_t steps)
 } // namespace
 
 py::object PythonRun::Call(py::handle steps, py::handle clockStart, py::handle frame,
-                           py::handle stopWhen, const py::kwargs& settings)
+                           py::handle every, py::handle progress, py::handle stopWhen,
+                           const py::kwargs& settings)
 {
     const std::int64_t length = *KeywordArguments::Number("--steps", steps, "steps");
+    const std::int64_t kept = *KeywordArguments::Number("--csv-every", every, "every");
     RunConfig config = KeywordArguments::Start(clockStart, frame, settings, length);
     if (const auto stop = KeywordArguments::Choice(stopWhen, "stop_when", "--stop-when")) {
         config.StopWhen = static_cast<StopCondition>(*stop);
     }
-    RefuseHistoryPastMemory(config.Steps);
-    HistoryColumns history(config.Steps);
-    InterruptibleCall::Run([&](const std::atomic<bool>& stop) {
-        SimulationRun run(config);
-        const std::array<RunObserver*, 1> observers{&history};
-        run.Run(observers, nullptr, [&stop](std::int64_t) {
-            if (stop.load()) {
-                throw RunCancelled();
-            }
-        });
-    });
+    const bool shown = KeywordArguments::Flag(progress, "progress");
+    RefuseHistoryPastMemory(config.Steps, kept);
+    HistoryColumns history(ThinnedSamples::Count(config.Steps, kept));
+    // The bar counts steps, as the runner's of a single run does.
+    PythonProgress::Run(shown, config.Steps, ProgressBar::STEPS,
+                        [&](const std::atomic<bool>& stop, PythonProgress* bar) {
+                            SimulationRun run(config);
+                            ThinnedSamples thinned(history, kept);
+                            const std::array<RunObserver*, 1> observers{&thinned};
+                            run.Run(observers, nullptr, [&stop, bar](std::int64_t done) {
+                                if (stop.load()) {
+                                    throw RunCancelled();
+                                }
+                                if (bar != nullptr) {
+                                    bar->Reach(done);
+                                }
+                            });
+                            thinned.Finish();
+                        });
     py::object result = std::move(history).ToPython();
     if (py::hasattr(result, "attrs")) {
         result.attr("attrs")["clock_start"] = config.ClockStart;

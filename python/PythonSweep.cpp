@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "python/PythonSweep.h"
 
+#include "files/ProgressBar.h"
 #include "python/ColumnTable.h"
-#include "python/InterruptibleCall.h"
 #include "python/KeywordArguments.h"
+#include "python/PythonProgress.h"
 #include "sweep/SweepCall.h"
 
+#include <functional>
 #include <string>
 
 namespace py = pybind11;
@@ -14,8 +16,8 @@ namespace pelloria {
 
 py::object PythonSweep::Call(py::handle axes, py::handle runs, py::handle steps,
                              py::handle clockStart, py::handle jobs, py::handle frame,
-                             py::handle stopWhen, py::handle metricsFrom, py::handle metrics,
-                             const py::kwargs& settings)
+                             py::handle progress, py::handle stopWhen, py::handle metricsFrom,
+                             py::handle metrics, const py::kwargs& settings)
 {
     if (!py::isinstance<py::dict>(axes)) {
         throw py::type_error("axes must be a dict of setting names and their values, not " +
@@ -26,10 +28,15 @@ py::object PythonSweep::Call(py::handle axes, py::handle runs, py::handle steps,
     KeywordArguments::Measure(base, stopWhen, metricsFrom, metrics);
     const std::int64_t replicates = *KeywordArguments::Number("--runs", runs, "runs");
     const std::int64_t workers = KeywordArguments::Jobs(jobs);
+    const bool shown = KeywordArguments::Flag(progress, "progress");
     SweepCall call(
         KeywordArguments::Axes(py::reinterpret_borrow<py::dict>(axes), replicates, base.Settings),
         replicates, base);
-    InterruptibleCall::Run([&](const std::atomic<bool>& stop) { call.Run(workers, &stop); });
+    PythonProgress::Run(shown, call.Runs(), ProgressBar::RUNS,
+                        [&](const std::atomic<bool>& stop, PythonProgress* bar) {
+                            call.Run(workers, &stop,
+                                     bar ? [bar] { bar->Count(); } : std::function<void()>());
+                        });
     return ColumnTable::FromSummary(call.Summary()).ToPython();
 }
 

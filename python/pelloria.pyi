@@ -61,21 +61,25 @@ class World:
 
 def run(
     steps: SupportsIndex, clock_start: SupportsIndex | None = None, frame: str | None = None,
-    stop_when: str | None = None, **settings: SupportsIndex,
+    every: SupportsIndex | None = None, progress: bool = False, stop_when: str | None = None,
+    **settings: SupportsIndex,
 ) -> pandas.DataFrame | dict[str, numpy.ndarray]:
     """The history of a run of `steps` steps (columns step, pbowls, cbowls), as --csv.
 
+    every=K keeps the rows of step 0, every K-th step and the last step, as --csv-every K.
     stop_when ends it at the first step where it holds, as --stop-when ('pbowls-extinct',
     'cbowls-extinct', 'any-extinct' or 'all-extinct'). A pandas DataFrame when pandas is
     installed, else a dict of int64 arrays. MemoryError at once when the history (48 bytes
-    a step) is larger than the computer's memory.
+    a step) is larger than the computer's memory. progress draws the runner's bar of the
+    steps on sys.stderr, a line that updates in a notebook too.
     """
 
 def sweep(
     axes: Mapping[str, Iterable[SupportsIndex]], runs: SupportsIndex | None = None,
     steps: SupportsIndex | None = None, clock_start: SupportsIndex | None = None,
-    jobs: SupportsIndex | None = None, frame: str | None = None, stop_when: str | None = None,
-    metrics_from: SupportsIndex | None = None, metrics: str | Iterable[str] | None = None,
+    jobs: SupportsIndex | None = None, frame: str | None = None, progress: bool = False,
+    stop_when: str | None = None, metrics_from: SupportsIndex | None = None,
+    metrics: str | Iterable[str] | None = None,
     **settings: SupportsIndex,
 ) -> pandas.DataFrame | dict[str, numpy.ndarray]:
     """The summary of a sweep, with the columns, rows and order of --summary.
@@ -83,6 +87,7 @@ def sweep(
     stop_when, metrics_from and metrics are --stop-when, --metrics-from and --metrics.
     Runs on C++ threads with the GIL released; Ctrl-C stops it within a second. Each
     value is checked as it is taken, so an endless iterable stops at the first refused.
+    progress draws the runner's bar of the runs on sys.stderr, as experiment's does.
     """
 
 def experiment(

@@ -125,14 +125,30 @@ bool ReplaySession::Step(bool paintNow, bool seen)
     return stop;
 }
 
+std::int64_t ReplaySession::RunSteps(std::int64_t count, const std::function<void()>& afterEach)
+{
+    std::int64_t done = 0;
+    while (done < count) {
+        const bool stop = Step(true, done + 1 == count);
+        ++done;
+        if (afterEach) {
+            afterEach();
+        }
+        if (stop) {
+            break;
+        }
+    }
+    return done;
+}
+
 void ReplaySession::PaintNow(bool seen)
 {
     PaintFollowing = false;
     AgeingDue = true;
     Screen.PaintNow(seen);
-    if (AgeingDue && IsReplay()) {
-        // Nothing was painted (the window is hidden or minimised), but the CBOWLs
-        // age all the same, as in the runner.
+    if (AgeingDue && (IsReplay() || !seen)) {
+        // Nothing was painted (the window is hidden or minimised, or no one looks
+        // at this paint), but the CBOWLs age all the same, as in the runner.
         NullSurface unseen;
         PaintScene(BowlWorld, unseen, ScenePens{});
     }

@@ -8,6 +8,7 @@
 #include "run/SessionClock.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -26,7 +27,8 @@ struct ScenePens;
 // every seeding reads the clock start again, and every seeding and every step is
 // followed at once by exactly one paint that ages the CBOWLs, so the world goes as
 // the runner's run of Run() goes. Every other paint shows the same picture again
-// without ageing. Outside a replay every paint ages, as in the window alone.
+// without ageing. Outside a replay every paint ages, as in the window alone, and a
+// step whose paint no one sees ages them all the same.
 class ReplaySession {
 public:
     explicit ReplaySession(ReplayScreen& screen);
@@ -66,6 +68,10 @@ public:
     // is always seen. Returns whether this was the stop-at step.
     bool Step(bool paintNow, bool seen = true);
     bool StopReached() const { return Given.StopAt && StepsDone == *Given.StopAt; }
+    // Up to `count` steps as fast as they go, each followed at once by its paint,
+    // which only for the last of them (and the stop-at step) is seen; stops after
+    // the stop-at step. `afterEach` follows each step's paint. Returns the steps run.
+    std::int64_t RunSteps(std::int64_t count, const std::function<void()>& afterEach = {});
 
     // Whether the repaint requests being made now are for a paint that follows at
     // once rather than for the screen's next paint.

@@ -22,8 +22,8 @@ struct PopulationStatistics {
     // The steps measured; with none, there is no minimum, maximum or mean.
     std::int64_t Samples = 0;
     std::optional<std::int64_t> FirstExtinctStep;
-    std::optional<double> Period;
-    std::optional<double> Amplitude;
+    std::optional<double> Period = std::nullopt;
+    std::optional<double> Amplitude = std::nullopt;
 
     void Add(std::int64_t step, std::int32_t count, bool measured);
     bool Measured() const { return Samples > 0; }

@@ -143,7 +143,9 @@ bool CQUVAApp::InitInstance(const CommandLineInfo& info)
         return false;
     }
     Frame->show();
-    if (info.Replay.Start) {
+    if (info.Replay.Fast) {
+        Frame->OnCommand(ID_MOVE_FAST);
+    } else if (info.Replay.Start) {
         Frame->OnCommand(ID_MOVE_START);
     }
     return true;

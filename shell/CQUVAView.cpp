@@ -6,12 +6,27 @@
 #include "shell/CommandIds.h"
 
 #include <QHelpEvent>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QTimerEvent>
 
+#include <algorithm>
+#include <chrono>
+
 namespace pelloria {
+
+namespace {
+
+// How long a turn of steps as fast as possible lasts before the window shows its
+// picture and takes its events: about a frame of the screen.
+constexpr auto FastTurn = std::chrono::milliseconds(15);
+// A turn runs its steps in batches that double up to this, each ending in a step
+// painted whole, and looks at the time between them.
+constexpr std::int64_t FastBatchMost = 256;
+
+} // namespace
 
 CQUVAView::CQUVAView(QWidget* parent) : QWidget(parent)
 {
@@ -37,6 +52,7 @@ void CQUVAView::OnInitialUpdate()
     update();
     KillStepTimer();
     Running = false;
+    Fast = false;
     // The pens and the pictures are made with the view and live as long as it.
     Session.StartUp();
 }
@@ -54,14 +70,27 @@ void CQUVAView::OnMoveStart()
     // not queue ticks: one that falls due during a long step is folded. An
     // interval the platform refuses leaves the run stopped.
     KillStepTimer();
+    Fast = false;
     StepTimer.start(ArmedInterval, Qt::PreciseTimer, this);
     Running = StepTimer.isActive();
+}
+
+void CQUVAView::OnMoveFast()
+{
+    ArmedInterval = 0;
+    // A timer of no period fires each time the event loop has nothing else to do,
+    // so the menus, the keys and the paints of the window go on between the turns.
+    KillStepTimer();
+    StepTimer.start(0, Qt::PreciseTimer, this);
+    Running = StepTimer.isActive();
+    Fast = Running;
 }
 
 void CQUVAView::OnBowlStop()
 {
     KillStepTimer();
     Running = false;
+    Fast = false;
 }
 
 void CQUVAView::OnSettings()
@@ -85,17 +114,27 @@ void CQUVAView::OnSettings()
 
 void CQUVAView::OnGraph100()
 {
-    Session.SetGraphScale(GRAPH_SCALE_100);
+    SetGraphScale(GRAPH_SCALE_100);
 }
 
 void CQUVAView::OnGraph300()
 {
-    Session.SetGraphScale(GRAPH_SCALE_300);
+    SetGraphScale(GRAPH_SCALE_300);
 }
 
 void CQUVAView::OnGraph600()
 {
-    Session.SetGraphScale(GRAPH_SCALE_600);
+    SetGraphScale(GRAPH_SCALE_600);
+}
+
+void CQUVAView::SetGraphScale(std::int32_t scale)
+{
+    Session.SetGraphScale(scale);
+    if (IsReplay()) {
+        // The runner's picture shows the scale at once, as the runner's command
+        // does; a replay's paint of it ages no one.
+        Picture.Paint();
+    }
 }
 
 void CQUVAView::OnFrameSmall()
@@ -121,7 +160,29 @@ void CQUVAView::SetFrameSize(std::int32_t frameSize)
 
 void CQUVAView::OnTimer()
 {
-    if (RunStep(IsReplay())) {
+    if (Fast) {
+        RunFast();
+    } else if (RunStep(IsReplay())) {
+        OnBowlStop();
+    }
+}
+
+void CQUVAView::RunFast()
+{
+    const auto turnEnds = std::chrono::steady_clock::now() + FastTurn;
+    std::int64_t batch = 1;
+    bool stop = false;
+    do {
+        Session.RunSteps(batch);
+        stop = Session.StopReached();
+        batch = std::min(batch * 2, FastBatchMost);
+    } while (!stop && std::chrono::steady_clock::now() < turnEnds);
+    Inspector.Refresh(World());
+    if (IsReplay()) {
+        ShowsPicture = true;
+        repaint();
+    }
+    if (stop) {
         OnBowlStop();
     }
 }
@@ -140,8 +201,22 @@ bool CQUVAView::RunStep(bool paintNow)
     return stop;
 }
 
-void CQUVAView::PaintNow(bool)
+void CQUVAView::PaintNow(bool seen)
 {
+    if (IsReplay()) {
+        // The runner's picture takes the paint that ages the CBOWLs; the screen
+        // shows the same pixels, at once or, as fast as possible, after the turn.
+        Picture.PaintNow(seen);
+        if (Fast) {
+            Gathered = QRegion();
+            return;
+        }
+        ShowsPicture = false;
+    } else if (!seen) {
+        // The next paint seen covers what this one would have; the session ages
+        // the CBOWLs.
+        return;
+    }
     repaint(Gathered);
     Gathered = QRegion();
 }
@@ -149,6 +224,9 @@ void CQUVAView::PaintNow(bool)
 void CQUVAView::Seeded()
 {
     Inspector.Close();
+    if (IsReplay()) {
+        Picture.Seeded();
+    }
 }
 
 void CQUVAView::OnDestroy()
@@ -157,6 +235,7 @@ void CQUVAView::OnDestroy()
         KillStepTimer();
     }
     Running = false;
+    Fast = false;
 }
 
 bool CQUVAView::OnCommand(int id)
@@ -167,6 +246,9 @@ bool CQUVAView::OnCommand(int id)
         return true;
     case ID_MOVE_START:
         OnMoveStart();
+        return true;
+    case ID_MOVE_FAST:
+        OnMoveFast();
         return true;
     case ID_BOWL_STOP:
         OnBowlStop();
@@ -205,6 +287,9 @@ void CQUVAView::OnDraw(QPainter& painter)
 
 void CQUVAView::RequestRepaint(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
 {
+    if (IsReplay()) {
+        Picture.RequestRepaint(l, t, r, b);
+    }
     const QRect rect(l, t, r - l, b - t);
     if (Session.PaintFollows()) {
         Gathered += rect;
@@ -239,6 +324,13 @@ bool CQUVAView::event(QEvent* event)
 void CQUVAView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (ShowsPicture) {
+        const RasterImage& pixels = Picture.Picture()->Pixels();
+        painter.drawImage(0, 0,
+                          QImage(pixels.Data(), pixels.Width(), pixels.Height(),
+                                 static_cast<qsizetype>(pixels.Stride()), QImage::Format_RGB888));
+        return;
+    }
     OnDraw(painter);
 }
 

@@ -4,6 +4,7 @@
 #include "display/ScenePainter.h"
 #include "display/qt/CreatureIcons.h"
 #include "model/CBowlWorld.h"
+#include "run/ReplayPicture.h"
 #include "run/ReplayScreen.h"
 #include "run/ReplaySession.h"
 #include "shell/CreatureTip.h"
@@ -26,8 +27,14 @@ namespace pelloria {
 //
 // Replay: with a clock start the session replays the runner's run (see
 // ReplaySession); the view makes the paint that follows each seeding and step at
-// once. Every other paint (an uncovered window, printing, a grab) shows the same
-// picture again without ageing.
+// once, onto the runner's picture of the run (ReplayPicture), which takes the
+// ageing, and onto the screen. Every other paint (an uncovered window, printing, a
+// grab) shows the same picture again without ageing.
+//
+// As fast as possible: turns of steps, each step followed at once by its paint, and
+// after each turn the window's events. Only the last step of a turn is shown: in a
+// replay the screen shows the runner's picture then, pixel for pixel, and keeps
+// showing it until the next step or seeding is painted.
 class CQUVAView : public QWidget, public ReplayScreen {
     Q_OBJECT
 
@@ -56,6 +63,8 @@ public:
     void OnBowlNew();
     // Arms the step timer with the current step interval, afresh if it was armed.
     void OnMoveStart();
+    // Runs as fast as possible, as START MOVE runs at the step interval.
+    void OnMoveFast();
     void OnBowlStop();
     // Runs the settings dialog; OK applies the ten values and resets.
     void OnSettings();
@@ -65,7 +74,8 @@ public:
     void OnFrameSmall();
     void OnFrameMid();
     void OnFrameLarge();
-    // One tick of the step timer: one step of the world.
+    // One tick of the step timer: one step of the world, or as fast as possible a
+    // turn of steps.
     void OnTimer();
     // While stopped: one step and its paint, as a tick gives. Nothing while running.
     void OnStepOnce();
@@ -82,7 +92,10 @@ public:
     CBowlWorld& World() { return Session.World(); }
     const CBowlWorld& World() const { return Session.World(); }
     bool IsRunning() const { return Running; }
-    // The period the step timer was last armed with, in milliseconds.
+    // Running as fast as possible.
+    bool IsFast() const { return Fast; }
+    // The period the step timer was last armed with, in milliseconds: 0 as fast as
+    // possible.
     int TimerInterval() const { return ArmedInterval; }
     bool IsTimerArmed() const { return StepTimer.isActive(); }
     // Steps since the last seeding.
@@ -105,15 +118,23 @@ protected:
 
 private:
     void SetFrameSize(std::int32_t frameSize);
+    void SetGraphScale(std::int32_t scale);
     void KillStepTimer();
     // Returns whether the step was the stop-at step.
     bool RunStep(bool paintNow);
+    // One turn of steps as fast as possible, then its picture shown.
+    void RunFast();
 
     ReplaySession Session{*this};
+    // In a replay, the runner's picture of the run.
+    ReplayPicture Picture{Session};
     // Repaint requests gathered for a paint made at once rather than queued.
     QRegion Gathered;
     CreatureTip Inspector{*this};
     bool Running = false;
+    bool Fast = false;
+    // The screen shows the runner's picture rather than the scene painted afresh.
+    bool ShowsPicture = false;
     // TIMER_STEP; Qt chooses its numeric id.
     QBasicTimer StepTimer;
     int ArmedInterval = 0;

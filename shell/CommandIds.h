@@ -14,6 +14,7 @@ constexpr int ID_GRAPH_600 = 32778;
 constexpr int ID_FRAME_SMALL = 32780;
 constexpr int ID_FRAME_MID = 32781;
 constexpr int ID_FRAME_LARGE = 32782;
+constexpr int ID_MOVE_FAST = 32783;
 
 // The framework's standard commands.
 constexpr int ID_FILE_NEW = 57600;

@@ -58,6 +58,8 @@ void BuildMainMenu(QMenuBar& bar, const std::function<void(int)>& onCommand)
     move->addSeparator();
     AddItem(move, QCoreApplication::translate("MainMenu", "START MOVE(&M)"), ID_MOVE_START,
             onCommand);
+    AddItem(move, QCoreApplication::translate("MainMenu", "できるだけ速く(&F)"), ID_MOVE_FAST,
+            onCommand);
     AddItem(move, QCoreApplication::translate("MainMenu", "STOP BOWL(&S)"), ID_BOWL_STOP,
             onCommand);
 

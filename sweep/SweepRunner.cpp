@@ -7,6 +7,7 @@
 #include "formats/CsvHistoryWriter.h"
 #include "run/RunCancelled.h"
 #include "run/SimulationRun.h"
+#include "run/ThinnedSamples.h"
 
 #include <algorithm>
 #include <array>
@@ -24,8 +25,7 @@ std::int64_t SweepRunner::DefaultJobs()
     return std::max<std::int64_t>(1, std::thread::hardware_concurrency());
 }
 
-RunStatistics SweepRunner::RunOne(const SweepRun& run,
-                                  const std::optional<std::string>& historyDir) const
+RunStatistics SweepRunner::RunOne(const SweepRun& run, const RunOutputs& outputs) const
 {
     RunStatistics statistics(run.Config);
     SimulationRun simulation(run.Config);
@@ -37,18 +37,20 @@ RunStatistics SweepRunner::RunOne(const SweepRun& run,
             }
         };
     }
-    if (!historyDir) {
+    if (!outputs.HistoryDir) {
         const std::array<RunObserver*, 1> observers{&statistics};
         simulation.Run(observers, nullptr, checkStop);
         return statistics;
     }
     const std::filesystem::path path =
-        std::filesystem::path(*historyDir) / Plan.HistoryFileName(run);
+        std::filesystem::path(*outputs.HistoryDir) / Plan.HistoryFileName(run);
     OutputFile output("--csv-dir", path.string());
     output.Open();
     CsvHistoryWriter history(output);
-    const std::array<RunObserver*, 2> observers{&statistics, &history};
+    ThinnedSamples kept(history, outputs.HistoryEvery);
+    const std::array<RunObserver*, 2> observers{&statistics, &kept};
     simulation.Run(observers, nullptr, checkStop);
+    kept.Finish();
     output.Commit();
     return statistics;
 }
@@ -96,11 +98,11 @@ std::vector<RunStatistics> SweepRunner::Run(const std::optional<std::string>& hi
     for (std::size_t i = 0; i < all.size(); ++i) {
         all[i] = i;
     }
-    return Run(all, historyDir, onRunDone);
+    return Run(all, RunOutputs{historyDir, 1, {}}, onRunDone);
 }
 
 std::vector<RunStatistics> SweepRunner::Run(const std::vector<std::size_t>& indices,
-                                            const std::optional<std::string>& historyDir,
+                                            const RunOutputs& outputs,
                                             const std::function<void()>& onRunDone) const
 {
     const std::vector<SweepRun>& runs = Plan.Runs();
@@ -121,7 +123,10 @@ std::vector<RunStatistics> SweepRunner::Run(const std::vector<std::size_t>& indi
                 return;
             }
             try {
-                results[index] = RunOne(runs[indices[index]], historyDir);
+                results[index] = RunOne(runs[indices[index]], outputs);
+                if (outputs.Finished) {
+                    outputs.Finished(indices[index], results[index]);
+                }
                 if (onRunDone) {
                     onRunDone();
                 }

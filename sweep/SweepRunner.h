@@ -13,6 +13,18 @@
 
 namespace pelloria {
 
+// What each run of a sweep writes besides its statistics.
+struct RunOutputs {
+    // The folder of the runs' histories, none for none, and the K of the steps they
+    // keep (ThinnedSamples).
+    std::optional<std::string> HistoryDir;
+    std::int64_t HistoryEvery = 1;
+    // Called on the worker thread with the run's number in the plan and its
+    // statistics, once its history is in place and before `onRunDone`; a failure
+    // stops the sweep as the run's own would.
+    std::function<void(std::size_t run, const RunStatistics& statistics)> Finished;
+};
+
 // Runs every run of a plan on worker threads. Each run has its own world and
 // clock, so the results do not depend on the number of workers or on which worker
 // took which run; they come back in the plan's order.
@@ -39,9 +51,10 @@ public:
     // rethrown here once every worker has stopped.
     std::vector<RunStatistics> Run(const std::optional<std::string>& historyDir,
                                    const std::function<void()>& onRunDone = {}) const;
-    // The same for the plan's runs at `indices` only; the results follow `indices`.
+    // The same for the plan's runs at `indices` only, with `outputs`; the results
+    // follow `indices`.
     std::vector<RunStatistics> Run(const std::vector<std::size_t>& indices,
-                                   const std::optional<std::string>& historyDir,
+                                   const RunOutputs& outputs,
                                    const std::function<void()>& onRunDone = {}) const;
 
 private:
@@ -50,7 +63,7 @@ private:
     // those started and throws CliError. Either way sets `go`.
     void StartWorkers(std::size_t runs, WorkerThreads& threads, const std::function<void()>& work,
                       std::atomic<bool>& stop, std::atomic<bool>& go) const;
-    RunStatistics RunOne(const SweepRun& run, const std::optional<std::string>& historyDir) const;
+    RunStatistics RunOne(const SweepRun& run, const RunOutputs& outputs) const;
 
     const SweepPlan& Plan;
     std::int64_t Jobs;

@@ -39,20 +39,36 @@ void SweepWork::Clear(const SweepPlan& plan, const std::string& historyDir,
     }
 }
 
-void SweepWork::Resume(const std::string& historyDir)
+void SweepWork::Resume(const std::map<std::size_t, RunStatistics>& journal,
+                       const std::optional<std::string>& historyDir, std::int64_t every)
 {
-    // What a killed run left of these histories would otherwise stay for good.
-    std::vector<std::string> names;
-    names.reserve(Owned.size());
-    for (const std::size_t run : Owned) {
-        names.push_back(Plan.HistoryFileName(Plan.Runs()[run]));
+    if (historyDir) {
+        // What a killed run left of these histories would otherwise stay for good.
+        std::vector<std::string> names;
+        names.reserve(Owned.size());
+        for (const std::size_t run : Owned) {
+            names.push_back(Plan.HistoryFileName(Plan.Runs()[run]));
+        }
+        RemoveStaleTemporaries(*historyDir, names);
     }
-    RemoveStaleTemporaries(historyDir, names);
     for (std::size_t i = 0; i < Owned.size(); ++i) {
         const SweepRun& run = Plan.Runs()[Owned[i]];
-        const std::filesystem::path path =
-            std::filesystem::path(historyDir) / Plan.HistoryFileName(run);
-        Known[i] = HistoryReader::Read(path.string(), run.Config);
+        const auto journalled = journal.find(Owned[i]);
+        if (!historyDir) {
+            if (journalled != journal.end()) {
+                Known[i] = journalled->second;
+            }
+            continue;
+        }
+        const std::string path =
+            (std::filesystem::path(*historyDir) / Plan.HistoryFileName(run)).string();
+        if (journalled != journal.end()) {
+            if (HistoryReader::Holds(path, run.Config, every)) {
+                Known[i] = journalled->second;
+            }
+        } else if (every == 1) {
+            Known[i] = HistoryReader::Read(path, run.Config);
+        }
     }
 }
 

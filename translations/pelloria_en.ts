@@ -244,6 +244,10 @@
         <source>QUVA のﾊﾞｰｼﾞｮﾝ情報(&amp;A)...</source>
         <translation>&amp;About QUVA…</translation>
     </message>
+    <message>
+        <source>できるだけ速く(&amp;F)</source>
+        <translation>As &amp;fast as possible</translation>
+    </message>
 </context>
 <context>
     <name>ViewPrinter</name>

@@ -12,6 +12,7 @@
 #include "model/SettingTable.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
+#include "options/PageSpeed.h"
 #include "options/ReplayOptions.h"
 #include "options/StopCondition.h"
 
@@ -23,19 +24,22 @@ namespace pelloria {
 
 namespace {
 
-// The page's own parameter, a choice as the option table writes one; the others
-// are the window's replay options.
-constexpr std::array Speeds{
-    OptionChoice{"real", PageRun::SPEED_REAL},
-    OptionChoice{"fast", PageRun::SPEED_FAST},
-};
-constexpr OptionSpec SpeedOption{.Name = "speed", .Value = OptionValue::Choice, .Choices = Speeds};
+// The page's own parameter; the others are the window's replay options.
+const OptionSpec& SpeedOption = PageSpeed::Parameter();
+
+// The window's replay options the address takes: all but --fast, which the page's
+// own speed stands for.
+bool IsParameter(const OptionSpec& spec)
+{
+    return (spec.Programs & PROGRAM_WINDOW) != 0 && (spec.Forms & FORM_WINDOW) != 0 &&
+           !spec.IsOperand() && &spec != &OptionTable::Of(&GivenOptions::Fast, PROGRAM_WINDOW);
+}
 
 // The window's replay options, by the names the address gives them.
 const OptionSpec* ReplayOption(const std::string& name)
 {
     const OptionSpec* spec = OptionTable::Find("--" + name, PROGRAM_WINDOW);
-    return spec != nullptr && (spec->Forms & FORM_WINDOW) != 0 ? spec : nullptr;
+    return spec != nullptr && IsParameter(*spec) ? spec : nullptr;
 }
 
 // The window's replay option that sets a field.
@@ -64,8 +68,7 @@ std::string PageParameters()
 {
     std::string names;
     for (const OptionSpec& spec : OptionTable::All()) {
-        if ((spec.Programs & PROGRAM_WINDOW) != 0 && (spec.Forms & FORM_WINDOW) != 0 &&
-            !spec.IsOperand()) {
+        if (IsParameter(spec)) {
             names += Joined({names.empty() ? "" : ", ", ReplayOptions::ParameterName(spec)});
         }
     }
@@ -110,10 +113,10 @@ std::int32_t MenuCode(const OptionSpec& spec, std::int32_t code, std::string_vie
 void PageRun::Read(const std::string& name, const std::string& value)
 {
     if (name == SpeedOption.Name) {
-        const auto* speed =
-            std::find_if(Speeds.begin(), Speeds.end(),
+        const auto speed =
+            std::find_if(SpeedOption.Choices.begin(), SpeedOption.Choices.end(),
                          [&](const OptionChoice& choice) { return choice.Word == value; });
-        if (speed == Speeds.end()) {
+        if (speed == SpeedOption.Choices.end()) {
             throw CliError(name + ": '" + Printable(value) + "' is not accepted; it accepts " +
                            OptionValues::ChoiceList(SpeedOption));
         }
@@ -337,7 +340,8 @@ void PageRun::SetSpeed(std::int32_t speed)
 ReplayOptions PageRun::Replay() const
 {
     const RunConfig run = Session.Run();
-    ReplayOptions replay{.ClockStart = run.ClockStart, .StopAt = run.Steps};
+    ReplayOptions replay{
+        .ClockStart = run.ClockStart, .StopAt = run.Steps, .Fast = Pace == SPEED_FAST};
     for (const SettingValue& set : run.Settings) {
         replay.Settings.emplace_back(set.Setting->Name, set.Value);
     }
@@ -369,9 +373,6 @@ std::string PageRun::Command() const
 std::string PageRun::Link() const
 {
     std::string query = Replay().PageQuery();
-    if (Pace != SPEED_REAL) {
-        query += Joined({"&", SpeedOption.Name, "=", OptionTable::ChoiceWord(SpeedOption, Pace)});
-    }
     if (StopWhenExtinct) {
         query += Joined({"&", StopWhenParameter(), "=", StopWhenWord()});
     }

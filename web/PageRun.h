@@ -4,11 +4,12 @@
 #include "options/GivenOptions.h"
 #include "options/OptionReader.h"
 #include "options/OptionSpec.h"
+#include "options/PageSpeed.h"
 #include "options/ReplayOptions.h"
 #include "options/WindowLanguage.h"
+#include "run/ReplayPicture.h"
 #include "run/ReplaySession.h"
 #include "run/SettingsForm.h"
-#include "web/PageScreen.h"
 
 #include <array>
 #include <cstdint>
@@ -116,9 +117,9 @@ public:
 
     // The page's own speed: steps at the window's step interval, or as many as the
     // browser's frames leave time for.
-    enum PageSpeed : std::int32_t {
-        SPEED_REAL = 0,
-        SPEED_FAST = 1,
+    enum Speeds : std::int32_t {
+        SPEED_REAL = PageSpeed::REAL,
+        SPEED_FAST = PageSpeed::FAST,
     };
     // The speed menu's words and codes, as FrameChoices gives the arena sizes'.
     static std::string SpeedChoices();
@@ -159,7 +160,7 @@ private:
     GivenOptions Given;
     OptionReader Reader{Given};
     // The screen takes the session it shows, which is made after it.
-    PageScreen Screen{Session};
+    ReplayPicture Screen{Session};
     ReplaySession Session{Screen};
     bool Begun = false;
     std::int64_t HistoryLimit;

@@ -113,6 +113,7 @@ function textsOf(lang, english, translations) {
     historyLimit: (limit) => fill(page.historyLimit, limit),
     status: (step, pbowls, cbowls) => fill(page.status, step, pbowls, cbowls),
     start: menu('START MOVE(&M)'),
+    speedFast: menu('できるだけ速く(&F)'),
     stop: menu('STOP BOWL(&S)'),
     newBowl: menu('NEW BOWL(&N)'),
     graph: menu('グラフ表示(&G)'),

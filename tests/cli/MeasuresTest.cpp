@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
+#include "Version.h"
 #include "formats/CsvCells.h"
+#include "formats/SummaryCsv.h"
+#include "formats/SummaryMetrics.h"
+#include "formats/SweepJournal.h"
+#include "model/SettingTable.h"
 
 #include <algorithm>
 #include <array>
@@ -265,6 +270,57 @@ TEST_F(CliFixture, TheMeasuresDefineTheSweep)
                  parts));
     EXPECT_EQ(refused.Status, 2);
     EXPECT_NE(refused.Err.find("another sweep"), std::string::npos) << refused.Err;
+}
+
+// A journal keeps what the measures need beyond the kinds' columns, in the
+// summary's cells, and gives back every metric of a run exactly; a sweep resumed
+// from the journal alone ends with the same summary.
+TEST_F(CliFixture, AJournalKeepsEveryMetric)
+{
+    RunConfig base;
+    base.Steps = 100;
+    base.StopWhen = STOP_ANY_EXTINCT;
+    base.MetricsFrom = 50;
+    base.Metrics = SummaryMetrics::Parse(SummaryMetrics::ALL, "--metrics");
+    const SweepPlan plan({{SettingTable::Find("cbowl-gain"), {70}}}, 2, base);
+    SweepJournal journal(PathOf("j.csv"), plan, "0123456789abcdef", 0, 1, PELLORIA_VERSION);
+    EXPECT_NE(journal.Header().find(",pbowls_period,pbowls_amplitude,cbowls_period,"
+                                    "cbowls_amplitude,steps,coexist_steps,crc32\n"),
+              std::string::npos)
+        << journal.Header();
+    RunStatistics measured;
+    measured.PBowls = {12, 3, 40, 0, 0, 71};
+    measured.PBowls.Period = 860.5;
+    measured.PBowls.Amplitude = 47.25;
+    measured.CBowls = {4, 2, 9, 250, 50, std::nullopt};
+    measured.Steps = 71;
+    measured.CoexistSteps = 21;
+    measured.Coexist = true;
+    RunStatistics none;
+    none.PBowls = {0, 0, 0, 0, 0, 30};
+    none.CBowls = {3, 0, 0, 0, 0, std::nullopt};
+    none.Steps = 30;
+    const std::map<std::size_t, RunStatistics> read = journal.Parse(
+        journal.Header() + SweepJournal::Line(0, measured, SweepJournal::ExtraOf(base)) +
+        SweepJournal::Line(1, none, SweepJournal::ExtraOf(base)));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(SummaryCsv::Row(plan.Runs()[0], read.at(0)),
+              SummaryCsv::Row(plan.Runs()[0], measured));
+    EXPECT_EQ(SummaryCsv::Row(plan.Runs()[1], read.at(1)), SummaryCsv::Row(plan.Runs()[1], none));
+    EXPECT_EQ(SummaryCsv::Row(plan.Runs()[1], none), "70,1,1,0,,,,30,,,3,,,,,,,30,0,0\n");
+
+    const std::vector<std::string> measures = {
+        "--stop-when", "any-extinct", "--metrics-from", "500",
+        "--metrics",   "all",         "--journal",      PathOf("runs.journal")};
+    ASSERT_EQ(Run(With(Cycling, With(measures, {"--summary", PathOf("s.csv")}))).Status, 0);
+    const std::string summary = Read("s.csv");
+    const std::string kept = Read("runs.journal");
+    ASSERT_EQ(Lines(kept).size(), 4u) << kept;
+    const CliResult resumed =
+        Run(With(Cycling, With(measures, {"--summary", PathOf("again.csv"), "--resume"})));
+    ASSERT_EQ(resumed.Status, 0) << resumed.Err;
+    EXPECT_EQ(Read("again.csv"), summary);
+    EXPECT_EQ(Read("runs.journal"), kept);
 }
 
 // A design analyses the metrics it is given: coexist as a share, as it does the

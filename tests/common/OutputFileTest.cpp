@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "files/OutputFile.h"
 #include "base/CliError.h"
+#include "files/GrowingFile.h"
 #include "files/OutputFolder.h"
 
 #include "ScratchDirFixture.h"
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <streambuf>
 #include <thread>
 #include <vector>
@@ -95,6 +97,7 @@ private:
 
 using FaultyOutput = Faulty<OutputFile>;
 using FaultyFolder = Faulty<OutputFolder>;
+using FaultyGrowing = Faulty<GrowingFile>;
 
 // Text bigger than the writer's buffer, so that it is written in several parts.
 std::string LongText()
@@ -612,6 +615,94 @@ TEST_F(OutputFileTest, ADescriptorNameWritesToThatDescriptor)
     OutputFile closed("--state", "/dev/fd/999");
     EXPECT_EQ(WriteAndCommit(closed, "x"),
               "--state: cannot write '/dev/fd/999': Bad file descriptor");
+}
+
+// In place from its start, whole, and then line by line: lines added by several
+// threads at once, in short and interrupted writes, never mix.
+TEST_F(OutputFileTest, AGrowingFileGrowsByWholeLinesFromAnyThread)
+{
+    Put("j.csv", "old\n");
+    FaultyGrowing file("--journal", PathOf("j.csv"));
+    file.Trickle = true;
+    file.Start("head\n");
+    EXPECT_EQ(Read("j.csv"), "head\n");
+    EXPECT_EQ(Entries(), QStringList{"j.csv"});
+
+    constexpr int THREADS = 4;
+    constexpr int LINES = 100;
+    const auto line = [](int thread, int i) {
+        return std::to_string(thread) + "," + std::to_string(i) + "," + std::string(40, 'x') + "\n";
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t) {
+        threads.emplace_back([&file, &line, t] {
+            for (int i = 0; i < LINES; ++i) {
+                file.Append(line(t, i));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    std::istringstream lines(Read("j.csv"));
+    std::string got;
+    std::getline(lines, got);
+    EXPECT_EQ(got, "head");
+    std::vector<int> next(THREADS, 0);
+    int count = 0;
+    while (std::getline(lines, got)) {
+        const int thread = got[0] - '0';
+        ASSERT_TRUE(thread >= 0 && thread < THREADS) << got;
+        EXPECT_EQ(got + "\n", line(thread, next[thread]++));
+        ++count;
+    }
+    EXPECT_EQ(count, THREADS * LINES);
+}
+
+// A failure names the file and its reason, and leaves what was added: it is what a
+// later run reads back.
+TEST_F(OutputFileTest, AGrowingFileThatFailsKeepsItsLines)
+{
+    const struct {
+        const char* Name;
+        int WriteError;
+        int SyncError;
+        const char* Reason;
+    } cases[] = {
+        {"write", ENOSPC, 0, "No space left on device"},
+        {"sync", 0, EIO, "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FaultyGrowing file("--journal", PathOf("j.csv"));
+        file.Start("head\n");
+        file.Append("1,a\n");
+        file.WriteFailsAfter = c.WriteError != 0 ? 4 + 2 : SIZE_MAX;
+        file.WriteError = c.WriteError;
+        file.SyncError = c.SyncError;
+        try {
+            file.Append("2,bbbb\n");
+            ADD_FAILURE() << "no failure";
+        } catch (const CliError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "--journal: cannot write '" + PathOf("j.csv") + "': " + c.Reason);
+        }
+        EXPECT_EQ(Read("j.csv").substr(0, 9), "head\n1,a\n");
+        EXPECT_EQ(Entries(), QStringList{"j.csv"});
+    }
+    QDir(Dir.path()).mkdir("d");
+    GrowingFile folder("--journal", PathOf("d"));
+    EXPECT_THROW(
+        {
+            try {
+                folder.Start("head\n");
+            } catch (const CliError& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          "--journal: cannot write '" + PathOf("d") + "': it is a directory");
+                throw;
+            }
+        },
+        CliError);
 }
 
 } // namespace

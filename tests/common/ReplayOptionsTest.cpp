@@ -3,6 +3,7 @@
 
 #include "options/OptionReader.h"
 #include "options/OptionTable.h"
+#include "options/PageSpeed.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ struct Read {
     }
 };
 
-void ExpectReplays(const GivenOptions& given, const ReplayOptions& replay)
+// `fast`: what the form read of the fast speed.
+void ExpectReplays(const GivenOptions& given, bool fast, const ReplayOptions& replay)
 {
     EXPECT_EQ(given.ClockStart, replay.ClockStart);
     std::vector<std::pair<std::string, std::int32_t>> settings;
@@ -44,12 +46,14 @@ void ExpectReplays(const GivenOptions& given, const ReplayOptions& replay)
               replay.Frame);
     EXPECT_EQ(word(OptionTable::Of(&GivenOptions::GraphScale, PROGRAM_WINDOW), given.GraphScale),
               replay.GraphScale);
-    EXPECT_EQ(given.Start, replay.StopAt > 0);
+    EXPECT_EQ(given.Start || given.Fast, replay.StopAt > 0);
     EXPECT_EQ(given.StopAt.value_or(0), replay.StopAt);
+    EXPECT_EQ(fast, replay.Fast);
 }
 
 // The window's command line and the page's address each read back, with the
-// window's reader, as the run they were written for.
+// window's reader, as the run they were written for; the page's own speed stands
+// for --fast.
 TEST(ReplayOptions, WindowCommandAndPageQueryReadBackAsTheReplay)
 {
     const struct {
@@ -62,7 +66,8 @@ TEST(ReplayOptions, WindowCommandAndPageQueryReadBackAsTheReplay)
           .Settings = {{"pbowl-limit", 80}, {"step-interval", 10}},
           .Frame = "small",
           .GraphScale = "600",
-          .StopAt = 150}},
+          .StopAt = 150,
+          .Fast = true}},
         {"the largest clock start, the first step",
          {.ClockStart = 4611686018427387903,
           .Settings = {{"cbowl-speed", 20}},
@@ -84,18 +89,23 @@ TEST(ReplayOptions, WindowCommandAndPageQueryReadBackAsTheReplay)
             }
             window.Option(name, spec != nullptr && spec->TakesValue() ? &value : nullptr);
         }
-        ExpectReplays(window.Given, c.Replay);
+        ExpectReplays(window.Given, window.Given.Fast, c.Replay);
 
         Read page;
+        bool fast = false;
         std::istringstream parameters(c.Replay.PageQuery());
         for (std::string parameter; std::getline(parameters, parameter, '&');) {
             const std::size_t equals = parameter.find('=');
+            const std::string name = parameter.substr(0, equals);
             const std::string value =
                 equals == std::string::npos ? std::string() : parameter.substr(equals + 1);
-            page.Option("--" + parameter.substr(0, equals),
-                        equals == std::string::npos ? nullptr : &value);
+            if (name == PageSpeed::Parameter().Name) {
+                fast = value == OptionTable::ChoiceWord(PageSpeed::Parameter(), PageSpeed::FAST);
+                continue;
+            }
+            page.Option("--" + name, equals == std::string::npos ? nullptr : &value);
         }
-        ExpectReplays(page.Given, c.Replay);
+        ExpectReplays(page.Given, fast, c.Replay);
     }
 }
 
@@ -113,6 +123,21 @@ TEST(ReplayOptions, EachFormKeepsItsOrder)
               "--graph-scale 100 --start --stop-at 600");
     EXPECT_EQ(replay.PageQuery(), "clock-start=5&set=pbowl-limit=8&set=cbowl-speed=4&frame=mid"
                                   "&graph-scale=100&start&stop-at=600");
+
+    // As fast as possible --fast starts the window in place of --start; the page
+    // starts and takes its fast speed.
+    ReplayOptions fast = replay;
+    fast.Fast = true;
+    EXPECT_EQ(fast.WindowCommand(), "pelloria --clock-start 5 --frame mid --set pbowl-limit=8 "
+                                    "--set cbowl-speed=4 --graph-scale 100 --stop-at 600 --fast");
+    EXPECT_EQ(fast.PageQuery(), "clock-start=5&set=pbowl-limit=8&set=cbowl-speed=4&frame=mid"
+                                "&graph-scale=100&start&stop-at=600&speed=fast");
+    // With no step to run to the window only waits, and the page keeps its speed.
+    fast.StopAt = 0;
+    EXPECT_EQ(fast.WindowCommand(), "pelloria --clock-start 5 --frame mid --set pbowl-limit=8 "
+                                    "--set cbowl-speed=4 --graph-scale 100");
+    EXPECT_EQ(fast.PageQuery(), "clock-start=5&set=pbowl-limit=8&set=cbowl-speed=4&frame=mid"
+                                "&graph-scale=100&speed=fast");
 }
 
 } // namespace

@@ -96,29 +96,36 @@ def kind(words):
 
 
 def replay_options(words):
-    """The window's replay options as (option, value) pairs, sorted."""
+    """The window's replay options as (option, value) pairs, sorted; --fast starts
+    the run as --start does."""
     taking_value = {"--clock-start", "--set", "--frame", "--stop-at"}
     options, rest = [], list(words)
     while rest:
         word = rest.pop(0)
         if word in taking_value and rest:
             options.append((word, rest.pop(0)))
-        elif word == "--start":
+        elif word in ("--start", "--fast"):
             options.append((word, ""))
         else:
             fail(f"the replay {shlex.join(words)} has {word}, which this test does not know")
+    if ("--fast", "") in options and ("--start", "") not in options:
+        options.append(("--start", ""))
     return sorted(options)
 
 
 def address_options(address):
-    """The page address's parameters as the window's options they stand for."""
+    """The page address's parameters as the window's options they stand for: the
+    page's fast speed is --fast."""
     names = {"clock-start", "set", "frame", "stop-at", "start"}
     options = []
     for part in urllib.parse.urlsplit(address).query.split("&"):
         name, _, value = part.partition("=")
-        if name not in names:
+        if part == "speed=fast":
+            options.append(("--fast", ""))
+        elif name not in names:
             fail(f"the page's address {address} has {part}, which is no replay option")
-        options.append(("--" + name, urllib.parse.unquote(value)))
+        else:
+            options.append(("--" + name, urllib.parse.unquote(value)))
     return sorted(options)
 
 

@@ -96,12 +96,13 @@ TEST(ExperimentReport, ShowsEveryMetricWithTheRunsThatReplayItsExtremes)
               std::string::npos);
 
     // y's lowest is run 1 (row 0, replicate 1), its highest run 2 (row 1, replicate 0).
+    // Each replays as fast as possible.
     EXPECT_NE(plain.find("<code>pelloria --clock-start 101 --frame small --set pbowl-limit=3 --set "
-                         "cbowl-speed=4 --start --stop-at 600</code>"),
+                         "cbowl-speed=4 --stop-at 600 --fast</code>"),
               std::string::npos)
         << html;
     EXPECT_NE(plain.find("<code>?clock-start=102&amp;set=pbowl-limit=8&amp;set=cbowl-speed=4&amp;"
-                         "frame=small&amp;start&amp;stop-at=600</code>"),
+                         "frame=small&amp;start&amp;stop-at=600&amp;speed=fast</code>"),
               std::string::npos);
     // A constant metric's extremes are the first run, both.
     EXPECT_EQ(Count(plain, "--clock-start 100 "), 2U);

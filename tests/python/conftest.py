@@ -48,6 +48,22 @@ def sim(tmp_path):
     return Runner(program, tmp_path)
 
 
+def last_bar(program, *args):
+    """The runner's progress bar's last line for its options, up to its rate, which
+    varies from run to run: "[####...] 100% 6/6 runs"."""
+    done = subprocess.run([program, "--progress", *map(str, args)], capture_output=True,
+                          text=True, check=True)
+    return done.stderr.splitlines()[-1].split(",")[0]
+
+
+def drawn_bar(err):
+    """A bar drawn in place on sys.stderr: each line as it was drawn, in order, once
+    its line was seen to start afresh and to end."""
+    draws = err.split("\r")
+    assert draws[0] == "" and err.endswith("\n") and err.count("\n") == 1
+    return [draw.rstrip() for draw in draws[1:]]
+
+
 def runner_args(clock_start=None, frame=None, **settings):
     """The runner's options for the module's keyword arguments."""
     args = []

@@ -52,6 +52,8 @@ MISTAKES = [
      "2147483647", ["--steps", "-5"]),
     (lambda: pelloria.run(2**31), f"steps={2**31} is out of range; it accepts a whole number "
      "from 0 to 2147483647", ["--steps", str(2**31)]),
+    (lambda: pelloria.run(10, every=0), "every=0 is out of range; it accepts a whole number "
+     "from 1 to 2147483647", ["--csv-every", "0"]),
     (lambda: pelloria.World(clock_start=1).step(-1),
      "n=-1 is out of range; it accepts a whole number from 0 to 2147483647", None),
     (lambda: pelloria.sweep({"pbowl-limit": [10, 600]}),

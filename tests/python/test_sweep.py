@@ -9,7 +9,7 @@ import time
 import pandas as pd
 import pytest
 
-from conftest import pelloria, read_summary
+from conftest import drawn_bar, last_bar, pelloria, read_summary
 
 AXES = {"pbowl-limit": range(20, 101, 40), "cbowl_speed": [2, 4]}
 
@@ -29,6 +29,24 @@ def test_sweep_equals_summary(sim, jobs):
     # Both kinds of extinction cell are compared: a step, and never.
     cells = pd.concat([got["pbowls_extinct_step"], got["cbowls_extinct_step"]])
     assert cells.isna().any() and cells.notna().any()
+
+
+def test_progress_draws_the_runners_bar_of_the_runs(sim, capsys):
+    got = pelloria.sweep(AXES, runs=2, steps=300, clock_start=1, progress=True)
+    out, err = capsys.readouterr()
+    assert out == ""
+    draws = drawn_bar(err)
+    assert draws[0].startswith("[........................]   0% 0/12 runs, 0 runs/s")
+    expected = last_bar(sim.program, "--sweep", "pbowl-limit=20:100:40", "--sweep",
+                        "cbowl-speed=2,4", "--runs", 2, "--steps", 300, "--clock-start", 1,
+                        "--summary", sim.folder / "summary.csv")
+    assert expected == "[########################] 100% 12/12 runs"
+    assert draws[-1].startswith(expected + ", ") and draws[-1].endswith(" in all")
+    pd.testing.assert_frame_equal(got, pelloria.sweep(AXES, runs=2, steps=300, clock_start=1),
+                                  check_exact=True)
+    assert capsys.readouterr() == ("", "")
+    with pytest.raises(TypeError, match="progress must be True or False"):
+        pelloria.sweep(AXES, progress=None)
 
 
 def test_without_pandas_sweep_returns_numpy_arrays_and_masks_never(sim):

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -301,6 +302,28 @@ TEST(ReplaySession, OnlyTheDuePaintAgesInAReplay)
     ASSERT_GT(living, 0);
     extraPaints(window);
     EXPECT_EQ(TotalCBowlLife(window.Session.World()), life - 2 * living);
+
+    // Outside a replay a step whose paint no one sees ages as the runner's step
+    // does, though the screen paints nothing; one seen, and so left to the
+    // screen, is not aged by a screen that paints nothing.
+    const auto hiddenAlone = [] {
+        auto alone = std::make_unique<Shown>(GivenOptions{});
+        // The window's first paint, which the runner makes after its seeding.
+        alone->Screen.PaintLater();
+        alone->Screen.Hidden = true;
+        for (int k = 0; k < 15; ++k) {
+            alone->Session.Step(true, false);
+        }
+        return alone;
+    };
+    const auto unseen = hiddenAlone();
+    EXPECT_EQ(test::WorldDifference(unseen->Session.World(), runner.World()), "");
+    const auto seen = hiddenAlone();
+    unseen->Session.Step(true, false);
+    seen->Session.Step(true, true);
+    ASSERT_GT(unseen->Session.World().CountLivingCBowls(), 0);
+    EXPECT_EQ(TotalCBowlLife(seen->Session.World()) - TotalCBowlLife(unseen->Session.World()),
+              unseen->Session.World().CountLivingCBowls());
 }
 
 // The stop-at step ends a run and is always looked at; stepping on past it goes on
@@ -322,6 +345,18 @@ TEST(ReplaySession, StopAtIsTheLastStepAndIsSeen)
     EXPECT_FALSE(shown.Session.StopReached());
     shown.Steps(4);
     EXPECT_TRUE(shown.Session.StopReached());
+
+    // Steps as fast as they go stop there too, only the last of them seen.
+    shown.Session.NewBowl();
+    shown.Screen.Seen.clear();
+    int followed = 0;
+    EXPECT_EQ(shown.Session.RunSteps(3, [&] { ++followed; }), 3);
+    EXPECT_EQ(shown.Session.RunSteps(10, [&] { ++followed; }), 1);
+    EXPECT_TRUE(shown.Session.StopReached());
+    EXPECT_EQ(followed, 4);
+    EXPECT_EQ(shown.Screen.Seen, (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(shown.Session.RunSteps(2), 2);
+    EXPECT_EQ(shown.Session.StepsSinceSeed(), 6);
 }
 
 // The graph scale chosen lasts through NEW BOWL and a replay of the run; a

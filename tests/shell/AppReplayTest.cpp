@@ -26,6 +26,18 @@ TEST_F(AppReplayTest, ReplaysFromTheCommandLineAndSaysSoInTheCaption)
     EXPECT_EQ(World().StepCount, 20);
 }
 
+// --fast starts at once as fast as possible: at its step interval the run would
+// take more than a minute.
+TEST_F(AppReplayTest, FastRunsToStopAtAtOnce)
+{
+    Start(ParseCommandLine(
+        {"--clock-start", "1700000041", "--set", "pbowl-limit=60", "--stop-at", "2214", "--fast"}));
+    EXPECT_TRUE(View().IsFast());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !View().IsRunning(); }, 20000));
+    EXPECT_EQ(World().StepCount, 2214);
+    EXPECT_EQ(World().CountLivingPBowls(), 0) << "the README's run, whose PBOWLs die out there";
+}
+
 TEST_F(AppReplayTest, RightArrowStepsOnceWhileStopped)
 {
     for (const Accelerator& accelerator : AcceleratorTable()) {

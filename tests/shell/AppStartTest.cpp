@@ -89,6 +89,7 @@ TEST_F(AppStartTest, MenuBarIsMenu128)
         {1, QStringLiteral("NEW BOWL(&N)"), 32773},
         {1, QStringLiteral("-"), 0},
         {1, QStringLiteral("START MOVE(&M)"), 32771},
+        {1, QStringLiteral("できるだけ速く(&F)"), 32783},
         {1, QStringLiteral("STOP BOWL(&S)"), 32772},
         {0, QStringLiteral("設定(&S)"), 0},
         {1, QStringLiteral("設定(&S)"), 32774},
@@ -128,6 +129,8 @@ TEST_F(AppStartTest, MenuItemsReachTheirCommands)
     EXPECT_EQ(World().GraphScale, GRAPH_SCALE_100);
     FindItem(Frame->menuBar(), ID_MOVE_START)->trigger();
     EXPECT_TRUE(View().IsRunning());
+    FindItem(Frame->menuBar(), ID_MOVE_FAST)->trigger();
+    EXPECT_TRUE(View().IsFast());
     FindItem(Frame->menuBar(), ID_BOWL_STOP)->trigger();
     EXPECT_FALSE(View().IsRunning());
 
@@ -140,8 +143,8 @@ TEST_F(AppStartTest, MenuItemsReachTheirCommands)
     FindItem(Frame->menuBar(), ID_APP_EXIT)->trigger();
     EXPECT_FALSE(Frame->isVisible());
 
-    ASSERT_EQ(received.size(), 6);
-    const std::vector<int> commands{ID_FRAME_LARGE, ID_GRAPH_100, ID_MOVE_START,
+    ASSERT_EQ(received.size(), 7);
+    const std::vector<int> commands{ID_FRAME_LARGE, ID_GRAPH_100, ID_MOVE_START, ID_MOVE_FAST,
                                     ID_BOWL_STOP,   ID_APP_ABOUT, ID_APP_EXIT};
     for (int i = 0; i < received.size(); ++i) {
         EXPECT_EQ(received[i][0].toInt(), commands[i]);

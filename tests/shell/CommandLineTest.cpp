@@ -152,7 +152,7 @@ TEST(CommandLineParseTest, ReplayOptionsCombineWithAFile)
     const CommandLineInfo info =
         ParseCommandLine({"world", "--clock-start=4611686018427387903", "--set", "pbowl-limit=512",
                           "--set", "step-interval=200", "--frame", "large", "--graph-scale", "100",
-                          "--start", "--stop-at", "2147483647"});
+                          "--start", "--stop-at", "2147483647", "--fast"});
     ASSERT_EQ(info.ShellCommand, CommandLineInfo::FileOpen) << info.Error.toStdString();
     EXPECT_EQ(info.FileName, QStringLiteral("world"));
     EXPECT_EQ(info.Replay.ClockStart, 4611686018427387903);
@@ -163,12 +163,14 @@ TEST(CommandLineParseTest, ReplayOptionsCombineWithAFile)
     EXPECT_EQ(info.Replay.GraphScale, GRAPH_SCALE_100);
     EXPECT_TRUE(info.Replay.Start);
     EXPECT_EQ(info.Replay.StopAt, 2147483647);
+    EXPECT_TRUE(info.Replay.Fast);
 
     const CommandLineInfo none = ParseCommandLine({"--clock-start", "0", "--stop-at", "1"});
     EXPECT_EQ(none.ShellCommand, CommandLineInfo::FileNew);
     EXPECT_EQ(none.Replay.ClockStart, 0);
     EXPECT_EQ(none.Replay.StopAt, 1);
     EXPECT_FALSE(none.Replay.Start);
+    EXPECT_FALSE(none.Replay.Fast);
 }
 
 // The help is built from the option table: its forms, then every option.

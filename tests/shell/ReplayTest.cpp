@@ -83,6 +83,26 @@ RunnerResult RunRunner(const std::vector<std::string>& args, std::int64_t steps)
     return result;
 }
 
+// What `pelloria-sim --png` writes for `steps` steps of the options.
+QImage RunnerPng(const std::vector<std::string>& args, std::int64_t steps)
+{
+    QTemporaryDir dir;
+    const std::string png = dir.filePath(QStringLiteral("run.png")).toStdString();
+    std::vector<std::string> simArgs = args;
+    simArgs.insert(simArgs.end(),
+                   {"--steps", std::to_string(steps), "--png", png, "--no-progress"});
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(SimApp(out, err, false).Run(simArgs), 0) << err.str();
+    return QImage(QString::fromStdString(png));
+}
+
+// What the view shows where the runner's picture lies.
+QImage Grabbed(CQUVAView& view, const QImage& picture)
+{
+    return view.grab(QRect(QPoint(0, 0), picture.size())).toImage();
+}
+
 // Counted within `region` only, when one is given.
 int DifferentPixels(const QImage& a, const QImage& b, const QRegion& region = {})
 {
@@ -148,20 +168,105 @@ TEST(ReplayTest, TheViewAfterStopAtIsTheRunnersPictureAndWorld)
 
         // The runner's own PNG file shows the same where the last step repainted;
         // elsewhere it keeps what earlier paints left, as the screen does.
-        QTemporaryDir dir;
-        const std::string png = dir.filePath(QStringLiteral("run.png")).toStdString();
-        std::vector<std::string> simArgs = c.Args;
-        simArgs.insert(simArgs.end(),
-                       {"--steps", std::to_string(c.StopAt), "--png", png, "--no-progress"});
-        std::ostringstream out;
-        std::ostringstream err;
-        ASSERT_EQ(SimApp(out, err, false).Run(simArgs), 0) << err.str();
         QRegion lastPaint;
         for (const Rect& r : runner.Run->World().EveryStepRepaints()) {
             lastPaint += QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
         }
-        EXPECT_EQ(DifferentPixels(grabbed, QImage(QString::fromStdString(png)), lastPaint), 0);
+        EXPECT_EQ(DifferentPixels(grabbed, RunnerPng(c.Args, c.StopAt), lastPaint), 0);
     }
+}
+
+// As fast as possible the view reaches stop-at with the runner's world and shows
+// the runner's PNG whole, also where a fresh paint of the scene would differ from
+// it (a graph strip left from an earlier step), and again when it is uncovered;
+// the step after it is painted as any step is.
+TEST(ReplayTest, AsFastAsPossibleEndsOnTheRunnersPng)
+{
+    const std::vector<ReplayCase> cases{
+        {"defaults, the PBOWLs dying out",
+         {"--clock-start", "1700000041", "--set", "pbowl-limit=60"},
+         2214},
+        {"LARGE crowded, between two paints of the graph",
+         {"--clock-start", "1700000001", "--frame", "large", "--set", "pbowl-limit=512", "--set",
+          "cbowl-speed=1", "--set", "pbowl-breed-speed=35"},
+         3003},
+        {"SMALL, graph scale 100",
+         {"--clock-start=1700000099", "--frame=small", "--graph-scale", "100", "--set",
+          "cbowl-initial-life=40"},
+         1507},
+    };
+    bool freshDiffers = false;
+    for (const ReplayCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> windowArgs = c.Args;
+        windowArgs.insert(windowArgs.end(), {"--stop-at", std::to_string(c.StopAt)});
+        const std::unique_ptr<CQUVAView> view = ReplayView(windowArgs);
+        view->OnMoveFast();
+        EXPECT_TRUE(view->IsFast());
+        EXPECT_EQ(view->TimerInterval(), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->IsRunning(); }, 60000));
+        EXPECT_FALSE(view->IsFast());
+        EXPECT_EQ(view->StepsSinceSeed(), c.StopAt);
+
+        const RunnerResult runner = RunRunner(c.Args, c.StopAt);
+        EXPECT_EQ(WorldDifference(view->World(), runner.Run->World()), "");
+        const QImage png = RunnerPng(c.Args, c.StopAt);
+        EXPECT_EQ(DifferentPixels(Grabbed(*view, png), png), 0);
+        freshDiffers = freshDiffers || DifferentPixels(runner.Picture(), png) > 0;
+        view->hide();
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->repaint();
+        EXPECT_EQ(DifferentPixels(Grabbed(*view, png), png), 0);
+        EXPECT_EQ(WorldDifference(view->World(), runner.Run->World()), "");
+
+        view->OnStepOnce();
+        const RunnerResult next = RunRunner(c.Args, c.StopAt + 1);
+        EXPECT_EQ(WorldDifference(view->World(), next.Run->World()), "");
+        EXPECT_EQ(DifferentPixels(Grabbed(*view, png), next.Picture()), 0);
+    }
+    EXPECT_TRUE(freshDiffers) << "no case tells the runner's picture from a fresh paint";
+}
+
+// From any step, and while the window is hidden, a fast run ends on the runner's
+// world and picture; START MOVE goes back to the step interval.
+TEST(ReplayTest, AsFastAsPossibleFromAnyStepAndBack)
+{
+    const std::vector<std::string> args{"--clock-start", "1700000041", "--set", "step-interval=10"};
+    std::vector<std::string> windowArgs = args;
+    windowArgs.insert(windowArgs.end(), {"--stop-at", "903"});
+    const QImage png = RunnerPng(args, 903);
+
+    const std::unique_ptr<CQUVAView> view = ReplayView(windowArgs);
+    for (int k = 0; k < 25; ++k) {
+        view->OnStepOnce();
+    }
+    view->OnMoveFast();
+    view->OnMoveStart();
+    EXPECT_FALSE(view->IsFast());
+    EXPECT_EQ(view->TimerInterval(), 10);
+    QTest::qWait(100);
+    EXPECT_LT(view->StepsSinceSeed(), 25 + 20) << "still as fast as possible";
+    view->OnBowlStop();
+    view->hide();
+    view->OnMoveFast();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->IsRunning(); }, 30000));
+    EXPECT_EQ(WorldDifference(view->World(), RunRunner(args, 903).Run->World()), "");
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    EXPECT_EQ(DifferentPixels(Grabbed(*view, png), png), 0);
+}
+
+// Outside a replay the window runs as fast as possible too, up to its stop-at.
+TEST(ReplayTest, AsFastAsPossibleOutsideAReplayStopsAtStopAt)
+{
+    const std::unique_ptr<CQUVAView> view = ReplayView({"--stop-at", "700"});
+    PaintProbe probe(*view);
+    view->OnMoveFast();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->IsRunning(); }, 30000));
+    EXPECT_EQ(view->StepsSinceSeed(), 700);
+    EXPECT_GT(probe.Count, 0);
+    EXPECT_LT(probe.Count, 700) << "only some steps are shown";
 }
 
 TEST(ReplayTest, PrintingAndUncoveringDoNotChangeTheWorld)

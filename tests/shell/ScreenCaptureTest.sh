@@ -6,11 +6,12 @@
 # --png` writes for N steps of the same options. Every pixel of the runner's
 # picture must be equal. Exits 77 (skipped) when Xvfb or a tool is missing.
 #
-#   ScreenCaptureTest.sh PELLORIA PELLORIA_SIM N [WIDTHxHEIGHT] -- OPTION...
+#   ScreenCaptureTest.sh PELLORIA PELLORIA_SIM N [WIDTHxHEIGHT] [--fast] -- OPTION...
 #
 # WIDTHxHEIGHT sizes the window (Qt's -geometry) so that a picture larger than
-# the default window fits in its view. OPTIONs are options that the runner and
-# the window share, --clock-start among them, for example
+# the default window fits in its view. --fast replays as fast as possible rather
+# than at the step interval. OPTIONs are options that the runner and the window
+# share, --clock-start among them, for example
 #   --clock-start 1700000035 --set step-interval=10 --frame small
 set -euo pipefail
 
@@ -20,8 +21,13 @@ sim=$(realpath "$2")
 steps=$3
 shift 3
 geometry=()
-if [ "$1" != "--" ]; then
+if [ "$1" != "--" ] && [ "$1" != --fast ]; then
     geometry=(-geometry "$1")
+    shift
+fi
+speed=--start
+if [ "$1" = --fast ]; then
+    speed=--fast
     shift
 fi
 shift
@@ -86,7 +92,7 @@ export DISPLAY
 # The window's settings stay in the scratch folder.
 start_window() {
     XDG_CONFIG_HOME=$work QT_QPA_PLATFORM=xcb \
-        "$pelloria" "${geometry[@]}" "${options[@]}" --start --stop-at "$steps" 2>"$work/window.log" &
+        "$pelloria" "${geometry[@]}" "${options[@]}" "$speed" --stop-at "$steps" 2>"$work/window.log" &
     window_pid=$!
 }
 

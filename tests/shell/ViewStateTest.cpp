@@ -194,8 +194,14 @@ TEST_F(ViewCommandTest, RunControlCommandsGoThroughOnCommand)
     World().StepInterval = NoTickInterval;
     EXPECT_TRUE(View->OnCommand(ID_MOVE_START));
     EXPECT_TRUE(View->IsRunning());
+    EXPECT_FALSE(View->IsFast());
+    EXPECT_TRUE(View->OnCommand(ID_MOVE_FAST));
+    EXPECT_TRUE(View->IsRunning());
+    EXPECT_TRUE(View->IsFast());
+    EXPECT_EQ(View->TimerInterval(), 0);
     EXPECT_TRUE(View->OnCommand(ID_BOWL_STOP));
     EXPECT_FALSE(View->IsRunning());
+    EXPECT_FALSE(View->IsFast());
     World().StepCount = 12;
     EXPECT_TRUE(View->OnCommand(ID_BOWL_NEW));
     EXPECT_EQ(World().StepCount, 0);

@@ -137,15 +137,20 @@ TEST(PageRun, LinkCarriesTheSpeedChosen)
     EXPECT_EQ(replay.Speed(), PageRun::SPEED_FAST);
     run.SetSpeed(PageRun::SPEED_REAL);
     EXPECT_EQ(run.Link(), "clock-start=1");
+    // The speed comes last, after the step the link runs to.
+    run.SetSpeed(PageRun::SPEED_FAST);
+    run.RunSteps(5);
+    EXPECT_EQ(run.Link(), "clock-start=1&start&stop-at=5&speed=fast");
 }
 
 // The address takes the window's replay options by the runner's reader: each that
-// may be given once is refused the second time.
+// may be given once is refused the second time. The page's speed stands for --fast.
 TEST(PageRun, EachOnceOnlyParameterGivenTwiceIsRefused)
 {
     for (const OptionSpec& spec : OptionTable::All()) {
         if ((spec.Programs & PROGRAM_WINDOW) == 0 || (spec.Forms & FORM_WINDOW) == 0 ||
-            spec.IsOperand() || spec.Repeatable) {
+            spec.IsOperand() || spec.Repeatable ||
+            &spec == &OptionTable::Of(&GivenOptions::Fast, PROGRAM_WINDOW)) {
             continue;
         }
         const std::string name(spec.Name.substr(2));
@@ -207,7 +212,7 @@ TEST(PageRun, StopsWhereBothKindsHaveDiedOut)
 }
 
 // The window's replay options are the address's parameters, --lang among them
-// with its row's words; speed is the page's own.
+// with its row's words; speed is the page's own, and stands for --fast.
 TEST(PageRun, ParametersAreTheWindowsReplayOptionsAndSpeed)
 {
     const struct {
@@ -228,6 +233,8 @@ TEST(PageRun, ParametersAreTheWindowsReplayOptionsAndSpeed)
                        "(all-extinct)"},
         {"p=x", "unknown parameter 'p'; the page takes clock-start, frame, set, graph-scale, "
                 "start, stop-at, lang, speed (real or fast) and stop-when (all-extinct)"},
+        {"fast", "unknown parameter 'fast'; the page takes clock-start, frame, set, graph-scale, "
+                 "start, stop-at, lang, speed (real or fast) and stop-when (all-extinct)"},
         {"stop-when=any-extinct",
          "stop-when: 'any-extinct' is not accepted; it accepts all-extinct"},
         {"stop-when=all-extinct&stop-when=all-extinct", "stop-when: given more than once"},

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
-#include "web/PageScreen.h"
+#include "run/ReplayPicture.h"
 
 #include "display/PictureSize.h"
 #include "run/ReplaySession.h"
 
 namespace pelloria {
 
-void PageScreen::RequestRepaint(std::int32_t left, std::int32_t top, std::int32_t right,
-                                std::int32_t bottom)
+void ReplayPicture::RequestRepaint(std::int32_t left, std::int32_t top, std::int32_t right,
+                                   std::int32_t bottom)
 {
     if (Shown) {
         Shown->RequestRepaint(left, top, right, bottom);
     }
 }
 
-void PageScreen::Seeded()
+void ReplayPicture::Seeded()
 {
     const std::int32_t frameSize = Session.World().FrameSize;
     Image = std::make_unique<SceneImage>(frameSize);
@@ -23,7 +23,7 @@ void PageScreen::Seeded()
     Shown->Invalidate({0, 0, size.Width, size.Height});
 }
 
-void PageScreen::Paint(bool seen)
+void ReplayPicture::Paint(bool seen)
 {
     if (!Shown) {
         return;

@@ -12,14 +12,15 @@ namespace pelloria {
 
 class ReplaySession;
 
-// The page's canvas as a session's screen: the window's picture as the runner
-// draws it. Every seeding starts a picture of its own, white and painted whole,
-// as the runner's run from that seeding would; the paints go where the world's
-// repaint requests say.
-class PageScreen final : public ReplayScreen {
+// A session's screen as the runner draws its --png: the window's picture, kept as
+// the runner keeps it. Every seeding starts a picture of its own, white and painted
+// whole, as the runner's run from that seeding would; the paints go where the
+// world's repaint requests say. The page shows it on its canvas, and the window
+// when it runs as fast as possible.
+class ReplayPicture final : public ReplayScreen {
 public:
     // The session is only used once it seeds.
-    explicit PageScreen(ReplaySession& session) : Session(session) {}
+    explicit ReplayPicture(ReplaySession& session) : Session(session) {}
 
     void RequestRepaint(std::int32_t left, std::int32_t top, std::int32_t right,
                         std::int32_t bottom) override;
