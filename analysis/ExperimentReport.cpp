@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace pelloria {
@@ -116,7 +118,7 @@ ReplayOptions ReplayOf(const ReportInput& input, std::size_t run)
     ReplayOptions replay{.ClockStart = input.ClockStarts[run],
                          .Frame = input.Frame,
                          .Seeding = input.Seeding,
-                         .StopAt = input.Steps,
+                         .StopAt = input.RunSteps.empty() ? input.Steps : input.RunSteps[run],
                          .Fast = true};
     for (std::size_t i = 0; i < input.Ranges.size(); ++i) {
         replay.Settings.emplace_back(input.Ranges[i].Name, input.RowValues[row][i]);
@@ -136,6 +138,10 @@ void Check(const ReportInput& input)
     if (input.ClockStarts.size() != runs) {
         throw std::invalid_argument("the report has " + std::to_string(input.ClockStarts.size()) +
                                     " clock starts for " + std::to_string(runs) + " runs");
+    }
+    if (!input.RunSteps.empty() && input.RunSteps.size() != runs) {
+        throw std::invalid_argument("the report has " + std::to_string(input.RunSteps.size()) +
+                                    " runs' steps for " + std::to_string(runs) + " runs");
     }
     for (const MetricColumn& metric : input.Metrics) {
         if (metric.Values.size() != runs) {
@@ -337,11 +343,19 @@ std::string ExtremesTable(const ReportInput& input, const MetricColumn& metric)
     if (metric.Values.empty()) {
         return {};
     }
-    std::size_t lowest = 0;
-    std::size_t highest = 0;
-    for (std::size_t run = 1; run < metric.Values.size(); ++run) {
-        lowest = metric.Values[run] < metric.Values[lowest] ? run : lowest;
-        highest = metric.Values[run] > metric.Values[highest] ? run : highest;
+    // Among the runs that have a value of it.
+    std::optional<std::size_t> lowest;
+    std::optional<std::size_t> highest;
+    for (std::size_t run = 0; run < metric.Values.size(); ++run) {
+        const double value = metric.Values[run];
+        if (std::isnan(value)) {
+            continue;
+        }
+        lowest = !lowest || value < metric.Values[*lowest] ? run : *lowest;
+        highest = !highest || value > metric.Values[*highest] ? run : *highest;
+    }
+    if (!lowest) {
+        return "<p>No run has a value of it.</p>\n";
     }
     std::string out = "<table class=\"extremes\">\n<thead><tr><th class=\"text\"></th>"
                       "<th>value</th><th>row</th><th>replicate</th>";
@@ -353,7 +367,8 @@ std::string ExtremesTable(const ReportInput& input, const MetricColumn& metric)
     // page, they stay a line or two.
     const std::string across = std::to_string(input.Ranges.size() + 4);
     const auto replicates = static_cast<std::size_t>(input.Runs);
-    for (const auto& [label, run] : {std::pair{"lowest", lowest}, std::pair{"highest", highest}}) {
+    for (const auto& [label, run] :
+         {std::pair{"lowest", *lowest}, std::pair{"highest", *highest}}) {
         out += std::string("<tr class=\"run\"><td class=\"text\">") + label + "</td><td>" +
                Short(metric.Values[run]) + "</td><td>" + std::to_string(run / replicates) +
                "</td><td>" + std::to_string(run % replicates) + "</td>";

@@ -50,6 +50,9 @@ struct ReportInput {
     std::int64_t Steps = 0;
     // The SeedKind of every run, which the report names and its replays keep.
     std::int32_t Seeding = SEED_RESET;
+    // Per run, the steps it took, when a stop condition may have ended it early;
+    // empty when each took Steps.
+    std::vector<std::int64_t> RunSteps;
     // A grid sweep's summary chart as SVG text (ChartRenderer::Summary), else empty.
     std::string SummaryChartSvg;
 };

@@ -55,7 +55,7 @@ std::vector<IndexConvergence> IndexConvergences(const Design& design, std::int64
                                         std::to_string(rows * static_cast<std::size_t>(runs)));
         }
         replicates.push_back(ReplicateRows::Of(metric.Values, runs));
-        skipped.push_back(replicates.back().TooFewDiffer());
+        skipped.push_back(EmptyRuns(metric) != 0 || replicates.back().TooFewDiffer());
     }
     std::vector<Followed> followed;
     if (method == DesignMethod::Morris) {

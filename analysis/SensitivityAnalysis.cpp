@@ -8,11 +8,13 @@
 #include "analysis/SeedShare.h"
 #include "analysis/SobolIndices.h"
 #include "formats/SummaryCsv.h"
+#include "formats/SummaryMetrics.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace pelloria {
@@ -37,6 +39,12 @@ IndexRow Blank(const std::string& metric, std::string_view method, std::string p
 std::string ConstantWarning(const std::string& metric)
 {
     return metric + " is the same in every run; its indices are left empty";
+}
+
+std::string EmptyWarning(const MetricColumn& metric)
+{
+    return metric.Name + " is empty in " + std::to_string(EmptyRuns(metric)) + " of " +
+           std::to_string(metric.Values.size()) + " runs; its indices are left empty";
 }
 
 // The seed's rows of metrics none of which is the same in every run.
@@ -81,30 +89,37 @@ void AppendNumber(std::string& out, const std::optional<double>& value)
 
 } // namespace
 
-std::vector<MetricColumn> MetricColumns(const std::vector<RunStatistics>& runs)
+std::vector<MetricColumn> MetricColumns(const std::vector<RunStatistics>& runs,
+                                        const std::vector<RunMetric>& metrics)
 {
     // The metric that stands for the column of the first extinct step.
     constexpr std::string_view EXTINCT = "extinct";
     std::vector<MetricColumn> columns;
-    for (const SummaryCsv::Kind& kind : SummaryCsv::Kinds) {
-        for (const std::string_view column : SummaryCsv::KindColumns) {
-            const bool extinct = column == SummaryCsv::EXTINCT_STEP;
-            MetricColumn metric{SummaryCsv::Column(kind, extinct ? EXTINCT : column), {}};
-            metric.Values.reserve(runs.size());
-            for (const RunStatistics& run : runs) {
-                const PopulationStatistics& statistics = run.*kind.Statistics;
-                if (extinct) {
-                    metric.Values.push_back(statistics.FirstExtinctStep ? 1.0 : 0.0);
-                } else if (column == SummaryCsv::MEAN) {
-                    metric.Values.push_back(statistics.Mean());
-                } else {
-                    metric.Values.push_back(SummaryCsv::Count(column, statistics));
-                }
-            }
-            columns.push_back(std::move(metric));
+    for (const RunMetric metric : metrics) {
+        const bool extinct = metric.Quantity == MetricQuantity::ExtinctStep;
+        std::string name = SummaryMetrics::Of(metric).Name;
+        if (extinct) {
+            name.replace(name.size() - SummaryCsv::EXTINCT_STEP.size(), std::string::npos, EXTINCT);
         }
+        MetricColumn column{std::move(name), {}};
+        column.Values.reserve(runs.size());
+        for (const RunStatistics& run : runs) {
+            const std::optional<double> value = SummaryMetrics::Value(metric, run);
+            if (extinct) {
+                column.Values.push_back(value ? 1.0 : 0.0);
+            } else {
+                column.Values.push_back(value.value_or(std::numeric_limits<double>::quiet_NaN()));
+            }
+        }
+        columns.push_back(std::move(column));
     }
     return columns;
+}
+
+std::size_t EmptyRuns(const MetricColumn& metric)
+{
+    return static_cast<std::size_t>(std::count_if(metric.Values.begin(), metric.Values.end(),
+                                                  [](double value) { return std::isnan(value); }));
 }
 
 std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
@@ -132,10 +147,16 @@ std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,
     std::vector<bool> skipped;
     for (const MetricColumn& metric : metrics) {
         replicates.push_back(ReplicateRows::Of(metric.Values, runs));
-        constant.push_back(IsConstant(metric.Values));
-        skipped.push_back(replicates.back().TooFewDiffer());
+        // A metric some runs have none of has neither indices nor a seed's share.
+        const bool empty = EmptyRuns(metric) != 0;
+        constant.push_back(empty || IsConstant(metric.Values));
+        skipped.push_back(empty || replicates.back().TooFewDiffer());
         const std::string rest =
             runs >= 2 ? "only its seed share is given" : "its indices are left empty";
+        if (empty) {
+            designWarnings.push_back(EmptyWarning(metric));
+            continue;
+        }
         if (constant.back()) {
             designWarnings.push_back(ConstantWarning(metric.Name));
             continue;
@@ -207,8 +228,11 @@ std::vector<IndexRow> SeedShares(std::string_view method, std::int64_t runs,
         } catch (const std::invalid_argument& error) {
             throw std::invalid_argument(metric.Name + ": " + error.what());
         }
-        constant.push_back(IsConstant(metric.Values));
-        if (constant.back()) {
+        const bool empty = EmptyRuns(metric) != 0;
+        constant.push_back(empty || IsConstant(metric.Values));
+        if (empty) {
+            warnings.push_back(EmptyWarning(metric));
+        } else if (constant.back()) {
             warnings.push_back(ConstantWarning(metric.Name));
         }
     }

@@ -3,6 +3,7 @@
 
 #include "analysis/IndexRow.h"
 #include "design/Design.h"
+#include "run/RunMetric.h"
 #include "run/RunStatistics.h"
 
 #include <cstdint>
@@ -21,10 +22,15 @@ struct MetricColumn {
     std::vector<double> Values;
 };
 
-// The summary's metrics of each run, in the summary's order. The extinct steps
-// become pbowls_extinct and cbowls_extinct: 1 for a run in which the kind died
-// out, else 0, so that a row's mean is the share of its runs that died out.
-std::vector<MetricColumn> MetricColumns(const std::vector<RunStatistics>& runs);
+// The values of `metrics` (SummaryMetrics) of each run, in their order, as the
+// summary's cells give them; NaN for an empty cell. The extinct steps become
+// pbowls_extinct and cbowls_extinct: 1 for a run in which the kind died out, else
+// 0, so that a row's mean is the share of its runs that died out; coexist is 1 or
+// 0 already, and its row mean the share of runs in which both kinds live to the end.
+std::vector<MetricColumn> MetricColumns(const std::vector<RunStatistics>& runs,
+                                        const std::vector<RunMetric>& metrics);
+// The runs whose value of the metric is empty (NaN).
+std::size_t EmptyRuns(const MetricColumn& metric);
 
 // The indices of every metric over a design of `runs` replicates per row, each
 // row analysed by its mean over its replicates: Sobol S1, ST (and S2 with second
@@ -33,7 +39,8 @@ std::vector<MetricColumn> MetricColumns(const std::vector<RunStatistics>& runs);
 // share (SeedShare), resampled with the design's seed. Every design supports what IndicesSupported
 // says. A metric that is the same in every run, or whose row means are too nearly all alike
 // (ReplicateRows::TooFewDiffer), gets empty settings' indices and one line in `warnings`; so does a
-// share or correlation whose interval is wider than MAX_HALF_WIDTH (DropWideIntervals). Throws
+// share or correlation whose interval is wider than MAX_HALF_WIDTH (DropWideIntervals), and a
+// metric some runs have no value of (EmptyRuns) gets neither indices nor a seed's share. Throws
 // std::invalid_argument when the metric columns do not match the design's rows
 // times runs.
 std::vector<IndexRow> AnalyseDesign(const Design& design, std::int64_t runs,

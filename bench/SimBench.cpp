@@ -3,6 +3,7 @@
 #include "display/NullSurface.h"
 #include "display/ScenePainter.h"
 #include "model/SettingTable.h"
+#include "run/Cycles.h"
 #include "run/RunStatistics.h"
 #include "run/SimulationRun.h"
 #include "sweep/SweepRunner.h"
@@ -11,6 +12,8 @@
 
 #include <array>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 using namespace pelloria;
 
@@ -47,6 +50,63 @@ BENCHMARK(BM_Run600kDefaults)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// What the cycle metrics cost a run in which both kinds live all 600,000 steps, as
+// `pelloria-sim --sweep pbowl-limit=48 --set cbowl-speed=1 --set cbowl-gain=29 --set
+// cbowl-breed-life=435 --set pbowl-breed-speed=63 --steps 600000 --clock-start
+// 1700000001 --metrics all` runs it: the whole window's counts are kept, and measured
+// at the end. metrics:0 gathers the summary's default statistics, metrics:1 every
+// metric. CPU time is the figure to read: their difference is the cycles' cost.
+void BM_Run600kCycling(benchmark::State& state)
+{
+    RunConfig config;
+    config.Steps = 600000;
+    config.ClockStart = ClockStart - 34;
+    for (const auto& [name, value] :
+         {std::pair{"pbowl-limit", 48}, std::pair{"cbowl-speed", 1}, std::pair{"cbowl-gain", 29},
+          std::pair{"cbowl-breed-life", 435}, std::pair{"pbowl-breed-speed", 63}}) {
+        config.Settings.push_back({SettingTable::Find(name), value});
+    }
+    if (state.range(0) != 0) {
+        config.Metrics = {{MetricKind::PBowls, MetricQuantity::Period},
+                          {MetricKind::PBowls, MetricQuantity::Amplitude},
+                          {MetricKind::CBowls, MetricQuantity::Period},
+                          {MetricKind::CBowls, MetricQuantity::Amplitude}};
+    }
+    RunStatistics statistics;
+    for (auto _ : state) {
+        SimulationRun run(config);
+        statistics = RunStatistics(config);
+        const std::array<RunObserver*, 1> observers{&statistics};
+        run.Run(observers);
+    }
+    state.counters["coexist_steps"] = static_cast<double>(statistics.CoexistSteps);
+    state.counters["pbowls_period"] = statistics.PBowls.Period.value_or(0);
+    state.counters["cbowls_period"] = statistics.CBowls.Period.value_or(0);
+}
+BENCHMARK(BM_Run600kCycling)
+    ->ArgName("metrics")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The cycles' own work at the end of that window: 600,001 counts of a kind, read
+// twice (their sums, then the crossings), as Cycles::Of reads them.
+void BM_CyclesOf600kCounts(benchmark::State& state)
+{
+    std::vector<std::uint16_t> counts;
+    std::uint32_t noise = 12345;
+    for (std::int64_t t = 0; t <= 600000; ++t) {
+        noise = noise * 1664525u + 1013904223u;
+        counts.push_back(static_cast<std::uint16_t>(40 + (t / 40) % 2 * 20 + (noise >> 29)));
+    }
+    for (auto _ : state) {
+        const Cycles cycles = Cycles::Of(counts);
+        benchmark::DoNotOptimize(cycles.Period);
+    }
+}
+BENCHMARK(BM_CyclesOf600kCounts)->Unit(benchmark::kMillisecond);
 
 // A LARGE arena under a limit of 512 with 500 PBOWLs alive and 250 CBOWLs that all
 // hunt (LIFE below their breeding LIFE): the load where the search for prey

@@ -5,6 +5,7 @@
 #include "design/SweepAxis.h"
 #include "modules/charts/PlotOptions.h"
 #include "options/GivenOptions.h"
+#include "run/RunMetric.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,8 @@ struct CliOptions : GivenOptions {
     std::optional<DesignMethod> Design;
     std::vector<VariedSetting> Vary;
     std::optional<ShardOption> Shard;
+    // --metrics: the summary's metrics in its order; empty for its default.
+    std::vector<RunMetric> Metrics;
     PlotSize ChartSize;
     // The arguments as given, for the report to show.
     std::vector<std::string> Arguments;

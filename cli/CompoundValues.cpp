@@ -4,6 +4,7 @@
 #include "base/CliError.h"
 #include "base/Joined.h"
 #include "design/DesignRules.h"
+#include "formats/SummaryMetrics.h"
 #include "model/SettingTable.h"
 #include "options/ArgumentSpelling.h"
 #include "options/OptionTable.h"
@@ -40,9 +41,12 @@ void CompoundValues::Read(const OptionSpec& spec, const std::string& value, CliO
 {
     using Reader = void (CompoundValues::*)(const std::string&);
     static const std::pair<std::string_view, Reader> Readers[] = {
-        {"--sweep", &CompoundValues::ParseSweep},        {"--design", &CompoundValues::ParseDesign},
-        {"--vary", &CompoundValues::ParseVary},          {"--shard", &CompoundValues::ParseShard},
+        {"--sweep", &CompoundValues::ParseSweep},
+        {"--design", &CompoundValues::ParseDesign},
+        {"--vary", &CompoundValues::ParseVary},
+        {"--shard", &CompoundValues::ParseShard},
         {"--plot-size", &CompoundValues::ParsePlotSize},
+        {"--metrics", &CompoundValues::ParseMetrics},
     };
     CompoundValues values(target);
     for (const auto& [readerName, reader] : Readers) {
@@ -169,6 +173,11 @@ void CompoundValues::ParsePlotSize(const std::string& text)
         }
     }
     Target.ChartSize = {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+}
+
+void CompoundValues::ParseMetrics(const std::string& text)
+{
+    Target.Metrics = SummaryMetrics::Parse(text, "--metrics");
 }
 
 } // namespace pelloria

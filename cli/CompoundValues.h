@@ -10,7 +10,8 @@ namespace pelloria {
 
 // The values of the runner's options that are more than one field of
 // GivenOptions, or are checked further than their row says: a sweep's values, a
-// design's method and varied settings, a shard, a plot size and a movie's ending.
+// design's method and varied settings, a shard, a plot size, a movie's ending and
+// the summary's metrics.
 class CompoundValues {
 public:
     // Reads the value of one occurrence of the row's option into `target`, after
@@ -26,6 +27,7 @@ private:
     void ParseVary(const std::string& text);
     void ParseShard(const std::string& text);
     void ParsePlotSize(const std::string& text);
+    void ParseMetrics(const std::string& text);
 
     CliOptions& Target;
 };

@@ -8,7 +8,7 @@
 #include "analysis/ShellCommandLine.h"
 #include "base/CliError.h"
 #include "base/Printable.h"
-#include "formats/SummaryCsv.h"
+#include "formats/SummaryMetrics.h"
 #include "formats/SummaryRows.h"
 #include "options/OptionTable.h"
 #include "options/SeedingRule.h"
@@ -44,8 +44,9 @@ void DesignAnalysis::Write(const SweepPlan& plan, const std::string& summary)
     const std::int64_t runs = *Options.Runs;
     const std::string option = Options.Merge ? "--merge" : "--summary";
     const Design& design = *plan.DesignOf();
+    const std::vector<RunStatistics> written = SummaryRows::Read(summary, plan, option);
     const std::vector<MetricColumn> metrics =
-        MetricColumns(SummaryRows::Read(summary, SummaryCsv::Columns(plan), option));
+        MetricColumns(written, SummaryMetrics::Chosen(plan.Base()));
     std::vector<std::string> warnings;
     std::vector<IndexRow> indices;
     std::vector<IndexConvergence> convergence;
@@ -95,6 +96,7 @@ void DesignAnalysis::Write(const SweepPlan& plan, const std::string& summary)
         }
         input.Steps = Base.Steps;
         input.Seeding = SeedingRule::Kind(true, Base.Seeding);
+        input.RunSteps = SummaryMetrics::StepsTaken(plan.Base(), written);
         Report->Write(ReportHtml(input));
     }
 }

@@ -97,7 +97,9 @@ void SimApp::Merge(const CliOptions& options)
 
 RunConfig SimApp::BaseConfig(const CliOptions& options)
 {
-    return RunConfig::FromOptions(options);
+    RunConfig config = RunConfig::FromOptions(options);
+    config.Metrics = options.Metrics;
+    return config;
 }
 
 void SimApp::RunSingle(const CliOptions& options, const RunConfig& config)

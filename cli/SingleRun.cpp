@@ -85,6 +85,9 @@ void SingleRun::Run(const StatusStream& status)
     if (HistoryKept) {
         HistoryKept->Finish();
     }
+    if (Plots && Painted.StepsDone() < Config.Steps) {
+        Plots->RecordAgain(Painted.StepsDone());
+    }
     if (Recorder) {
         Recorder->Finish();
     }

@@ -7,7 +7,7 @@
 #include "analysis/ShellCommandLine.h"
 #include "base/CliError.h"
 #include "base/Printable.h"
-#include "formats/SummaryCsv.h"
+#include "formats/SummaryMetrics.h"
 #include "formats/SummaryRows.h"
 #include "modules/charts/ChartLoader.h"
 #include "modules/charts/SummaryPlot.h"
@@ -40,8 +40,7 @@ void SweepReport::Open()
 void SweepReport::Write(const SweepPlan& plan, const std::string& summary, std::ostream& err)
 {
     const std::string option = Options.Merge ? "--merge" : "--summary";
-    const std::vector<RunStatistics> results =
-        SummaryRows::Read(summary, SummaryCsv::Columns(plan), option);
+    const std::vector<RunStatistics> results = SummaryRows::Read(summary, plan, option);
     if (results.size() != plan.Runs().size()) {
         throw CliError(option + ": the summary has " + std::to_string(results.size()) +
                        " runs, not the sweep's " + std::to_string(plan.Runs().size()));
@@ -62,7 +61,8 @@ void SweepReport::Write(const SweepPlan& plan, const std::string& summary, std::
         input.ClockStarts.push_back(run.Config.ClockStart);
     }
     input.Runs = plan.Replicates();
-    input.Metrics = MetricColumns(results);
+    const std::vector<RunMetric> chosen = SummaryMetrics::Chosen(plan.Base());
+    input.Metrics = MetricColumns(results, chosen);
     // The seed's share needs two runs of each combination at least. Its bootstrap
     // draws with the sweep's clock start, as a design's do by default, so that the
     // same clock start gives the same page.
@@ -85,8 +85,17 @@ void SweepReport::Write(const SweepPlan& plan, const std::string& summary, std::
     }
     input.Steps = plan.Base().Steps;
     input.Seeding = plan.Seeding();
-    input.SummaryChartSvg =
-        SummaryPlot::Draw(Charts->Renderer(), plan, results, Options.ChartSize, PlotFormat::Svg);
+    input.RunSteps = SummaryMetrics::StepsTaken(plan.Base(), results);
+    // The chart draws each kind's mean count and its runs that died out, which the
+    // summary may have left out.
+    const bool charted = std::all_of(
+        SummaryPlot::DRAWN.begin(), SummaryPlot::DRAWN.end(), [&](const RunMetric& metric) {
+            return std::find(chosen.begin(), chosen.end(), metric) != chosen.end();
+        });
+    if (charted) {
+        input.SummaryChartSvg = SummaryPlot::Draw(Charts->Renderer(), plan, results,
+                                                  Options.ChartSize, PlotFormat::Svg);
+    }
     Output.Write(ReportHtml(input));
 }
 

@@ -34,18 +34,18 @@ bool TakeNumber(const char*& at, const char* end, Number& value, char after)
 
 } // namespace
 
-std::optional<RunStatistics> HistoryReader::Read(const std::string& path, std::int64_t steps)
+std::optional<RunStatistics> HistoryReader::Read(const std::string& path, const RunConfig& config)
 {
-    return ReadKept(path, steps, 1);
+    return ReadKept(path, config, 1);
 }
 
-bool HistoryReader::Holds(const std::string& path, std::int64_t steps, std::int64_t every)
+bool HistoryReader::Holds(const std::string& path, const RunConfig& config, std::int64_t every)
 {
-    return ReadKept(path, steps, every).has_value();
+    return ReadKept(path, config, every).has_value();
 }
 
-std::optional<RunStatistics> HistoryReader::ReadKept(const std::string& path, std::int64_t steps,
-                                                     std::int64_t every)
+std::optional<RunStatistics> HistoryReader::ReadKept(const std::string& path,
+                                                     const RunConfig& config, std::int64_t every)
 {
     InputFile file(path);
     if (file.Status() == InputFile::State::NotRegular) {
@@ -58,27 +58,32 @@ std::optional<RunStatistics> HistoryReader::ReadKept(const std::string& path, st
     LineReader lines([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); },
                      LONGEST_ROW);
     try {
-        return Take(lines, steps, every);
+        return Take(lines, config, every);
     } catch (const std::system_error&) {
         return std::nullopt;
     }
 }
 
-std::optional<RunStatistics> HistoryReader::Parse(std::string_view text, std::int64_t steps)
+std::optional<RunStatistics> HistoryReader::Parse(std::string_view text, const RunConfig& config)
 {
     LineReader lines = LineReader::Of(text, LONGEST_ROW);
-    return Take(lines, steps, 1);
+    return Take(lines, config, 1);
 }
 
-std::optional<RunStatistics> HistoryReader::Take(LineReader& lines, std::int64_t steps,
+std::optional<RunStatistics> HistoryReader::Take(LineReader& lines, const RunConfig& config,
                                                  std::int64_t every)
 {
+    const std::int64_t steps = config.Steps;
     std::string_view line;
     if (steps < 0 || steps > OptionValues::MAX_STEPS || every < 1 ||
         lines.Next(line) != LineReader::Result::Line || line != CsvHistoryWriter::Header()) {
         return std::nullopt;
     }
-    RunStatistics statistics;
+    RunStatistics statistics(config);
+    // The samples kept are 0, K, 2K, ... and the run's last step: its steps, or the
+    // first step at which its stop condition holds, which may lie between two kept.
+    bool ended = false;
+    std::int64_t previous = -1;
     for (std::int64_t expected = 0;; expected = std::min(expected + every, steps)) {
         const LineReader::Result result = lines.Next(line);
         if (result == LineReader::Result::End) {
@@ -89,17 +94,23 @@ std::optional<RunStatistics> HistoryReader::Take(LineReader& lines, std::int64_t
         std::int64_t step = 0;
         std::int32_t pbowls = 0;
         std::int32_t cbowls = 0;
-        if (result != LineReader::Result::Line || !TakeNumber(at, end, step, ',') ||
-            !TakeNumber(at, end, pbowls, ',') || !TakeNumber(at, end, cbowls, '\n') ||
-            step != expected || pbowls < 0 || cbowls < 0 ||
-            statistics.PBowls.Samples == ThinnedSamples::Count(steps, every)) {
+        if (ended || result != LineReader::Result::Line || !TakeNumber(at, end, step, ',') ||
+            !TakeNumber(at, end, pbowls, ',') || !TakeNumber(at, end, cbowls, '\n') || pbowls < 0 ||
+            cbowls < 0) {
+            return std::nullopt;
+        }
+        const bool stops = config.StopWhen && StopHolds(*config.StopWhen, pbowls, cbowls);
+        if (step <= previous || step > expected || (step < expected && !stops)) {
             return std::nullopt;
         }
         statistics.OnSample(step, pbowls, cbowls);
+        previous = step;
+        ended = step == steps || stops;
     }
-    if (statistics.PBowls.Samples != ThinnedSamples::Count(steps, every)) {
+    if (!ended) {
         return std::nullopt;
     }
+    statistics.OnFinished();
     return statistics;
 }
 

@@ -1,59 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "formats/SummaryCsv.h"
 
+#include "formats/SummaryMetrics.h"
+
 #include <array>
 #include <charconv>
-#include <stdexcept>
 
 namespace pelloria {
 
-namespace {
-
-void Values(std::string& out, const PopulationStatistics& statistics)
-{
-    for (const std::string_view column : SummaryCsv::KindColumns) {
-        out += ',';
-        if (column == SummaryCsv::MEAN) {
-            out += SummaryCsv::MeanText(statistics);
-        } else if (column == SummaryCsv::EXTINCT_STEP) {
-            if (statistics.FirstExtinctStep) {
-                out += std::to_string(*statistics.FirstExtinctStep);
-            }
-        } else {
-            out += std::to_string(SummaryCsv::Count(column, statistics));
-        }
-    }
-}
-
-} // namespace
-
-std::string SummaryCsv::MeanText(const PopulationStatistics& statistics)
+std::string SummaryCsv::MeanText(double mean)
 {
     // to_chars ignores the locale, which a GUI application sets from the
     // environment: the decimal mark is always a point.
-    std::array<char, 32> mean{};
-    const auto written = std::to_chars(mean.data(), mean.data() + mean.size(), statistics.Mean(),
-                                       std::chars_format::fixed, 3);
-    return {mean.data(), written.ptr};
-}
-
-std::string SummaryCsv::Column(const Kind& kind, std::string_view column)
-{
-    return std::string(kind.Name).append("_").append(column);
-}
-
-std::int32_t SummaryCsv::Count(std::string_view column, const PopulationStatistics& statistics)
-{
-    if (column == FINAL) {
-        return statistics.Final;
-    }
-    if (column == MIN) {
-        return statistics.Min;
-    }
-    if (column == MAX) {
-        return statistics.Max;
-    }
-    throw std::logic_error("SummaryCsv: '" + std::string(column) + "' is not a column of counts");
+    std::array<char, 32> text{};
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), mean, std::chars_format::fixed, 3);
+    return {text.data(), written.ptr};
 }
 
 std::vector<std::string> SummaryCsv::Columns(const SweepPlan& plan)
@@ -67,10 +29,8 @@ std::vector<std::string> SummaryCsv::Columns(const SweepPlan& plan)
     }
     columns.emplace_back(REPLICATE);
     columns.emplace_back(CLOCK_START);
-    for (const Kind& kind : Kinds) {
-        for (const std::string_view column : KindColumns) {
-            columns.push_back(Column(kind, column));
-        }
+    for (const RunMetric metric : SummaryMetrics::Chosen(plan.Base())) {
+        columns.push_back(SummaryMetrics::Of(metric).Name);
     }
     return columns;
 }
@@ -97,8 +57,9 @@ std::string SummaryCsv::Row(const SweepRun& run, const RunStatistics& statistics
 {
     std::string out = Lead(run);
     out.pop_back();
-    for (const Kind& kind : Kinds) {
-        Values(out, statistics.*kind.Statistics);
+    for (const RunMetric metric : SummaryMetrics::Chosen(run.Config)) {
+        out += ',';
+        out += SummaryMetrics::Cell(metric, statistics);
     }
     return out + '\n';
 }

@@ -8,6 +8,7 @@
 #include "files/LineReader.h"
 #include "files/StaleTemporaries.h"
 #include "formats/SummaryCsv.h"
+#include "formats/SummaryMetrics.h"
 
 #include <array>
 #include <charconv>
@@ -43,6 +44,14 @@ std::string CheckOf(std::string_view bytes)
     return {hex.data(), CHECK_DIGITS};
 }
 
+// The kinds by the prefixes of their columns.
+struct JournalKind {
+    std::string_view Prefix;
+    PopulationStatistics RunStatistics::*Statistics;
+};
+constexpr std::array<JournalKind, 2> KINDS{
+    {{SummaryCsv::PBOWLS, &RunStatistics::PBowls}, {SummaryCsv::CBOWLS, &RunStatistics::CBowls}}};
+
 // Each kind's columns after its prefix, in the journal's order.
 constexpr std::array<std::string_view, 6> KIND_COLUMNS{
     SummaryCsv::FINAL, SummaryCsv::MIN,       SummaryCsv::MAX,
@@ -68,11 +77,12 @@ template <typename Number> bool TakeNumber(std::string_view cell, Number& value)
     return !cell.empty() && cell.front() != '-' && ptr == end && error == std::errc();
 }
 
-bool TakeKind(const std::string_view* cells, PopulationStatistics& kind)
+// `unmeasured`: whether a run may have measured no step (--metrics-from).
+bool TakeKind(const std::string_view* cells, PopulationStatistics& kind, bool unmeasured)
 {
     if (!TakeNumber(cells[0], kind.Final) || !TakeNumber(cells[1], kind.Min) ||
         !TakeNumber(cells[2], kind.Max) || !TakeNumber(cells[3], kind.Sum) ||
-        !TakeNumber(cells[4], kind.Samples) || kind.Samples == 0) {
+        !TakeNumber(cells[4], kind.Samples) || (kind.Samples == 0 && !unmeasured)) {
         return false;
     }
     if (cells[5].empty()) {
@@ -109,7 +119,7 @@ SweepJournal::SweepJournal(std::string path, const SweepPlan& plan, std::string 
                            std::int64_t shardIndex, std::int64_t shardCount, std::string version)
     : Path(std::move(path)), Plan(plan), Fingerprint(std::move(fingerprint)),
       ShardIndex(shardIndex), ShardCount(shardCount), Version(std::move(version)),
-      Live("--journal", Path), Whole("--journal", Path)
+      Extra(ExtraOf(plan.Base())), Live("--journal", Path), Whole("--journal", Path)
 {
 }
 
@@ -124,22 +134,41 @@ std::string SweepJournal::Header() const
     field(RUNS, std::to_string(Plan.Runs().size()));
     field(VERSION, Version);
     out.append("\n").append(RUN);
-    for (const SummaryCsv::Kind& kind : SummaryCsv::Kinds) {
+    for (const JournalKind& kind : KINDS) {
         for (const std::string_view column : KIND_COLUMNS) {
-            out.append(",").append(SummaryCsv::Column(kind, column));
+            out.append(",").append(kind.Prefix).append("_").append(column);
         }
+    }
+    for (const RunMetric metric : Extra) {
+        out.append(",").append(SummaryMetrics::Of(metric).Name);
     }
     return out.append(",").append(CHECK).append("\n");
 }
 
-std::string SweepJournal::Line(std::size_t run, const RunStatistics& statistics)
+std::string SweepJournal::Line(std::size_t run, const RunStatistics& statistics,
+                               std::span<const RunMetric> extra)
 {
     std::string out = std::to_string(run);
-    for (const SummaryCsv::Kind& kind : SummaryCsv::Kinds) {
+    for (const JournalKind& kind : KINDS) {
         AppendKind(out, statistics.*kind.Statistics);
+    }
+    for (const RunMetric metric : extra) {
+        out.append(",").append(SummaryMetrics::Cell(metric, statistics));
     }
     const std::string check = CheckOf(out);
     return out.append(",").append(check).append("\n");
+}
+
+std::vector<RunMetric> SweepJournal::ExtraOf(const RunConfig& config)
+{
+    std::vector<RunMetric> extra;
+    for (const RunMetric metric : SummaryMetrics::Chosen(config)) {
+        if (metric.OfCycles() || metric.Quantity == MetricQuantity::Steps ||
+            metric.Quantity == MetricQuantity::CoexistSteps) {
+            extra.push_back(metric);
+        }
+    }
+    return extra;
 }
 
 void SweepJournal::CheckMark(std::string_view line) const
@@ -179,12 +208,12 @@ SweepJournal::Entry(std::string_view line) const
         line.substr(lastComma + 1) != CheckOf(line.substr(0, lastComma))) {
         return std::nullopt;
     }
-    constexpr std::size_t CELLS = 1 + SummaryCsv::Kinds.size() * KIND_COLUMNS.size();
-    std::array<std::string_view, CELLS> cells;
+    const std::size_t count = 1 + KINDS.size() * KIND_COLUMNS.size() + Extra.size();
+    std::vector<std::string_view> cells(count);
     std::string_view rest = line.substr(0, lastComma);
-    for (std::size_t i = 0; i < CELLS; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const std::size_t comma = rest.find(',');
-        if ((comma == std::string_view::npos) != (i + 1 == CELLS)) {
+        if ((comma == std::string_view::npos) != (i + 1 == count)) {
             return std::nullopt;
         }
         cells[i] = rest.substr(0, comma);
@@ -196,12 +225,21 @@ SweepJournal::Entry(std::string_view line) const
         return std::nullopt;
     }
     RunStatistics statistics;
-    for (std::size_t k = 0; k < SummaryCsv::Kinds.size(); ++k) {
-        if (!TakeKind(&cells[1 + k * KIND_COLUMNS.size()],
-                      statistics.*SummaryCsv::Kinds[k].Statistics)) {
+    const bool unmeasured = Plan.Base().MetricsFrom > 0;
+    for (std::size_t k = 0; k < KINDS.size(); ++k) {
+        if (!TakeKind(&cells[1 + k * KIND_COLUMNS.size()], statistics.*KINDS[k].Statistics,
+                      unmeasured)) {
             return std::nullopt;
         }
     }
+    for (std::size_t e = 0; e < Extra.size(); ++e) {
+        if (!SummaryMetrics::Read(Extra[e], cells[1 + KINDS.size() * KIND_COLUMNS.size() + e],
+                                  statistics)) {
+            return std::nullopt;
+        }
+    }
+    // Both kinds coexist at the last step when both are left then.
+    statistics.Coexist = statistics.PBowls.Final > 0 && statistics.CBowls.Final > 0;
     return std::pair{run, statistics};
 }
 
@@ -258,7 +296,7 @@ void SweepJournal::Start(const std::map<std::size_t, RunStatistics>& kept)
 {
     std::string text = Header();
     for (const auto& [run, statistics] : kept) {
-        text += Line(run, statistics);
+        text += Line(run, statistics, Extra);
     }
     Live.Start(text);
     Whole.Open();
@@ -266,7 +304,7 @@ void SweepJournal::Start(const std::map<std::size_t, RunStatistics>& kept)
 
 void SweepJournal::Record(std::size_t run, const RunStatistics& statistics)
 {
-    Live.Append(Line(run, statistics));
+    Live.Append(Line(run, statistics, Extra));
 }
 
 OutputTarget& SweepJournal::Final(const std::vector<std::size_t>& runs,
@@ -274,7 +312,7 @@ OutputTarget& SweepJournal::Final(const std::vector<std::size_t>& runs,
 {
     Whole.Write(Header());
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        Whole.Write(Line(runs[i], results[i]));
+        Whole.Write(Line(runs[i], results[i], Extra));
     }
     return Whole;
 }

@@ -4,12 +4,15 @@
 #include "design/SweepPlan.h"
 #include "files/GrowingFile.h"
 #include "files/OutputFile.h"
+#include "run/RunConfig.h"
+#include "run/RunMetric.h"
 #include "run/RunStatistics.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +28,8 @@ class LineReader;
 // (a whole sweep is shard 0/1); the second names the columns; each further line
 // is one finished run: its number in the sweep, for each kind its final, minimum
 // and maximum count, the sum of its counts, its samples and its first extinct step
-// (empty if never), so that its statistics come back exact, and last the CRC-32
+// (empty if never), then the summary's cells of those of its metrics that these do
+// not give (ExtraOf), so that its statistics come back exact, and last the CRC-32
 // of the line before it, in 8 hex digits. A line whose check fails, a torn last
 // line among them, counts as absent: that run runs again.
 //
@@ -73,8 +77,14 @@ public:
 
     // The first two lines.
     std::string Header() const;
-    // The line of a finished run.
-    static std::string Line(std::size_t run, const RunStatistics& statistics);
+    // The line of a finished run, with the cells of the `extra` metrics.
+    static std::string Line(std::size_t run, const RunStatistics& statistics,
+                            std::span<const RunMetric> extra = {});
+    // The metrics of the runs of `config` that the kinds' columns do not give back,
+    // each with a column of its own after them, its cell as the summary writes it:
+    // the cycles' period and amplitude, the steps and the steps both kinds coexist,
+    // when the summary has them.
+    static std::vector<RunMetric> ExtraOf(const RunConfig& config);
     // The runs that the text of a journal holds, as Read reads it.
     std::map<std::size_t, RunStatistics> Parse(std::string_view text) const;
 
@@ -89,6 +99,7 @@ private:
     std::int64_t ShardIndex;
     std::int64_t ShardCount;
     std::string Version;
+    std::vector<RunMetric> Extra;
     GrowingFile Live;
     OutputFile Whole;
 };

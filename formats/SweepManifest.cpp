@@ -6,6 +6,7 @@
 #include "base/Quoted.h"
 #include "files/InputFile.h"
 #include "files/OutputFile.h"
+#include "formats/SummaryMetrics.h"
 #include "options/OptionTable.h"
 #include "json/JsonText.h"
 
@@ -25,6 +26,9 @@ constexpr const char* PROGRAM = "program";
 constexpr const char* VERSION = "version";
 constexpr const char* FINGERPRINT = "fingerprint";
 constexpr const char* DEFINITION = "definition";
+constexpr const char* STOP_WHEN = "stop_when";
+constexpr const char* METRICS_FROM = "metrics_from";
+constexpr const char* METRICS = "metrics";
 
 Json FrameName(const std::optional<std::int32_t>& frame)
 {
@@ -118,6 +122,25 @@ SweepManifest::SweepManifest(const SweepPlan& plan, std::string version, std::in
     if (base.Seeding) {
         definition["seeding"] = OptionTable::SeedingWord(*base.Seeding);
     }
+    // What the runs measure, only when it is not what every sweep measured before
+    // these members were known: those folders keep their fingerprints.
+    if (base.StopWhen) {
+        definition[STOP_WHEN] = OptionTable::ChoiceWord(
+            OptionTable::Of(&GivenOptions::StopWhen, PROGRAM_SIM), *base.StopWhen);
+    }
+    if (base.MetricsFrom != 0) {
+        definition[METRICS_FROM] = base.MetricsFrom;
+    }
+    RunConfig standard = base;
+    standard.Metrics.clear();
+    const std::vector<RunMetric> chosen = SummaryMetrics::Chosen(base);
+    if (chosen != SummaryMetrics::Chosen(standard)) {
+        Json names = Json::array();
+        for (const RunMetric metric : chosen) {
+            names.push_back(SummaryMetrics::Of(metric).Name);
+        }
+        definition[METRICS] = names;
+    }
     Definition = JsonText::Write(definition, JsonLayout::Compact);
     DefinitionHash = Hash(Definition);
     const Design* design = plan.DesignOf();
@@ -196,14 +219,22 @@ bool SweepManifest::Matches(std::string_view existing, const std::string& dir,
     HashRows(ours);
     Json theirs = *definition;
     HashRows(theirs);
+    const auto refuse = [&](const std::string& name, const Json& there, const Json& here) {
+        throw CliError("--csv-dir: '" + dir + "' holds another sweep (" + name + " " +
+                       Shortened(JsonText::Write(there, JsonLayout::Compact)) + " there, " +
+                       Shortened(JsonText::Write(here, JsonLayout::Compact)) +
+                       " here); use another directory");
+    };
     for (const auto& [name, value] : ours.items()) {
         const auto there = theirs.find(name);
         if (there == theirs.end() || *there != value) {
-            const Json found = there == theirs.end() ? Json() : *there;
-            throw CliError("--csv-dir: '" + dir + "' holds another sweep (" + name + " " +
-                           Shortened(JsonText::Write(found, JsonLayout::Compact)) + " there, " +
-                           Shortened(JsonText::Write(value, JsonLayout::Compact)) +
-                           " here); use another directory");
+            refuse(name, there == theirs.end() ? Json() : *there, value);
+        }
+    }
+    // A member only theirs has, such as a stop condition, defines other runs too.
+    for (const auto& [name, value] : theirs.items()) {
+        if (!ours.contains(name)) {
+            refuse(name, value, Json());
         }
     }
     const auto written = manifest.find(VERSION);

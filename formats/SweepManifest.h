@@ -11,11 +11,12 @@
 namespace pelloria {
 
 // sweep.json in a sweep's --csv-dir: the sweep's definition (settings, swept
-// values or the design, replicates, steps, clock start, arena) and the program's version, so that
-// a folder never mixes the histories of two sweeps; and, when its histories keep
-// only every K-th step (--csv-every), that K. The fingerprint is a hash of the
-// definition alone: every shard of one sweep has the same one, and its summary
-// does not depend on what its histories keep.
+// values or the design, replicates, steps, clock start, arena, and when given the
+// stop condition, the first step measured and the metrics) and the program's
+// version, so that a folder never mixes the histories of two sweeps; and, when its
+// histories keep only every K-th step (--csv-every), that K. The fingerprint is a
+// hash of the definition alone: every shard of one sweep has the same one, and its
+// summary does not depend on what its histories keep.
 class SweepManifest {
 public:
     static constexpr const char* FILE_NAME = "sweep.json";

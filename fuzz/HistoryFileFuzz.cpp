@@ -29,15 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto& [steps, text] = *given;
+    RunConfig config;
+    config.Steps = steps;
     const std::string path = folder.Write("history.csv", text);
     std::optional<RunStatistics> fromFile;
     try {
-        fromFile = HistoryReader::Read(path, steps);
+        fromFile = HistoryReader::Read(path, config);
     } catch (const CliError& error) {
         FuzzInput::CheckMessage(error.what());
         FuzzInput::Expect(false, "a regular file is read, not refused");
     }
-    const std::optional<RunStatistics> fromMemory = HistoryReader::Parse(text, steps);
+    const std::optional<RunStatistics> fromMemory = HistoryReader::Parse(text, config);
     FuzzInput::Expect(fromFile.has_value() == fromMemory.has_value(),
                       "the file is taken exactly when its text is");
     if (fromFile) {

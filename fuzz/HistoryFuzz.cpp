@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto& [steps, text] = *given;
-    const std::optional<RunStatistics> statistics = HistoryReader::Parse(text, steps);
+    RunConfig config;
+    config.Steps = steps;
+    const std::optional<RunStatistics> statistics = HistoryReader::Parse(text, config);
     if (statistics) {
         FuzzInput::Expect(statistics->PBowls.Samples == steps + 1 &&
                               statistics->CBowls.Samples == steps + 1,

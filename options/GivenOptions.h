@@ -18,6 +18,8 @@ struct GivenOptions {
     bool Version = false;
 
     std::optional<std::int64_t> Steps;
+    // --stop-when: a StopCondition.
+    std::optional<std::int32_t> StopWhen;
     std::optional<std::int64_t> ClockStart;
     std::optional<std::int32_t> FrameSize;
     std::vector<SettingValue> Settings;
@@ -40,6 +42,7 @@ struct GivenOptions {
     std::optional<std::int64_t> Runs;
     std::optional<std::int64_t> Jobs;
     std::optional<std::string> SummaryPath;
+    std::optional<std::int64_t> MetricsFrom;
     std::optional<std::string> CsvDir;
     // --csv-every: the histories of --csv and --csv-dir keep every K-th step.
     std::optional<std::int64_t> CsvEvery;

@@ -151,11 +151,33 @@ std::span<const OptionSpec> OfManyRuns()
                    .Value = OptionValue::File,
                    .Help = "one CSV row per run: settings, replicate, clock start, then for\n"
                            "each kind the final, minimum, maximum and mean count and the\n"
-                           "first step at which it was extinct",
+                           "first step at which it was extinct, or the --metrics chosen",
                    .Forms = FORM_SWEEP | FORM_DESIGN | FORM_MERGE,
                    .Needed = FORM_SWEEP | FORM_MERGE,
                    .Field = &O::SummaryPath,
                    .Output = true},
+        OptionSpec{.Name = "--metrics",
+                   .ValueName = "NAME,...|all",
+                   .Value = OptionValue::Text,
+                   .Help = "the summary's metrics by column name, in the summary's\n"
+                           "own order, or 'all' for every one; a wrong name is refused\n"
+                           "with the list of them (default: each kind's final, minimum,\n"
+                           "maximum and mean count and extinct step, and with\n"
+                           "--stop-when the steps each run took)",
+                   .Forms = MANY_RUNS,
+                   .Merged = MANY_RUNS},
+        OptionSpec{.Name = "--metrics-from",
+                   .ValueName = "STEP",
+                   .Value = OptionValue::Number,
+                   .Help = "measure min, max, mean and the cycles over the steps from\n"
+                           "STEP on (default {default}); the extinct steps still count\n"
+                           "from 0, and a run that ends before STEP leaves them empty",
+                   .Forms = MANY_RUNS,
+                   .Merged = MANY_RUNS,
+                   .Min = 0,
+                   .Max = OptionValues::MAX_STEPS,
+                   .Default = 0,
+                   .Field = &O::MetricsFrom},
         OptionSpec{.Name = "--csv-dir",
                    .ValueName = "DIR",
                    .Value = OptionValue::Directory,

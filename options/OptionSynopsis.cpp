@@ -24,6 +24,20 @@ void AddValueWords(OptionSynopsis::Unit& unit, std::string_view words)
     }
 }
 
+// The longest unit a line holds after "Usage: PROGRAM ", or a continuation's indent.
+constexpr std::size_t LONGEST_UNIT = WIDTH - 24;
+
+// Whether a choice's words fit on a line; else its value name stands for them, and
+// its help lists them.
+bool ChoicesFit(const OptionSpec& spec)
+{
+    std::size_t size = spec.Name.size() + 3;
+    for (const OptionChoice& choice : spec.Choices) {
+        size += choice.Word.size() + 1;
+    }
+    return size <= LONGEST_UNIT || spec.ValueName.empty();
+}
+
 OptionSynopsis::Unit UnitOf(const OptionSpec& spec, bool needed)
 {
     OptionSynopsis::Unit unit;
@@ -37,7 +51,7 @@ OptionSynopsis::Unit UnitOf(const OptionSpec& spec, bool needed)
     } else {
         unit.push_back({std::string(spec.Name), Piece::Literal});
     }
-    if (spec.Value == OptionValue::Choice) {
+    if (spec.Value == OptionValue::Choice && ChoicesFit(spec)) {
         unit.push_back({" ", Piece::Punctuation});
         for (const OptionChoice& choice : spec.Choices) {
             if (&choice != spec.Choices.data()) {

@@ -5,6 +5,7 @@
 #include "model/ArenaBounds.h"
 #include "model/CBowlWorld.h"
 #include "options/OptionValues.h"
+#include "options/StopCondition.h"
 #include "options/WindowLanguage.h"
 
 #include <array>
@@ -33,6 +34,13 @@ const std::array GraphScales{
 
 // The one format --png writes.
 constexpr std::array<std::string_view, 1> PngEndings{".png"};
+
+const std::array StopConditions{
+    OptionChoice{"pbowls-extinct", STOP_PBOWLS_EXTINCT},
+    OptionChoice{"cbowls-extinct", STOP_CBOWLS_EXTINCT},
+    OptionChoice{"any-extinct", STOP_ANY_EXTINCT},
+    OptionChoice{"all-extinct", STOP_ALL_EXTINCT},
+};
 
 const std::array Languages{
     OptionChoice{"ja", LANGUAGE_JAPANESE},
@@ -131,6 +139,17 @@ std::span<const OptionSpec> OfARun()
                    .Choices = Seedings,
                    .ChoiceNoun = "a seeding",
                    .Field = &O::Seeding},
+        OptionSpec{.Name = "--stop-when",
+                   .ValueName = "WHEN",
+                   .Value = OptionValue::Choice,
+                   .Help = "end a run at the first step at which WHEN holds, one of\n"
+                           "{choices}:\n"
+                           "the PBOWLs, the CBOWLs, either kind or both have died out",
+                   .Forms = SIM_FORMS,
+                   .Merged = MANY_RUNS,
+                   .Choices = StopConditions,
+                   .ChoiceNoun = "a stop condition",
+                   .Field = &O::StopWhen},
         OptionSpec{.Name = "--graph-scale",
                    .ValueName = "SCALE",
                    .Value = OptionValue::Choice,

@@ -67,7 +67,7 @@ ColumnTable ColumnTable::FromSummary(std::vector<SummaryColumn> columns)
         case SummaryColumn::Kind::Whole:
             table.Add(std::move(column.Name), Array(std::move(column.Whole)));
             break;
-        case SummaryColumn::Kind::Mean:
+        case SummaryColumn::Kind::Real:
             table.Add(std::move(column.Name), Array(std::move(column.Real)));
             break;
         case SummaryColumn::Kind::Optional:

@@ -36,12 +36,19 @@ public:
     }
 
     // The history as a DataFrame, or a dict of numpy arrays without pandas; with the
-    // GIL held, after the run.
+    // GIL held, after the run. A run that stopped early has the rows it filled.
     pybind11::object ToPython() &&
     {
         pybind11::list names;
         for (const std::string_view name : CsvHistoryWriter::Columns) {
             names.append(pybind11::str(std::string(name)));
+        }
+        if (Next < Rows) {
+            Block = pybind11::array_t<std::int64_t>(
+                Block[pybind11::make_tuple(
+                          pybind11::slice(pybind11::none(), pybind11::none(), pybind11::none()),
+                          pybind11::slice(0, Next, 1))]
+                    .attr("copy")());
         }
         try {
             return pybind11::module_::import("pandas").attr("DataFrame")(

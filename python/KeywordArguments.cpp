@@ -4,6 +4,7 @@
 #include "base/CliError.h"
 #include "base/Printable.h"
 #include "base/WholeValue.h"
+#include "formats/SummaryMetrics.h"
 #include "model/Clock.h"
 #include "model/SettingTable.h"
 #include "options/OptionTable.h"
@@ -145,6 +146,35 @@ std::optional<std::int32_t> KeywordArguments::Choice(std::string_view option, py
     }
     throw py::value_error(keyword + "=" + Quoted(word) + " is not " + std::string(spec.ChoiceNoun) +
                           "; it accepts " + OptionValues::ChoiceList(spec));
+}
+
+std::vector<RunMetric> KeywordArguments::Metrics(py::handle value)
+{
+    if (value.is_none()) {
+        return {};
+    }
+    std::string names;
+    if (py::isinstance<py::str>(value)) {
+        names = Text(value, "metrics");
+    } else if (py::isinstance<py::iterable>(value) && !py::isinstance<py::bytes>(value)) {
+        for (const py::handle name : value) {
+            names.append(names.empty() ? "" : ",").append(Text(name, "each of metrics"));
+        }
+    } else {
+        throw py::type_error("metrics must be a str, a list of str or None, not " +
+                             TypeName(value));
+    }
+    return SummaryMetrics::Parse(names, "metrics");
+}
+
+void KeywordArguments::Measure(RunConfig& config, py::handle stopWhen, py::handle metricsFrom,
+                               py::handle metrics)
+{
+    if (const std::optional<std::int32_t> stop = Choice("--stop-when", stopWhen, "stop_when")) {
+        config.StopWhen = static_cast<StopCondition>(*stop);
+    }
+    config.MetricsFrom = *Number("--metrics-from", metricsFrom, "metrics_from");
+    config.Metrics = Metrics(metrics);
 }
 
 std::optional<std::int32_t> KeywordArguments::GraphScale(py::handle value)

@@ -46,6 +46,13 @@ public:
     {
         return Choice("--frame", value, "frame");
     }
+    // The summary's metrics as --metrics names them, in a str (names separated by
+    // commas, or 'all') or an iterable of str; none, the summary's default, for None.
+    static std::vector<RunMetric> Metrics(pybind11::handle value);
+    // stop_when, metrics_from and metrics, as --stop-when, --metrics-from and
+    // --metrics, into `config`; each None leaves its default.
+    static void Measure(RunConfig& config, pybind11::handle stopWhen, pybind11::handle metricsFrom,
+                        pybind11::handle metrics);
     // A graph scale, 100, 300 or 600; nothing for None.
     static std::optional<std::int32_t> GraphScale(pybind11::handle value);
     // Each setting by name, with underscores or as the runner names it.

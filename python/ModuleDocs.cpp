@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "python/ModuleDocs.h"
 
+#include "formats/SummaryMetrics.h"
 #include "options/DesignMethod.h"
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
@@ -55,6 +56,29 @@ std::string ProgressArg(std::string_view counted)
     return "    progress: bool -- pelloria-sim's progress bar of the " + std::string(counted) +
            " on sys.stderr, redrawn in\n"
            "      place; in a notebook, one line that updates. Off by default.\n";
+}
+
+std::string StopWhenArg()
+{
+    return "    stop_when: str | None -- end a run at the first step at which it holds, as "
+           "pelloria-sim --stop-when:\n      " +
+           OptionValues::ChoiceList(Row("--stop-when")) + "; None: every run takes its steps.\n";
+}
+
+// The summary's metrics: the names come from the runner's own table of them.
+std::string MeasureArgs()
+{
+    return StopWhenArg() +
+           "    metrics_from: int | None -- the first step that min, max, mean and the cycles "
+           "count, " +
+           Accepts("--metrics-from") +
+           ", as\n"
+           "      pelloria-sim --metrics-from.\n"
+           "    metrics: str | list[str] | None -- the summary's metrics, as pelloria-sim "
+           "--metrics: names from\n      " +
+           SummaryMetrics::Names() + ", or '" + std::string(SummaryMetrics::ALL) +
+           "'; None: the ten of each kind's final, min, max, mean and extinct_step,\n"
+           "      and steps with stop_when. Their columns keep the summary's order.\n";
 }
 
 struct Summary {
@@ -120,7 +144,7 @@ std::string ModuleDocs::World()
 std::string ModuleDocs::Run()
 {
     return "run(steps, clock_start=None, frame=None, seeding=None, every=None, progress=False, "
-           "**settings)\n"
+           "stop_when=None, **settings)\n"
            "    -> pandas.DataFrame | dict\n"
            "\n"
            "Runs the world for `steps` steps, as pelloria-sim --steps does, and returns its "
@@ -137,13 +161,14 @@ std::string ModuleDocs::Run()
            "    steps: int -- " +
            Accepts("--steps", false) + ".\n" +
            "    every: int | None -- the rows kept, of every K-th step, " + Accepts("--csv-every") +
-           "; None: every step.\n" + ProgressArg("steps") + CommonArgs();
+           "; None: every step.\n" + ProgressArg("steps") + StopWhenArg() + CommonArgs();
 }
 
 std::string ModuleDocs::Sweep()
 {
     return "sweep(axes, runs=None, steps=None, clock_start=None, jobs=None, frame=None, "
-           "seeding=None, progress=False, **settings)\n"
+           "seeding=None, progress=False, stop_when=None, metrics_from=None, metrics=None, "
+           "**settings)\n"
            "    -> pandas.DataFrame | dict\n"
            "\n"
            "Runs every combination of the swept values, each `runs` times with clock starts T, "
@@ -151,10 +176,11 @@ std::string ModuleDocs::Sweep()
            "..., as pelloria-sim --sweep does, on C++ threads with the GIL released, and returns "
            "the\n"
            "summary with the columns, rows and order of --summary: the swept settings, replicate,\n"
-           "clock_start, then pbowls_ and cbowls_ final, min, max, mean and extinct_step; int64\n"
-           "but the means (float64) and extinct_step (pandas' nullable Int64, <NA> when never).\n"
-           "A pandas DataFrame when pandas is installed, otherwise a dict of numpy arrays, with\n"
-           "extinct_step a numpy masked array.\n"
+           "clock_start, then pbowls_ and cbowls_ final, min, max, mean and extinct_step, or the\n"
+           "metrics chosen; int64 but the means, periods and amplitudes (float64, NaN for none)\n"
+           "and extinct_step (pandas' nullable Int64, <NA> when never; so are min and max with\n"
+           "metrics_from). A pandas DataFrame when pandas is installed, otherwise a dict of numpy\n"
+           "arrays, with those a numpy masked array.\n"
            "Ctrl-C stops every worker within a second and raises KeyboardInterrupt.\n"
            "\n"
            "    axes: dict[str, Iterable[int]] -- each swept setting and its values, e.g.\n"
@@ -166,14 +192,15 @@ std::string ModuleDocs::Sweep()
            "    runs: int | None -- replicates of each combination, " +
            Accepts("--runs") + ".\n    steps: int | None -- steps of each run, " +
            Accepts("--steps") + ".\n    jobs: int | None -- worker threads, " + Accepts("--jobs") +
-           "; None: one for each core.\n" + ProgressArg("runs") + CommonArgs();
+           "; None: one for each core.\n" + ProgressArg("runs") + MeasureArgs() + CommonArgs();
 }
 
 std::string ModuleDocs::Experiment()
 {
     return "experiment(design, vary=None, samples=None, runs=None, steps=None, clock_start=None, "
            "jobs=None, levels=None, second_order=False, design_seed=None, bootstrap=None, "
-           "frame=None, seeding=None, progress=False, **settings)\n"
+           "frame=None, seeding=None, progress=False, stop_when=None, metrics_from=None, "
+           "metrics=None, **settings)\n"
            "    -> tuple[pandas.DataFrame | dict, pandas.DataFrame | dict | None]\n"
            "\n"
            "Runs a design, as pelloria-sim --design does, on C++ threads with the GIL released, "
@@ -213,7 +240,7 @@ std::string ModuleDocs::Experiment()
            "bootstrap's);\n"
            "      None: the clock start.\n"
            "    bootstrap: int | None -- resamples of the indices' confidence intervals, " +
-           Accepts("--bootstrap") + ".\n" + ProgressArg("runs") + CommonArgs();
+           Accepts("--bootstrap") + ".\n" + ProgressArg("runs") + MeasureArgs() + CommonArgs();
 }
 
 std::string ModuleDocs::Signed(const std::string& doc, bool method)

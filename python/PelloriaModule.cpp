@@ -67,7 +67,7 @@ PYBIND11_MODULE(pelloria, m)
         py::cpp_function(&PythonRun::Call, py::name("run"), py::arg("steps"),
                          py::arg("clock_start") = py::none(), py::arg("frame") = py::none(),
                          py::arg("seeding") = py::none(), py::arg("every") = py::none(),
-                         py::arg("progress") = false),
+                         py::arg("progress") = false, py::arg("stop_when") = py::none()),
         ModuleDocs::Signed(ModuleDocs::Run()));
     ModuleFunction::Add(
         m, "sweep",
@@ -75,7 +75,8 @@ PYBIND11_MODULE(pelloria, m)
                          py::arg("runs") = py::none(), py::arg("steps") = py::none(),
                          py::arg("clock_start") = py::none(), py::arg("jobs") = py::none(),
                          py::arg("frame") = py::none(), py::arg("seeding") = py::none(),
-                         py::arg("progress") = false),
+                         py::arg("progress") = false, py::arg("stop_when") = py::none(),
+                         py::arg("metrics_from") = py::none(), py::arg("metrics") = py::none()),
         ModuleDocs::Signed(ModuleDocs::Sweep()));
     // The runner's options default to None, which stands for the option left out:
     // its default, and not given to the design's rules.
@@ -85,11 +86,13 @@ PYBIND11_MODULE(pelloria, m)
             [](py::handle design, py::handle vary, py::handle samples, py::handle runs,
                py::handle steps, py::handle clockStart, py::handle jobs, py::handle levels,
                py::handle secondOrder, py::handle designSeed, py::handle bootstrap,
-               py::handle frame, py::handle seeding, py::handle progress,
-               const py::kwargs& settings) {
+               py::handle frame, py::handle seeding, py::handle progress, py::handle stopWhen,
+               py::handle metricsFrom, py::handle metrics, const py::kwargs& settings) {
                 return PythonExperiment::Call(
                     design, {vary, samples, levels, secondOrder, designSeed, bootstrap},
-                    {runs, steps, clockStart, jobs, frame, seeding, progress}, settings);
+                    {runs, steps, clockStart, jobs, frame, seeding, progress, stopWhen, metricsFrom,
+                     metrics},
+                    settings);
             },
             py::name("experiment"), py::arg("design"), py::arg("vary") = py::none(),
             py::arg("samples") = py::none(), py::arg("runs") = py::none(),
@@ -97,7 +100,9 @@ PYBIND11_MODULE(pelloria, m)
             py::arg("jobs") = py::none(), py::arg("levels") = py::none(),
             py::arg("second_order") = false, py::arg("design_seed") = py::none(),
             py::arg("bootstrap") = py::none(), py::arg("frame") = py::none(),
-            py::arg("seeding") = py::none(), py::arg("progress") = false),
+            py::arg("seeding") = py::none(), py::arg("progress") = false,
+            py::arg("stop_when") = py::none(), py::arg("metrics_from") = py::none(),
+            py::arg("metrics") = py::none()),
         ModuleDocs::Signed(ModuleDocs::Experiment()));
 
     // Last, so that it sums up everything the module holds.

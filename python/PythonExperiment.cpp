@@ -119,9 +119,10 @@ py::object PythonExperiment::Call(py::handle design, const DesignKeywords& keywo
             "vary must be a dict of setting names and (lo, hi) or None, not " +
             std::string(py::str(py::type::handle_of(keywords.Vary).attr("__name__"))));
     }
-    const RunConfig base =
+    RunConfig base =
         KeywordArguments::Start(running.ClockStart, running.Frame, running.Seeding, settings,
                                 *KeywordArguments::Number("--steps", running.Steps, "steps"));
+    KeywordArguments::Measure(base, running.StopWhen, running.MetricsFrom, running.Metrics);
     const std::int64_t replicates = *KeywordArguments::Number("--runs", running.Runs, "runs");
     const std::int64_t workers = KeywordArguments::Jobs(running.Jobs);
     const bool progress = KeywordArguments::Flag(running.Progress, "progress");

@@ -31,6 +31,10 @@ public:
         pybind11::handle Seeding;
         // The runner's progress bar on sys.stderr (PythonProgress).
         pybind11::handle Progress;
+        // What the runs measure: --stop-when, --metrics-from and --metrics.
+        pybind11::handle StopWhen;
+        pybind11::handle MetricsFrom;
+        pybind11::handle Metrics;
     };
 
     static pybind11::object Call(pybind11::handle design, const DesignKeywords& keywords,

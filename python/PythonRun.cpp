@@ -61,11 +61,14 @@ void RefuseHistoryPastMemory(std::int64_t steps, std::int64_t every)
 
 py::object PythonRun::Call(py::handle steps, py::handle clockStart, py::handle frame,
                            py::handle seeding, py::handle every, py::handle progress,
-                           const py::kwargs& settings)
+                           py::handle stopWhen, const py::kwargs& settings)
 {
     const std::int64_t length = *KeywordArguments::Number("--steps", steps, "steps");
     const std::int64_t kept = *KeywordArguments::Number("--csv-every", every, "every");
-    const RunConfig config = KeywordArguments::Start(clockStart, frame, seeding, settings, length);
+    RunConfig config = KeywordArguments::Start(clockStart, frame, seeding, settings, length);
+    if (const auto stop = KeywordArguments::Choice("--stop-when", stopWhen, "stop_when")) {
+        config.StopWhen = static_cast<StopCondition>(*stop);
+    }
     const bool shown = KeywordArguments::Flag(progress, "progress");
     RefuseHistoryPastMemory(config.Steps, kept);
     HistoryColumns history(ThinnedSamples::Count(config.Steps, kept));

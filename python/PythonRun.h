@@ -9,13 +9,13 @@ namespace pelloria {
 // with --csv-every K), run with the GIL released, with progress=True the runner's
 // bar of its steps. A history that cannot fit in the computer's memory raises
 // MemoryError before the run, not found out by the kernel once the run has filled
-// the memory.
+// the memory. A run its stop condition ends early has the rows of its steps.
 class PythonRun {
 public:
     static pybind11::object Call(pybind11::handle steps, pybind11::handle clockStart,
                                  pybind11::handle frame, pybind11::handle seeding,
                                  pybind11::handle every, pybind11::handle progress,
-                                 const pybind11::kwargs& settings);
+                                 pybind11::handle stopWhen, const pybind11::kwargs& settings);
 };
 
 } // namespace pelloria

@@ -16,14 +16,16 @@ namespace pelloria {
 
 py::object PythonSweep::Call(py::handle axes, py::handle runs, py::handle steps,
                              py::handle clockStart, py::handle jobs, py::handle frame,
-                             py::handle seeding, py::handle progress, const py::kwargs& settings)
+                             py::handle seeding, py::handle progress, py::handle stopWhen,
+                             py::handle metricsFrom, py::handle metrics, const py::kwargs& settings)
 {
     if (!py::isinstance<py::dict>(axes)) {
         throw py::type_error("axes must be a dict of setting names and their values, not " +
                              std::string(py::str(py::type::handle_of(axes).attr("__name__"))));
     }
-    const RunConfig base = KeywordArguments::Start(
-        clockStart, frame, seeding, settings, *KeywordArguments::Number("--steps", steps, "steps"));
+    RunConfig base = KeywordArguments::Start(clockStart, frame, seeding, settings,
+                                             *KeywordArguments::Number("--steps", steps, "steps"));
+    KeywordArguments::Measure(base, stopWhen, metricsFrom, metrics);
     const std::int64_t replicates = *KeywordArguments::Number("--runs", runs, "runs");
     const std::int64_t workers = KeywordArguments::Jobs(jobs);
     const bool shown = KeywordArguments::Flag(progress, "progress");

@@ -14,7 +14,8 @@ public:
                                  pybind11::handle steps, pybind11::handle clockStart,
                                  pybind11::handle jobs, pybind11::handle frame,
                                  pybind11::handle seeding, pybind11::handle progress,
-                                 const pybind11::kwargs& settings);
+                                 pybind11::handle stopWhen, pybind11::handle metricsFrom,
+                                 pybind11::handle metrics, const pybind11::kwargs& settings);
 };
 
 } // namespace pelloria

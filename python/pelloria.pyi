@@ -64,25 +64,30 @@ class World:
 
 def run(
     steps: SupportsIndex, clock_start: SupportsIndex | None = None, frame: str | None = None,
-    seeding: str | None = None, every: SupportsIndex | None = None, progress: bool = False, **settings: SupportsIndex,
+    seeding: str | None = None, every: SupportsIndex | None = None, progress: bool = False,
+    stop_when: str | None = None, **settings: SupportsIndex,
 ) -> pandas.DataFrame | dict[str, numpy.ndarray]:
     """The history of a run of `steps` steps (columns step, pbowls, cbowls), as --csv.
 
     every=K keeps the rows of step 0, every K-th step and the last step, as --csv-every K.
-    A pandas DataFrame when pandas is installed, else a dict of int64 arrays. MemoryError
-    at once when the history (48 bytes a step) is larger than the computer's memory.
-    progress draws the runner's bar of the steps on sys.stderr, a line that updates in a
-    notebook too.
+    stop_when ends it at the first step where it holds, as --stop-when ('pbowls-extinct',
+    'cbowls-extinct', 'any-extinct' or 'all-extinct'). A pandas DataFrame when pandas is
+    installed, else a dict of int64 arrays. MemoryError at once when the history (48 bytes
+    a step) is larger than the computer's memory. progress draws the runner's bar of the
+    steps on sys.stderr, a line that updates in a notebook too.
     """
 
 def sweep(
     axes: Mapping[str, Iterable[SupportsIndex]], runs: SupportsIndex | None = None,
     steps: SupportsIndex | None = None, clock_start: SupportsIndex | None = None,
     jobs: SupportsIndex | None = None, frame: str | None = None, seeding: str | None = None,
-    progress: bool = False, **settings: SupportsIndex,
+    progress: bool = False, stop_when: str | None = None,
+    metrics_from: SupportsIndex | None = None, metrics: str | Iterable[str] | None = None,
+    **settings: SupportsIndex,
 ) -> pandas.DataFrame | dict[str, numpy.ndarray]:
     """The summary of a sweep, with the columns, rows and order of --summary.
 
+    stop_when, metrics_from and metrics are --stop-when, --metrics-from and --metrics.
     Runs on C++ threads with the GIL released; Ctrl-C stops it within a second. Each
     value is checked as it is taken, so an endless iterable stops at the first refused.
     progress draws the runner's bar of the runs on sys.stderr, as experiment's does.
@@ -96,7 +101,9 @@ def experiment(
     jobs: SupportsIndex | None = None, levels: SupportsIndex | None = None,
     second_order: bool = False, design_seed: SupportsIndex | None = None,
     bootstrap: SupportsIndex | None = None, frame: str | None = None,
-    seeding: str | None = None, progress: bool = False, **settings: SupportsIndex,
+    seeding: str | None = None, progress: bool = False, stop_when: str | None = None,
+    metrics_from: SupportsIndex | None = None, metrics: str | Iterable[str] | None = None,
+    **settings: SupportsIndex,
 ) -> tuple[pandas.DataFrame | dict[str, numpy.ndarray], pandas.DataFrame | list | None]:
     """The summary and the indices of a design, as --summary and --indices write them.
 
@@ -106,5 +113,6 @@ def experiment(
     the option left out. levels is morris's, second_order and bootstrap sobol's: given with
     another method, they raise ValueError. frame is the arena size, as in run(). progress
     draws the runner's bar of the runs on sys.stderr, a line that updates in a notebook too.
+    stop_when, metrics_from and metrics are --stop-when, --metrics-from and --metrics.
     Runs on C++ threads with the GIL released; Ctrl-C stops it within a second.
     """

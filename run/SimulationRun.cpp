@@ -2,6 +2,7 @@
 #include "run/SimulationRun.h"
 
 #include "display/PictureSize.h"
+#include "options/StopCondition.h"
 #include "run/PaintObserver.h"
 #include "run/RunObserver.h"
 #include "run/RunStart.h"
@@ -82,18 +83,21 @@ void SimulationRun::Paint(ScreenSurface* screen, bool seen)
 void SimulationRun::Run(std::span<RunObserver* const> observers, ScreenSurface* screen,
                         const ProgressCallback& progress, PaintObserver* frames)
 {
-    const auto notify = [&](std::int64_t step) {
-        if (observers.empty()) {
-            return;
+    // Whether the step just run ends the run before its last step; its observers
+    // see its counts first.
+    const auto stops = [&](std::int64_t step) {
+        if (observers.empty() && !Setup.StopWhen) {
+            return false;
         }
         const std::int32_t pbowls = WorldState->CountLivingPBowls();
         const std::int32_t cbowls = WorldState->CountLivingCBowls();
         for (RunObserver* observer : observers) {
             observer->OnSample(step, pbowls, cbowls);
         }
+        return Setup.StopWhen && StopHolds(*Setup.StopWhen, pbowls, cbowls);
     };
     // Every paint is drawn on the screen, but only where it still shows after the
-    // next step unless someone looks at it now.
+    // next step unless someone looks at it now. Returns whether it was looked at.
     const auto paint = [&](std::int64_t step) {
         const bool last = step == Setup.Steps;
         const bool frame = screen != nullptr && frames != nullptr && frames->WantsFrame(step, last);
@@ -101,22 +105,49 @@ void SimulationRun::Run(std::span<RunObserver* const> observers, ScreenSurface* 
         if (frame) {
             frames->OnPainted(step, *WorldState);
         }
+        return last || frame;
     };
 
     Gathering = screen != nullptr;
     Seed();
-    paint(0);
-    notify(0);
-    while (StepsDoneSoFar < Setup.Steps) {
+    bool seen = paint(0);
+    bool stopped = stops(0);
+    while (!stopped && StepsDoneSoFar < Setup.Steps) {
         Step();
-        paint(StepsDoneSoFar);
-        notify(StepsDoneSoFar);
+        seen = paint(StepsDoneSoFar);
+        stopped = stops(StepsDoneSoFar);
         if (progress && StepsDoneSoFar % ProgressEvery == 0) {
             progress(StepsDoneSoFar);
         }
     }
+    if (stopped && StepsDoneSoFar < Setup.Steps) {
+        EndEarly(screen, frames, seen);
+    }
+    for (RunObserver* observer : observers) {
+        observer->OnFinished();
+    }
     if (progress) {
         progress(StepsDoneSoFar);
+    }
+}
+
+void SimulationRun::EndEarly(ScreenSurface* screen, PaintObserver* frames, bool seen)
+{
+    if (screen == nullptr) {
+        return;
+    }
+    // Whether the CBOWLs all die is known only once the paint has aged them, so the
+    // last paint may have left out what every step repaints. It is drawn again as
+    // that paint drew it, ageing no one: the picture a run of this many steps ends
+    // with.
+    if (!seen) {
+        for (const Rect& r : WorldState->EveryStepRepaints()) {
+            Picture.Invalidate(r);
+        }
+        Picture.PaintAsShown(*WorldState, *screen);
+    }
+    if (frames != nullptr && !seen && frames->WantsFrame(StepsDoneSoFar, true)) {
+        frames->OnPainted(StepsDoneSoFar, *WorldState);
     }
 }
 

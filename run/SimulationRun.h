@@ -33,9 +33,10 @@ public:
     // Called every few thousand steps with the steps done so far.
     using ProgressCallback = std::function<void(std::int64_t)>;
 
-    // The whole run. With a `screen`, it holds the window's picture of the run as
-    // it stands after the last step; `frames` chooses further steps whose picture
-    // is looked at, and sees each one after its paint.
+    // The whole run: its steps, or up to the first step at which its stop condition
+    // holds. With a `screen`, it holds the window's picture of the run as it stands
+    // after the last step; `frames` chooses further steps whose picture is looked
+    // at, and sees each one after its paint, the last step's among them.
     void Run(std::span<RunObserver* const> observers, ScreenSurface* screen = nullptr,
              const ProgressCallback& progress = {}, PaintObserver* frames = nullptr);
 
@@ -60,6 +61,9 @@ private:
     void Seed();
     void Step();
     void Paint(ScreenSurface* screen, bool seen);
+    // The picture and the last frame of a run that stopped before its last step,
+    // whose last paint was `seen` or not.
+    void EndEarly(ScreenSurface* screen, PaintObserver* frames, bool seen);
 
     RunConfig Setup;
     std::optional<std::int32_t> GraphScale;

@@ -6,10 +6,11 @@
 #include "design/GivenDesign.h"
 #include "design/SweepPlan.h"
 #include "formats/SummaryCsv.h"
+#include "formats/SummaryMetrics.h"
 #include "formats/SummaryRows.h"
 #include "sweep/SweepRunner.h"
 
-#include <charconv>
+#include <limits>
 #include <stdexcept>
 
 namespace pelloria {
@@ -123,29 +124,27 @@ std::vector<SummaryColumn> SweepCall::Summary() const
     for (const SweepRun& run : runs) {
         columns.back().Whole.push_back(run.Config.ClockStart);
     }
-    for (const SummaryCsv::Kind& kind : SummaryCsv::Kinds) {
-        for (const std::string_view name : SummaryCsv::KindColumns) {
-            SummaryColumn column = Whole(SummaryCsv::Column(kind, name), runs.size());
-            for (const RunStatistics& result : Data->Results) {
-                const PopulationStatistics& values = result.*kind.Statistics;
-                if (name == SummaryCsv::MEAN) {
-                    // The value the summary file's text stands for.
-                    const std::string text = SummaryCsv::MeanText(values);
-                    double rounded = 0;
-                    std::from_chars(text.data(), text.data() + text.size(), rounded);
-                    column.Real.push_back(rounded);
-                } else if (name == SummaryCsv::EXTINCT_STEP) {
-                    column.Whole.push_back(values.FirstExtinctStep.value_or(0));
-                    column.Missing.push_back(!values.FirstExtinctStep);
-                } else {
-                    column.Whole.push_back(SummaryCsv::Count(name, values));
-                }
+    for (const RunMetric metric : SummaryMetrics::Chosen(plan.Base())) {
+        SummaryColumn column = Whole(SummaryMetrics::Of(metric).Name, runs.size());
+        const bool whole = SummaryMetrics::Whole(metric);
+        const bool optional = SummaryMetrics::MayBeEmpty(metric, plan.Base().MetricsFrom);
+        column.Type = !whole     ? SummaryColumn::Kind::Real
+                      : optional ? SummaryColumn::Kind::Optional
+                                 : SummaryColumn::Kind::Whole;
+        for (const RunStatistics& result : Data->Results) {
+            // The value the summary file's text stands for.
+            const std::optional<double> value = SummaryMetrics::Value(metric, result);
+            if (whole) {
+                column.Whole.push_back(static_cast<std::int64_t>(value.value_or(0)));
+                column.Missing.push_back(!value);
+            } else {
+                column.Real.push_back(value.value_or(std::numeric_limits<double>::quiet_NaN()));
             }
-            column.Type = name == SummaryCsv::MEAN           ? SummaryColumn::Kind::Mean
-                          : name == SummaryCsv::EXTINCT_STEP ? SummaryColumn::Kind::Optional
-                                                             : SummaryColumn::Kind::Whole;
-            columns.push_back(std::move(column));
         }
+        if (!optional) {
+            column.Missing.clear();
+        }
+        columns.push_back(std::move(column));
     }
     return columns;
 }
@@ -159,10 +158,11 @@ IndexTable SweepCall::Indices(std::vector<std::string>& warnings) const
     }
     // From the summary's values, as the runner's indices come, alike after one run
     // and after a merge.
-    const std::vector<RunStatistics> written = SummaryRows::Read(
-        SummaryCsv::Text(plan, Data->Results), SummaryCsv::Columns(plan), "experiment");
-    return IndexColumns(
-        AnalyseDesign(*design, plan.Replicates(), MetricColumns(written), warnings));
+    const std::vector<RunStatistics> written =
+        SummaryRows::Read(SummaryCsv::Text(plan, Data->Results), plan, "experiment");
+    return IndexColumns(AnalyseDesign(*design, plan.Replicates(),
+                                      MetricColumns(written, SummaryMetrics::Chosen(plan.Base())),
+                                      warnings));
 }
 
 } // namespace pelloria

@@ -23,7 +23,7 @@ namespace pelloria {
 struct SummaryColumn {
     enum class Kind {
         Whole,    // Whole holds the values
-        Mean,     // Real holds the means, as the summary file rounds them
+        Real,     // Real holds the values, a mean as the summary file rounds it, NaN for none
         Optional, // Whole holds the values, and Missing marks the cells left empty
     };
     std::string Name;

@@ -27,7 +27,7 @@ std::int64_t SweepRunner::DefaultJobs()
 
 RunStatistics SweepRunner::RunOne(const SweepRun& run, const RunOutputs& outputs) const
 {
-    RunStatistics statistics;
+    RunStatistics statistics(run.Config);
     SimulationRun simulation(run.Config);
     SimulationRun::ProgressCallback checkStop;
     if (Stop != nullptr) {

@@ -63,11 +63,11 @@ void SweepWork::Resume(const std::map<std::size_t, RunStatistics>& journal,
         const std::string path =
             (std::filesystem::path(*historyDir) / Plan.HistoryFileName(run)).string();
         if (journalled != journal.end()) {
-            if (HistoryReader::Holds(path, run.Config.Steps, every)) {
+            if (HistoryReader::Holds(path, run.Config, every)) {
                 Known[i] = journalled->second;
             }
         } else if (every == 1) {
-            Known[i] = HistoryReader::Read(path, run.Config.Steps);
+            Known[i] = HistoryReader::Read(path, run.Config);
         }
     }
 }

@@ -104,6 +104,16 @@ EMSCRIPTEN_KEEPALIVE int pelloria_stop_reached()
     return Page().StopReached() ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE void pelloria_set_stop_when_extinct(int stop)
+{
+    Page().SetStopWhenExtinct(stop != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int pelloria_stops_when_extinct()
+{
+    return Page().StopsWhenExtinct() ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int pelloria_starts_at_once()
 {
     return Page().StartsAtOnce() ? 1 : 0;

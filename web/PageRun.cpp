@@ -14,6 +14,7 @@
 #include "options/OptionValues.h"
 #include "options/PageSpeed.h"
 #include "options/ReplayOptions.h"
+#include "options/StopCondition.h"
 
 #include <algorithm>
 #include <sstream>
@@ -57,6 +58,12 @@ std::string ChoicesQuery(const OptionSpec& spec)
     return query;
 }
 
+// The runner's option whose parameter the page's checkbox is.
+const OptionSpec& StopWhenOption()
+{
+    return OptionTable::Of(&GivenOptions::StopWhen, PROGRAM_SIM);
+}
+
 std::string PageParameters()
 {
     std::string names;
@@ -65,8 +72,8 @@ std::string PageParameters()
             names += Joined({names.empty() ? "" : ", ", ReplayOptions::ParameterName(spec)});
         }
     }
-    return Joined(
-        {names, " and ", SpeedOption.Name, " (", OptionValues::ChoiceList(SpeedOption), ")"});
+    return Joined({names, ", ", SpeedOption.Name, " (", OptionValues::ChoiceList(SpeedOption),
+                   ") and ", PageRun::StopWhenParameter(), " (", PageRun::StopWhenWord(), ")"});
 }
 
 static_assert(CBowlWorld::PBOWL_SLOTS <= 0xffff && CBowlWorld::CBOWL_SLOTS <= 0xffff,
@@ -119,6 +126,18 @@ void PageRun::Read(const std::string& name, const std::string& value)
         }
         return;
     }
+    if (name == StopWhenParameter()) {
+        if (value != StopWhenWord()) {
+            throw CliError(name + ": '" + Printable(value) + "' is not accepted; it accepts " +
+                           std::string(StopWhenWord()));
+        }
+        if (StopWhenGiven) {
+            throw CliError(name + ": given more than once");
+        }
+        StopWhenGiven = true;
+        StopWhenExtinct = true;
+        return;
+    }
     const OptionSpec* spec = ReplayOption(name);
     if (spec == nullptr) {
         throw CliError("unknown parameter '" + Printable(name) + "'; the page takes " +
@@ -152,18 +171,57 @@ void PageRun::Seeded()
 {
     Samples.clear();
     Sample();
+    WereExtinct = Extinct();
+    DiedOut = false;
+}
+
+bool PageRun::Extinct() const
+{
+    return StopHolds(STOP_ALL_EXTINCT, World().CountLivingPBowls(), World().CountLivingCBowls());
 }
 
 std::int64_t PageRun::RunSteps(std::int64_t count)
 {
-    // Only the last step's picture is looked at; each one before it is painted as
-    // far as the next step leaves it showing, ageing the CBOWLs all the same.
-    return Session.RunSteps(count, [this] { Sample(); });
+    std::int64_t done = 0;
+    while (done < count) {
+        // Only the last step's picture is looked at; each one before it is painted
+        // as far as the next step leaves it showing, ageing the CBOWLs all the same.
+        const bool seen = done + 1 == count;
+        const bool stop = Session.Step(true, seen);
+        Sample();
+        ++done;
+        const bool extinct = Extinct();
+        DiedOut = StopWhenExtinct && extinct && !WereExtinct;
+        WereExtinct = extinct;
+        if (DiedOut && !seen) {
+            // The last CBOWLs die in the paint, after it was drawn as if a step
+            // followed: what every step repaints is drawn again as that paint
+            // drew it, ageing no one.
+            for (const Rect& r : World().EveryStepRepaints()) {
+                Screen.RequestRepaint(r.Left, r.Top, r.Right, r.Bottom);
+            }
+            Screen.Paint();
+        }
+        if (stop || DiedOut) {
+            break;
+        }
+    }
+    return done;
 }
 
 bool PageRun::StopReached() const
 {
-    return Session.StopReached();
+    return Session.StopReached() || DiedOut;
+}
+
+std::string_view PageRun::StopWhenParameter()
+{
+    return ReplayOptions::ParameterName(StopWhenOption());
+}
+
+std::string_view PageRun::StopWhenWord()
+{
+    return OptionTable::ChoiceWord(StopWhenOption(), STOP_ALL_EXTINCT);
 }
 
 void PageRun::Sample()
@@ -315,7 +373,11 @@ std::string PageRun::Command() const
 
 std::string PageRun::Link() const
 {
-    return Replay().PageQuery();
+    std::string query = Replay().PageQuery();
+    if (StopWhenExtinct) {
+        query += Joined({"&", StopWhenParameter(), "=", StopWhenWord()});
+    }
+    return query;
 }
 
 std::string PageRun::FrameChoices()

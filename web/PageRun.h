@@ -59,11 +59,18 @@ public:
     void Begin();
 
     // Up to `count` steps, each followed by its paint; stops after the step given
-    // by stop-at. The picture is the window's after the last of them. Returns the
-    // steps run.
+    // by stop-at, and when it stops when extinct after the step at which both kinds
+    // have died out. The picture is the window's after the last of them. Returns
+    // the steps run.
     std::int64_t RunSteps(std::int64_t count);
-    // Whether the last step run was the stop-at step.
+    // Whether the last step run was the stop-at step, or the one at which both
+    // kinds had died out when it stops then.
     bool StopReached() const;
+    // The page's checkbox, and its address's parameter stop-when=all-extinct: the
+    // run stops itself at the step at which the last creature dies, as
+    // pelloria-sim --stop-when all-extinct ends its run there.
+    void SetStopWhenExtinct(bool stop) { StopWhenExtinct = stop; }
+    bool StopsWhenExtinct() const { return StopWhenExtinct; }
 
     // The reset of NEW BOWL: the run again from its clock start, seeded as a reset.
     void NewBowl();
@@ -122,6 +129,11 @@ public:
     // for a code their menus do not have.
     void SetSpeed(std::int32_t speed);
 
+    // The page's own parameter of the checkbox, and the one word it takes: the
+    // runner's --stop-when parameter and word.
+    static std::string_view StopWhenParameter();
+    static std::string_view StopWhenWord();
+
     // The page's languages by the words --lang takes, and the parameter that
     // names one.
     static std::string_view LanguageWord(WindowLanguage language);
@@ -141,6 +153,7 @@ private:
     // After a seeding: the history starts again with its counts.
     void Seeded();
     void Sample();
+    bool Extinct() const;
     // The run up to the step it stands at, as its link and command line name it.
     ReplayOptions Replay() const;
 
@@ -157,6 +170,12 @@ private:
     std::int32_t Pace = SPEED_REAL;
     // The page has always taken the first speed its address gives.
     bool SpeedGiven = false;
+    bool StopWhenExtinct = false;
+    bool StopWhenGiven = false;
+    // Whether both kinds had died out before the last step, and whether that step
+    // was the one at which the last died.
+    bool WereExtinct = false;
+    bool DiedOut = false;
 };
 
 } // namespace pelloria

@@ -149,7 +149,8 @@ function stopTimers() {
   frameRequest = 0;
 }
 
-// Steps as the window's timer gives them; the run stops itself after stop-at.
+// Steps as the window's timer gives them; the run stops itself after stop-at, and
+// with the checkbox ticked once both kinds have died out.
 function runSteps(count) {
   run.runSteps(count);
   if (run.stopReached()) onStop();
@@ -214,6 +215,7 @@ function syncChoices() {
   $('frame').value = wordOf(run.frames, run.frame());
   $('graph-scale').value = wordOf(run.graphScales, run.graphScale());
   $('speed').value = wordOf(run.speeds, run.speed());
+  $('stop-when-extinct').checked = run.stopsWhenExtinct();
 }
 
 function stepOnce() {
@@ -312,6 +314,9 @@ function wire() {
   $('speed').addEventListener('change', (event) => {
     run.setSpeed(run.speeds.get(event.target.value));
     arm();
+  });
+  $('stop-when-extinct').addEventListener('change', (event) => {
+    run.setStopWhenExtinct(event.target.checked);
   });
   $('copy-link').addEventListener('click', copyLink);
   $('save-png').addEventListener('click', () => {

@@ -65,6 +65,9 @@ export class Pelloria {
   begin() { this.m._pelloria_begin(); }
   runSteps(count) { return this.call('pelloria_run_steps', 'number', [Number(count)]); }
   stopReached() { return this.m._pelloria_stop_reached() !== 0; }
+  // The checkbox: whether the run stops itself once both kinds have died out.
+  setStopWhenExtinct(stop) { this.m._pelloria_set_stop_when_extinct(stop ? 1 : 0); }
+  stopsWhenExtinct() { return this.m._pelloria_stops_when_extinct() !== 0; }
   startsAtOnce() { return this.m._pelloria_starts_at_once() !== 0; }
   newBowl() { this.m._pelloria_new_bowl(); }
   setFrame(code) { this.call('pelloria_set_frame', null, [Number(code)]); }

@@ -3,6 +3,9 @@
 
 #include "modules/charts/ChartLoader.h"
 #include "modules/charts/PlotTitle.h"
+#include "run/SimulationRun.h"
+
+#include <array>
 
 namespace pelloria {
 
@@ -20,6 +23,15 @@ RunPlots::RunPlots(const PlotOptions& options, const RunConfig& config)
 }
 
 RunPlots::~RunPlots() = default;
+
+void RunPlots::RecordAgain(std::int64_t steps)
+{
+    Config.Steps = steps;
+    Config.StopWhen.reset();
+    Recording = PlotRecorder(steps, Size.Width);
+    const std::array<RunObserver*, 1> observers{&Recording};
+    SimulationRun(Config).Run(observers);
+}
 
 void RunPlots::Write()
 {

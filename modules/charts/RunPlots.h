@@ -28,6 +28,10 @@ public:
     }
 
     RunObserver& Recorder() { return Recording; }
+    // After a run that its stop condition ended at `steps`, before Write. The
+    // charts' columns are those of a run of that many steps, which the run just
+    // made spread over more, so a run of that length, unpainted, records them again.
+    void RecordAgain(std::int64_t steps);
     void Write();
     // The chart files, committed with the run's other outputs.
     std::vector<OutputTarget*> Outputs();

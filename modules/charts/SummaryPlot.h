@@ -5,7 +5,10 @@
 #include "modules/charts/ChartRenderer.h"
 #include "modules/charts/PlotOptions.h"
 #include "modules/charts/PlotOutput.h"
+#include "run/RunMetric.h"
 #include "run/RunStatistics.h"
+
+#include <array>
 
 #include <memory>
 #include <string>
@@ -18,6 +21,14 @@ class ChartLoader;
 // The --summary-plot output of a sweep, drawn with the chart module.
 class SummaryPlot {
 public:
+    // The metrics the chart draws: each kind's mean count and extinct step.
+    static constexpr std::array<RunMetric, 4> DRAWN{{
+        {MetricKind::PBowls, MetricQuantity::Mean},
+        {MetricKind::PBowls, MetricQuantity::ExtinctStep},
+        {MetricKind::CBowls, MetricQuantity::Mean},
+        {MetricKind::CBowls, MetricQuantity::ExtinctStep},
+    }};
+
     explicit SummaryPlot(const PlotOptions& options);
     ~SummaryPlot();
     SummaryPlot(const SummaryPlot&) = delete;

@@ -14,20 +14,25 @@ SweepOutcome::Point Summarise(double x, const std::vector<const PopulationStatis
     if (runs.empty()) {
         return point;
     }
-    point.Lowest = runs.front()->Mean();
-    point.Highest = point.Lowest;
     double sum = 0;
+    std::size_t measured = 0;
     std::vector<std::int64_t> dieOut;
     for (const PopulationStatistics* run : runs) {
-        const double mean = run->Mean();
-        sum += mean;
-        point.Lowest = std::min(point.Lowest, mean);
-        point.Highest = std::max(point.Highest, mean);
         if (run->FirstExtinctStep) {
             dieOut.push_back(*run->FirstExtinctStep);
         }
+        if (!run->Measured()) {
+            continue;
+        }
+        const double mean = run->Mean();
+        point.Lowest = measured == 0 ? mean : std::min(point.Lowest, mean);
+        point.Highest = measured == 0 ? mean : std::max(point.Highest, mean);
+        sum += mean;
+        ++measured;
     }
-    point.Mean = sum / static_cast<double>(runs.size());
+    if (measured > 0) {
+        point.Mean = sum / static_cast<double>(measured);
+    }
     point.DiedOut = static_cast<double>(dieOut.size()) / static_cast<double>(runs.size());
     if (!dieOut.empty()) {
         std::sort(dieOut.begin(), dieOut.end());

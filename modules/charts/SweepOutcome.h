@@ -18,7 +18,8 @@ public:
     // One kind at one value of the first setting, over the runs that share it.
     struct Point {
         double X = 0;
-        // Of each run's mean count: the average over the runs, the lowest, the highest.
+        // Of each run's mean count: the average over the runs, the lowest, the
+        // highest; over the runs that measured a step, and 0 without one.
         double Mean = 0;
         double Lowest = 0;
         double Highest = 0;

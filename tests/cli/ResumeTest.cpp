@@ -182,12 +182,19 @@ TEST_F(ResumeFixture, AnotherSweepOrVersionInTheFolderIsRefused)
                                      "' is not a sweep manifest; use another directory\n");
 }
 
+RunConfig OfSteps(std::int64_t steps)
+{
+    RunConfig config;
+    config.Steps = steps;
+    return config;
+}
+
 // A history is what the writer makes of exactly the steps asked for, and a device
 // is not read at all.
 TEST(HistoryReader, TakesOnlyAWholeHistoryOfTheSteps)
 {
     const std::string history = "step,pbowls,cbowls\n0,3,2\n1,4,0\n2,4,1\n";
-    const std::optional<RunStatistics> read = HistoryReader::Parse(history, 2);
+    const std::optional<RunStatistics> read = HistoryReader::Parse(history, OfSteps(2));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->PBowls.Max, 4);
     EXPECT_EQ(read->CBowls.Min, 0);
@@ -201,9 +208,18 @@ TEST(HistoryReader, TakesOnlyAWholeHistoryOfTheSteps)
              {"step,pbowls,cbowls\n0,3,2\n1,-4,0\n", 1},
              {"step,pbowls,cbowls\n0,3,-2\n1,4,0\n", 1},
              {history, -1}}) {
-        EXPECT_FALSE(HistoryReader::Parse(text, steps)) << text << " of " << steps << " steps";
+        EXPECT_FALSE(HistoryReader::Parse(text, OfSteps(steps)))
+            << text << " of " << steps << " steps";
     }
-    EXPECT_THROW(HistoryReader::Read("/dev/zero", 2), CliError);
+    EXPECT_THROW(HistoryReader::Read("/dev/zero", OfSteps(2)), CliError);
+
+    // A run that stops ends at the first step its condition holds at.
+    RunConfig stopping = OfSteps(5);
+    stopping.StopWhen = STOP_CBOWLS_EXTINCT;
+    EXPECT_EQ(HistoryReader::Parse("step,pbowls,cbowls\n0,3,2\n1,4,0\n", stopping)->Steps, 1);
+    EXPECT_FALSE(HistoryReader::Parse(history, stopping)) << "goes on past its stop";
+    EXPECT_FALSE(HistoryReader::Parse("step,pbowls,cbowls\n0,3,2\n1,4,1\n", stopping))
+        << "stops where its condition does not hold";
 }
 
 } // namespace

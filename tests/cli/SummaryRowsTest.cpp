@@ -14,18 +14,18 @@ const std::string Header = "pbowl-limit,replicate,clock_start,pbowls_final,pbowl
                            "pbowls_mean,pbowls_extinct_step,cbowls_final,cbowls_min,cbowls_max,"
                            "cbowls_mean,cbowls_extinct_step\n";
 
-std::vector<std::string> Columns()
+SweepPlan Plan()
 {
     RunConfig base;
     base.Steps = 3;
-    return SummaryCsv::Columns(SweepPlan({{SettingTable::Find("pbowl-limit"), {20}}}, 1, base));
+    return SweepPlan({{SettingTable::Find("pbowl-limit"), {20}}}, 1, base);
 }
 
 // Each statistic comes from the cell its column names.
 TEST(SummaryRows, ReadsEachStatisticFromItsNamedColumn)
 {
     const std::vector<RunStatistics> runs =
-        SummaryRows::Read(Header + "20,0,5,7,1,9,4.500,,3,0,8,2.250,17\n", Columns(), "--merge");
+        SummaryRows::Read(Header + "20,0,5,7,1,9,4.500,,3,0,8,2.250,17\n", Plan(), "--merge");
     ASSERT_EQ(runs.size(), 1u);
     const PopulationStatistics& p = runs[0].PBowls;
     const PopulationStatistics& c = runs[0].CBowls;
@@ -73,8 +73,7 @@ TEST(SummaryRows, RefusesAHeaderThatIsNotThePlans)
     };
     for (const auto& [header, message] : cases) {
         try {
-            SummaryRows::Read(header + "20,0,5,7,1,9,4.500,,3,0,8,2.250,17\n", Columns(),
-                              "--merge");
+            SummaryRows::Read(header + "20,0,5,7,1,9,4.500,,3,0,8,2.250,17\n", Plan(), "--merge");
             ADD_FAILURE() << "accepted " << header;
         } catch (const CliError& error) {
             EXPECT_EQ(error.what(), message);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
 #include "analysis/SensitivityAnalysis.h"
+#include "formats/SummaryMetrics.h"
 
 #include <filesystem>
 
@@ -53,7 +54,8 @@ TEST_F(CliFixture, GridReportHoldsTheSummaryChartAndEveryMetric)
     // A list sweep's values as listed, not as a range.
     EXPECT_NE(html.find("<td class=\"text\">pbowl-limit</td><td class=\"text\">20, 60, 100</td>"),
               std::string::npos);
-    for (const MetricColumn& metric : MetricColumns({RunStatistics{}})) {
+    for (const MetricColumn& metric :
+         MetricColumns({RunStatistics{}}, SummaryMetrics::Chosen(RunConfig{}))) {
         EXPECT_NE(html.find("id=\"metric-" + metric.Name + "\""), std::string::npos) << metric.Name;
     }
     // The SVG's namespaces name web addresses; nothing may load from one.

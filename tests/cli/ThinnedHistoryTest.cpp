@@ -160,12 +160,30 @@ TEST_F(ThinnedHistoryTest, AThinnedHistoryIsWholeWithExactlyItsSteps)
         {"0,3,2\n6,4,1\n7,4,0\n", 5, false}, {"0,3,2\n5,-4,1\n7,4,0\n", 5, false},
         {"0,3,2\n7,4,0\n", 10, true},
     };
+    RunConfig seven;
+    seven.Steps = 7;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Rows) + " every " + std::to_string(c.Every));
         Write("h.csv", header + c.Rows);
-        EXPECT_EQ(HistoryReader::Holds(PathOf("h.csv"), 7, c.Every), c.Whole);
+        EXPECT_EQ(HistoryReader::Holds(PathOf("h.csv"), seven, c.Every), c.Whole);
     }
-    EXPECT_FALSE(HistoryReader::Holds(PathOf("missing.csv"), 7, 5));
+    EXPECT_FALSE(HistoryReader::Holds(PathOf("missing.csv"), seven, 5));
+
+    // A run that its stop condition ends between two steps kept ends its history
+    // there, and only where the condition holds.
+    RunConfig stopping = seven;
+    stopping.StopWhen = STOP_CBOWLS_EXTINCT;
+    const std::pair<const char*, bool> stopped[] = {
+        {"0,3,2\n5,4,1\n6,4,0\n", true},
+        {"0,3,2\n5,4,0\n", true},
+        {"0,3,2\n5,4,1\n6,4,1\n", false},
+        {"0,3,2\n5,4,0\n6,4,0\n", false},
+    };
+    for (const auto& [rows, whole] : stopped) {
+        SCOPED_TRACE(rows);
+        Write("h.csv", header + rows);
+        EXPECT_EQ(HistoryReader::Holds(PathOf("h.csv"), stopping, 5), whole);
+    }
 }
 
 } // namespace

@@ -125,7 +125,7 @@ session=$(
         [[ $REPLIES == "$want" ]] || echo "completing '$*' gave '$REPLIES', not '$want'"
     }
     expect "--second-order --seeding --set" pelloria-sim --steps 10 --se
-    expect "--samples --second-order --seeding --set --shard --state --steps --summary --summary-plot --sweep" pelloria-sim --s
+    expect "--samples --second-order --seeding --set --shard --state --steps --stop-when --summary --summary-plot --sweep" pelloria-sim --s
     expect "" pelloria-sim --steps ""
     expect "small" pelloria-sim --frame s
     expect "large mid small" pelloria-sim --frame ""

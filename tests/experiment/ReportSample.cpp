@@ -6,6 +6,7 @@
 #include "analysis/ExperimentReport.h"
 #include "analysis/IndexConvergence.h"
 #include "design/SweepPlan.h"
+#include "formats/SummaryMetrics.h"
 #include "model/SettingTable.h"
 #include "modules/ModuleLibrary.h"
 #include "modules/charts/ChartLoader.h"
@@ -46,7 +47,7 @@ std::vector<MetricColumn> Metrics(const Design& design, std::size_t runs)
             results.push_back(Outcome(u, replicate));
         }
     }
-    return MetricColumns(results);
+    return MetricColumns(results, SummaryMetrics::Chosen(RunConfig{}));
 }
 
 ReportInput FromDesign(const Design& design, std::int64_t runs, const std::string& command)
@@ -159,7 +160,7 @@ std::string Grid(ChartRenderer& renderer)
             input.RowValues.push_back(run.Values);
         }
     }
-    input.Metrics = MetricColumns(results);
+    input.Metrics = MetricColumns(results, SummaryMetrics::Chosen(RunConfig{}));
     std::vector<std::string> warnings;
     input.Indices = SeedShares("grid", 2, input.Metrics, 1700000000, 200, warnings);
     input.Notes = warnings;

@@ -2,11 +2,13 @@
 #include "analysis/SensitivityAnalysis.h"
 #include "IndexFixture.h"
 #include "SaltelliFixture.h"
+#include "formats/SummaryMetrics.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numbers>
 #include <numeric>
 #include <random>
@@ -280,7 +282,8 @@ TEST(MetricColumns, FollowTheSummaryAndTurnExtinctionIntoAShare)
     RunStatistics diedOut;
     diedOut.OnSample(0, 4, 2);
     diedOut.OnSample(1, 0, 2);
-    const std::vector<MetricColumn> columns = MetricColumns({survived, diedOut});
+    const std::vector<MetricColumn> columns =
+        MetricColumns({survived, diedOut}, SummaryMetrics::Chosen(RunConfig{}));
     std::vector<std::string> names;
     for (const MetricColumn& column : columns) {
         names.push_back(column.Name);
@@ -293,6 +296,32 @@ TEST(MetricColumns, FollowTheSummaryAndTurnExtinctionIntoAShare)
     EXPECT_EQ(columns[3].Values, (std::vector<double>{6, 2}));
     EXPECT_EQ(columns[4].Values, (std::vector<double>{0, 1}));
     EXPECT_EQ(columns[9].Values, (std::vector<double>{0, 0}));
+}
+
+// The metrics beyond the ten: coexist is 1 or 0 already, and a metric a run has
+// none of is NaN, not 0.
+TEST(MetricColumns, GiveCoexistAsAFlagAndNoneAsNaN)
+{
+    RunConfig config;
+    config.Metrics =
+        SummaryMetrics::Parse("pbowls_period,steps,coexist,coexist_steps", "--metrics");
+    RunStatistics both(config);
+    RunStatistics one(config);
+    for (std::int64_t step = 0; step <= 4; ++step) {
+        both.OnSample(step, 5, 3);
+        one.OnSample(step, step < 2 ? 5 : 0, 3);
+    }
+    both.OnFinished();
+    one.OnFinished();
+    const std::vector<MetricColumn> columns = MetricColumns({both, one}, config.Metrics);
+    ASSERT_EQ(columns.size(), 4u);
+    EXPECT_EQ(columns[0].Name, "pbowls_period");
+    EXPECT_TRUE(std::isnan(columns[0].Values[0]) && std::isnan(columns[0].Values[1]));
+    EXPECT_EQ(EmptyRuns(columns[0]), 2u);
+    EXPECT_EQ(columns[1].Values, (std::vector<double>{4, 4}));
+    EXPECT_EQ(columns[2].Values, (std::vector<double>{1, 0}));
+    EXPECT_EQ(columns[3].Values, (std::vector<double>{5, 2}));
+    EXPECT_EQ(EmptyRuns(columns[3]), 0u);
 }
 
 } // namespace

@@ -167,6 +167,50 @@ TEST(PageRun, EachOnceOnlyParameterGivenTwiceIsRefused)
     }
 }
 
+// The checkbox stops the run at the step at which the last creature dies, as the
+// runner's --stop-when all-extinct does, with the picture of that step however
+// many steps ran at once; the link carries it, and START goes on from there.
+TEST(PageRun, StopsWhereBothKindsHaveDiedOut)
+{
+    const std::string query = "clock-start=1700000035&set=pbowl-limit=60";
+    PageRun atStep;
+    ReadQuery(atStep, query + "&stop-at=1659");
+    atStep.Begin();
+    atStep.RunSteps(1000000);
+    ASSERT_EQ(atStep.StepsDone(), 1659);
+    ASSERT_EQ(atStep.World().CountLivingCBowls() + atStep.World().CountLivingPBowls(), 0);
+    PageRun before;
+    ReadQuery(before, query + "&stop-at=1658");
+    before.Begin();
+    before.RunSteps(1000000);
+    ASSERT_GT(before.World().CountLivingCBowls(), 0) << "the last die at step 1659";
+
+    for (const std::int64_t batch : {1, 1000, 1000000}) {
+        SCOPED_TRACE(batch);
+        PageRun run;
+        ReadQuery(run, query + "&stop-when=all-extinct");
+        run.Begin();
+        EXPECT_TRUE(run.StopsWhenExtinct());
+        while (!run.StopReached() && run.StepsDone() < 5000) {
+            run.RunSteps(batch);
+        }
+        EXPECT_EQ(run.StepsDone(), 1659);
+        EXPECT_EQ(run.Csv(), atStep.Csv());
+        EXPECT_EQ(run.Rgba(), atStep.Rgba());
+        EXPECT_EQ(run.Link(), query + "&start&stop-at=1659&stop-when=all-extinct");
+        run.RunSteps(10);
+        EXPECT_EQ(run.StepsDone(), 1669);
+        EXPECT_FALSE(run.StopReached());
+    }
+    PageRun unticked;
+    ReadQuery(unticked, query + "&stop-when=all-extinct");
+    unticked.SetStopWhenExtinct(false);
+    unticked.Begin();
+    unticked.RunSteps(2000);
+    EXPECT_EQ(unticked.StepsDone(), 2000);
+    EXPECT_EQ(unticked.Link(), query + "&start&stop-at=2000");
+}
+
 // The window's replay options are the address's parameters, --lang among them
 // with its row's words; speed is the page's own, and stands for --fast.
 TEST(PageRun, ParametersAreTheWindowsReplayOptionsAndSpeed)
@@ -184,14 +228,19 @@ TEST(PageRun, ParametersAreTheWindowsReplayOptionsAndSpeed)
          "cbowl-speed, pbowl-initial-count, cbowl-initial-count, cbowl-initial-life, "
          "cbowl-gain, cbowl-breed-life, pbowl-breed-speed, pbowl-limit"},
         {"speed=slow", "speed: 'slow' is not accepted; it accepts real or fast"},
-        {"colour=red", "unknown parameter 'colour'; the page takes clock-start, frame, set, "
-                       "seeding, graph-scale, start, stop-at, lang and speed (real or fast)"},
+        {"colour=red",
+         "unknown parameter 'colour'; the page takes clock-start, frame, set, "
+         "seeding, graph-scale, start, stop-at, lang, speed (real or fast) and stop-when "
+         "(all-extinct)"},
         {"p=x",
          "unknown parameter 'p'; the page takes clock-start, frame, set, seeding, graph-scale, "
-         "start, stop-at, lang and speed (real or fast)"},
+         "start, stop-at, lang, speed (real or fast) and stop-when (all-extinct)"},
         {"fast",
          "unknown parameter 'fast'; the page takes clock-start, frame, set, seeding, graph-scale, "
-         "start, stop-at, lang and speed (real or fast)"},
+         "start, stop-at, lang, speed (real or fast) and stop-when (all-extinct)"},
+        {"stop-when=any-extinct",
+         "stop-when: 'any-extinct' is not accepted; it accepts all-extinct"},
+        {"stop-when=all-extinct&stop-when=all-extinct", "stop-when: given more than once"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Query);

@@ -195,6 +195,30 @@ const CASES = {
     check(await replay.inputValue('#speed') === 'fast', 'the link gives the speed');
   },
 
+  // Ticked, the checkbox stops the run at the step the last creature dies, with the
+  // picture pelloria-sim --stop-when all-extinct draws; a copied link ticks it again.
+  async stopWhen() {
+    const args = ['--clock-start', '1700000035', '--set', 'pbowl-limit=60'];
+    const page = await open('clock-start=1700000035&set=pbowl-limit=60&speed=fast');
+    check(!await page.isChecked('#stop-when-extinct'), 'the checkbox is ticked at load');
+    await page.check('#stop-when-extinct');
+    await page.click('#start');
+    await waitForStop(page, 1659);
+    const file = join(scratch, 'stop-when.png');
+    simulate(['--steps', '20000', ...args, '--stop-when', 'all-extinct', '--png', file]);
+    const differing = await differingPixels(page, readFileSync(file));
+    check(differing === 0, `${differing} pixels differ from pelloria-sim --stop-when all-extinct --png`);
+    await page.click('#copy-link');
+    const link = await page.inputValue('#link');
+    check(link.endsWith('&stop-at=1659&speed=fast&stop-when=all-extinct'), `link ${link}`);
+    const replay = await open(new URL(link).search.slice(1));
+    check(await replay.isChecked('#stop-when-extinct'), 'the link does not tick the checkbox');
+    await replay.uncheck('#stop-when-extinct');
+    await replay.click('#copy-link');
+    const unticked = await replay.inputValue('#link');
+    check(!unticked.includes('stop-when'), `unticked, the link ${unticked}`);
+  },
+
   // Stepping by hand (the Right arrow and the button) reaches the picture of
   // running, and a copied link replays it.
   async stepOnce() {
