@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/ExperimentReport.h"
+#include "base/NumberText.h"
 
 #include "analysis/CommandCode.h"
 #include "analysis/HtmlText.h"
@@ -71,18 +72,13 @@ dd { margin-left: 1.5em; }
 // A number for reading: at most four significant digits.
 std::string Short(double value)
 {
-    std::array<char, 32> text{};
-    const auto written =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 4);
-    return {text.data(), written.ptr};
+    return NumberText::Significant(value, 4);
 }
 
 // A number to sort by: the shortest text that reads back as the same value.
 std::string Exact(double value)
 {
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-    return {text.data(), written.ptr};
+    return NumberText::Shortest(value);
 }
 
 std::string Cell(const std::optional<double>& value, bool wide = false)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/SensitivityAnalysis.h"
+#include "base/NumberText.h"
 
 #include "analysis/IntervalBound.h"
 #include "analysis/MorrisIndices.h"
@@ -79,11 +80,7 @@ void AppendNumber(std::string& out, const std::optional<double>& value)
 {
     out += ',';
     if (value) {
-        // to_chars ignores the locale and gives the shortest text that reads back
-        // as the same double.
-        std::array<char, 32> text{};
-        const auto written = std::to_chars(text.data(), text.data() + text.size(), *value);
-        out.append(text.data(), written.ptr);
+        out += NumberText::Shortest(*value);
     }
 }
 

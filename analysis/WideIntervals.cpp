@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/WideIntervals.h"
+#include "base/NumberText.h"
 
 #include "analysis/ExperimentReport.h"
 #include "analysis/IndexFields.h"
@@ -25,10 +26,7 @@ constexpr double MOST_POINTS = 1e9;
 
 std::string Short(double value)
 {
-    std::array<char, 32> text{};
-    const auto written =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 3);
-    return {text.data(), written.ptr};
+    return NumberText::Significant(value, 3);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "formats/SummaryMetrics.h"
+#include "base/NumberText.h"
 
 #include "base/CliError.h"
 #include "base/Printable.h"
@@ -72,9 +73,7 @@ PopulationStatistics& KindOf(RunMetric metric, RunStatistics& statistics)
 // are halves and quarters, which it writes exactly.
 std::string Shortest(double value)
 {
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-    return {text.data(), written.ptr};
+    return NumberText::Shortest(value);
 }
 
 template <typename Number> bool ParseNumber(std::string_view text, Number& out)
