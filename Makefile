@@ -17,8 +17,8 @@ build: setup
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 
-# The dev stage, then the ASan/UBSan stage, then the one-definition check; both
-# of their builds run beside the dev tests, at lower priorities (scripts/test.sh).
+# The dev stage, then the ASan/UBSan stage, whose build runs beside the dev tests,
+# then the one-definition check, whose build runs beside the ASan/UBSan tests.
 test: format-check
 	@./scripts/test.sh $(JOBS)
 

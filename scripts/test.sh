@@ -3,11 +3,10 @@
 # The stages of `make test` after the set-up and the format check: the dev build
 # and its tests, then the ASan/UBSan build and its tests, and the one-definition
 # check (the odr preset: the programs and the largest test programs linked with
-# GCC's link-time check, and nothing run). Both of the other builds start beside
-# the dev tests: the sanitizer build at the lowest priority, so that it takes only
-# the processor time those tests leave (they wait on browsers, servers and files),
-# and the check's build under the idle policy, below even that, so that it takes
-# only what both leave and goes on beside the sanitizer tests.
+# GCC's link-time check, and nothing run). The sanitizer build starts beside the
+# dev tests, at the lowest priority: those tests leave about half of a 2-core
+# machine idle, and the build takes only what they leave, so they run as on an
+# idle machine; the check's build runs beside the sanitizer tests in the same way.
 # The two builds' output goes to build/asan/build.log and build/odr/build.log.
 # Usage: scripts/test.sh [JOBS]   (JOBS defaults to the number of processors)
 set -uo pipefail
@@ -19,13 +18,10 @@ cmake --build --preset dev -j "$jobs" || exit 1
 cmake --preset asan >/dev/null || exit 1
 cmake --preset odr >/dev/null || exit 1
 
-# Builds a preset in a process group of its own at the priority that the words
-# after the preset give, so that all of it stops with this script; its output
-# goes to build/<preset>/build.log.
+# Builds a preset in a process group of its own at the lowest priority, so that
+# all of it stops with this script; its output goes to build/<preset>/build.log.
 background_build() {
-    local preset=$1
-    shift
-    setsid "$@" cmake --build --preset "$preset" -j "$jobs" >"build/$preset/build.log" 2>&1 &
+    setsid nice -n 19 cmake --build --preset "$1" -j "$jobs" >"build/$1/build.log" 2>&1 &
 }
 
 # Waits for a background build; shows its output and fails when it failed.
@@ -37,16 +33,18 @@ wait_build() {
     fi
 }
 
-background_build asan nice -n 19
+background_build asan
 asan_build=$!
-background_build odr chrt --idle 0
-odr_build=$!
-trap 'kill -- -$asan_build -$odr_build 2>/dev/null' EXIT
+trap 'kill -- -$asan_build 2>/dev/null' EXIT
 
 ctest --preset dev -j "$jobs" || exit 1
 
 echo "Waiting for the ASan/UBSan build (its output: build/asan/build.log)"
 wait_build asan "$asan_build"
+
+background_build odr
+odr_build=$!
+trap 'kill -- -$odr_build 2>/dev/null' EXIT
 
 ctest --preset asan -j "$jobs" || exit 1
 
