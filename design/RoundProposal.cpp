@@ -18,10 +18,23 @@ RoundProposal RoundProposal::First(std::int64_t rows)
 }
 
 RoundProposal::RoundProposal(std::vector<std::pair<double, double>> box,
-                             const std::vector<std::vector<double>>& hits, std::int64_t rows,
+                             const std::vector<std::vector<double>>& hits,
+                             const std::vector<double>& cells, std::int64_t rows,
                              DesignRandom& random)
-    : Whole(false), RowCount(rows), Box(std::move(box))
+    : Whole(false), RowCount(rows), Box(std::move(box)), Spreads(cells.size(), SPREAD)
 {
+    const auto count = static_cast<double>(hits.size());
+    for (std::size_t c = 0; hits.size() >= 2 && c < cells.size(); ++c) {
+        double sum = 0;
+        double squares = 0;
+        for (const std::vector<double>& hit : hits) {
+            sum += hit[c];
+            squares += hit[c] * hit[c];
+        }
+        const double mean = sum / count;
+        const double deviation = std::sqrt(std::max(0.0, squares / count - mean * mean));
+        Spreads[c] = std::clamp(deviation, std::min(cells[c], SPREAD), SPREAD);
+    }
     std::vector<std::size_t> order(hits.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     const std::size_t kept = std::min(MAX_CENTERS, hits.size());
@@ -31,9 +44,9 @@ RoundProposal::RoundProposal(std::vector<std::pair<double, double>> box,
     }
 }
 
-std::pair<double, double> RoundProposal::Window(double center) const
+std::pair<double, double> RoundProposal::Window(double center, std::size_t setting) const
 {
-    return {std::max(0.0, center - SPREAD), std::min(1.0, center + SPREAD)};
+    return {std::max(0.0, center - Spreads[setting]), std::min(1.0, center + Spreads[setting])};
 }
 
 std::vector<std::vector<double>> RoundProposal::Draw(std::size_t columns,
@@ -53,7 +66,7 @@ std::vector<std::vector<double>> RoundProposal::Draw(std::size_t columns,
         const std::vector<double>& center = Centers[random.Below(Centers.size())];
         std::vector<double> row(columns);
         for (std::size_t c = 0; c < columns; ++c) {
-            const auto [a, b] = Window(center[c]);
+            const auto [a, b] = Window(center[c], c);
             row[c] = std::min(a + random.Unit() * (b - a), std::nextafter(b, a));
         }
         rows.push_back(std::move(row));
@@ -78,7 +91,7 @@ double RoundProposal::Density(const std::vector<double>& point) const
     for (const std::vector<double>& center : Centers) {
         double part = 1;
         for (std::size_t c = 0; c < point.size() && part > 0; ++c) {
-            const auto [a, b] = Window(center[c]);
+            const auto [a, b] = Window(center[c], c);
             part = point[c] >= a && point[c] <= b ? part / (b - a) : 0;
         }
         around += part;

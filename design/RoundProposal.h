@@ -14,8 +14,10 @@ class DesignRandom;
 // prior (uniform) ranges. The first round is a Latin hypercube of the whole cube.
 // A later round draws half its rows (the larger half) as a Latin hypercube inside
 // the best box, and half around the rows where the outcome held: each around one
-// of at most MAX_CENTERS of them, drawn at random, uniform within SPREAD of it on
-// every setting, cut at the cube's faces.
+// of at most MAX_CENTERS of them, drawn at random, uniform within a spread of it
+// on every setting, cut at the cube's faces. A setting's spread is the standard
+// deviation of the hits on it, so that the rows close in on a narrow regime, but
+// not above SPREAD nor below one cell of the setting; with one hit, SPREAD.
 class RoundProposal {
 public:
     static constexpr double SPREAD = 0.1;
@@ -24,10 +26,11 @@ public:
     // The first round's: `rows` of the whole cube.
     static RoundProposal First(std::int64_t rows);
     // `box` is each setting's cells [a, b); `hits` the points where the outcome
-    // held, not empty; the centers are drawn from them with `random`.
+    // held, not empty; `cells` each setting's cell width. The centers are drawn
+    // from the hits with `random`.
     RoundProposal(std::vector<std::pair<double, double>> box,
-                  const std::vector<std::vector<double>>& hits, std::int64_t rows,
-                  DesignRandom& random);
+                  const std::vector<std::vector<double>>& hits, const std::vector<double>& cells,
+                  std::int64_t rows, DesignRandom& random);
 
     std::vector<std::vector<double>> Draw(std::size_t columns, DesignRandom& random) const;
     // The density the rows are drawn with at `point`.
@@ -36,7 +39,7 @@ public:
 
 private:
     std::int64_t InBox() const { return RowCount - RowCount / 2; }
-    std::pair<double, double> Window(double center) const;
+    std::pair<double, double> Window(double center, std::size_t setting) const;
 
     RoundProposal() = default;
 
@@ -44,6 +47,7 @@ private:
     std::int64_t RowCount = 0;
     std::vector<std::pair<double, double>> Box;
     std::vector<std::vector<double>> Centers;
+    std::vector<double> Spreads;
 };
 
 } // namespace pelloria

@@ -67,6 +67,10 @@ void FindSearch::Run(std::int64_t jobs, const std::atomic<bool>* stop,
 {
     const std::vector<VariedScale> scales = ScalesOf(Asked.Vary);
     const std::size_t columns = Asked.Vary.size();
+    std::vector<double> widths;
+    for (const VariedScale& scale : scales) {
+        widths.push_back(1 / static_cast<double>(scale.Count()));
+    }
     DesignRandom random(Asked.Seed);
     Proposals.push_back(RoundProposal::First(Asked.Samples));
     for (std::int64_t number = 1; number <= Asked.Rounds; ++number) {
@@ -126,7 +130,7 @@ void FindSearch::Run(std::int64_t jobs, const std::atomic<bool>* stop,
         if (!Found.empty()) {
             cells = UnitCells(Found.front());
         }
-        Proposals.emplace_back(std::move(cells), hitPoints, Asked.Samples, random);
+        Proposals.emplace_back(std::move(cells), hitPoints, widths, Asked.Samples, random);
     }
 }
 
