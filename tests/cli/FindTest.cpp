@@ -17,8 +17,8 @@ using pelloria::test::Lines;
 
 namespace {
 
-// An outcome of a few runs in a hundred over these ranges, in short runs.
-const std::string Outcome = "cbowls_final>=8";
+// An outcome of a few rows in a hundred over these ranges, in short runs.
+const std::string Outcome = "cbowls_final>=60";
 const std::vector<std::string> Search = {
     "--find",    Outcome, "--vary",   "cbowl-gain=0:400", "--vary",        "cbowl-breed-life=0:1500",
     "--vary",    "pbowl-limit=0:200", "--samples",        "100",           "--rounds",
@@ -81,11 +81,10 @@ TEST_F(FindFixture, SameBytesWhateverTheWorkers)
     ASSERT_EQ(three.Status, 0) << three.Err;
     EXPECT_EQ(Read("one.csv"), Read("three.csv"));
     EXPECT_EQ(Read("one-boxes.csv"), Read("three-boxes.csv"));
-    // The report names its own command line, which differs in --jobs alone.
-    std::string report = Read("three.html");
-    report = std::regex_replace(report, std::regex("three"), "one");
-    report = std::regex_replace(report, std::regex("--jobs</span> <span>3"), "--jobs</span> <span>1");
-    EXPECT_EQ(Read("one.html"), report);
+    // The reports differ in the command line they name alone.
+    const std::regex command("<p>Command line: .*</p>");
+    EXPECT_EQ(std::regex_replace(Read("one.html"), command, ""),
+              std::regex_replace(Read("three.html"), command, ""));
     // A line after each round.
     EXPECT_NE(one.Err.find("round 1 of 3: 100 rows,"), std::string::npos) << one.Err;
 }
@@ -126,7 +125,7 @@ TEST_F(FindFixture, BoxesAreWeightedCountsOverTheSummary)
             }
             rows.push_back(row);
         }
-        rows.back().Share += Number(cells[final]) >= 8 ? 0.5 : 0.0;
+        rows.back().Share += Number(cells[final]) >= 60 ? 0.5 : 0.0;
     }
     std::map<std::int64_t, std::pair<double, double>> perRound;
     for (const Row& row : rows) {
@@ -207,7 +206,7 @@ TEST_F(FindFixture, AReplayFromTheReportShowsTheOutcome)
     ASSERT_EQ(replay.Status, 0) << replay.Err;
     const std::vector<std::string> last = CsvCells::Of(Lines(Read("replay.csv")).back());
     EXPECT_EQ(last.at(0), "300");
-    EXPECT_GE(std::stoi(last.at(2)), 8);
+    EXPECT_GE(std::stoi(last.at(2)), 60);
 }
 
 TEST_F(FindFixture, BadInputGetsOneLineAndStatus2)
