@@ -96,7 +96,7 @@ std::string RoundsSection(const FindReportInput& input)
     }
     out += "</tbody>\n</table>\n";
     out += InlineSvg(BarChart::Svg("rounds", "rows with the outcome, round by round",
-                                   {{"rows with the outcome", "s1"}}, bands));
+                                   {{"rows with the outcome", "bar s1"}}, bands));
     return out + "</section>\n";
 }
 
@@ -126,7 +126,7 @@ std::string LimitsSvg(const FindReportInput& input, const PrimBox& box, std::siz
     const double left = nameWidth + 12;
     const double width = 360;
     const double band = 24;
-    SvgCanvas svg(left + width + 120, band * static_cast<double>(box.Restricted.size()) + 8,
+    SvgCanvas svg(left + width + 230, band * static_cast<double>(box.Restricted.size()) + 8,
                   "limits", "box " + std::to_string(number) + ": limits against the full ranges");
     double y = 4;
     for (const PrimLimit& limit : box.Restricted) {
@@ -164,7 +164,16 @@ std::string PlaneSvg(const FindReportInput& input, const PrimBox& box, std::size
     const auto [sx, sy] = PlaneOf(input, box);
     const VariedSetting& rx = input.Ranges[sx];
     const VariedSetting& ry = input.Ranges[sy];
-    Plot plot(rx.Lo, rx.Hi, ry.Lo, ry.Hi);
+    // Around the box, three times as wide on each setting as it is, within the ranges.
+    const auto around = [&](std::size_t setting, const VariedSetting& range) {
+        const auto [lo, hi] = box.Limits[setting];
+        const double margin = hi - lo + 1;
+        return std::pair{std::max<double>(range.Lo, lo - margin),
+                         std::min<double>(range.Hi, hi + margin)};
+    };
+    const auto [xLow, xHigh] = around(sx, rx);
+    const auto [yLow, yHigh] = around(sy, ry);
+    Plot plot(xLow, xHigh, yLow, yHigh);
     SvgCanvas svg(plot.Left + plot.Width + 20, plot.Top + plot.Height + 44, "plane",
                   "box " + std::to_string(number) + ": rows in the plane of " + rx.Name + " and " +
                       ry.Name);
@@ -173,7 +182,11 @@ std::string PlaneSvg(const FindReportInput& input, const PrimBox& box, std::size
     std::vector<std::size_t> hits;
     std::vector<std::size_t> misses;
     for (std::size_t row = 0; row < rows.Points.size(); ++row) {
-        (rows.Shares[row] > 0 ? hits : misses).push_back(row);
+        const std::vector<double>& p = rows.Points[row];
+        if (p[sx] >= plot.X.Low() && p[sx] <= plot.X.High() && p[sy] >= plot.Y.Low() &&
+            p[sy] <= plot.Y.High()) {
+            (rows.Shares[row] > 0 ? hits : misses).push_back(row);
+        }
     }
     hits.resize(std::min(hits.size(), FindReport::PLANE_ROWS));
     const std::size_t room = FindReport::PLANE_ROWS - hits.size();
@@ -224,8 +237,8 @@ std::string BoxSection(const FindReportInput& input, const PrimBox& box, std::si
     out += "<figure><figcaption>Limits against the full ranges</figcaption>\n" +
            InlineSvg(LimitsSvg(input, box, number)) + "</figure>\n";
     if (input.Ranges.size() >= 2) {
-        out += "<figure><figcaption>The rows in the plane of its two most restricting "
-               "settings: red where the outcome held</figcaption>\n" +
+        out += "<figure><figcaption>The rows around it in the plane of its two most "
+               "restricting settings: red where the outcome held</figcaption>\n" +
                InlineSvg(PlaneSvg(input, box, number)) + "</figure>\n";
     }
     std::string replays;

@@ -279,16 +279,20 @@ private:
                                     freed.Rows == 0 ? 0 : freed.Count / static_cast<double>(freed.Rows));
     }
 
+    // Frees, one by one, the restrictions without which the density stays within
+    // a standard error of the box's: the one whose dropping keeps it highest first.
     void DropWeakest(Limits& limits) const
     {
         while (true) {
+            const std::vector<std::size_t> inside = InsideOf(limits, std::nullopt);
+            const double floor = Of(inside).Density() - Error(inside);
             std::optional<std::size_t> weakest;
-            double highest = PrimBoxes::DROP_P;
+            double highest = floor;
             for (std::size_t setting = 0; setting < limits.size(); ++setting) {
                 if (Restricts(limits, setting)) {
-                    const double p = QuasiP(limits, setting);
-                    if (p > highest) {
-                        highest = p;
+                    const double density = Of(InsideOf(limits, setting)).Density();
+                    if (density >= highest) {
+                        highest = density;
                         weakest = setting;
                     }
                 }

@@ -73,14 +73,13 @@ struct PrimBox {
 // leave fewer than MinMass of all the rows. The box kept is the largest of the
 // trajectory whose density is within one standard error of the highest on it;
 // pasting then widens it by the same share while its density stays within that
-// error of the chosen box's. A restriction whose quasi-p-value is
-// above DROP_P tells nothing from chance and is dropped, the weakest first. The
+// error of the chosen box's. A restriction without which the density stays
+// within its standard error tells nothing from chance and is dropped, the
+// weakest first. The
 // next box is sought on the rows the boxes before it leave, while it is denser
 // than those rows are and restricts something, up to BoxesMax.
 class PrimBoxes {
 public:
-    static constexpr double DROP_P = 0.05;
-
     static std::vector<PrimBox> Find(const PrimRows& rows, const PrimSettings& settings);
     // P(X >= hits) for X binomial over `runs` runs of chance `p`.
     static double UpperTail(std::int64_t runs, std::int64_t hits, double p);

@@ -27,7 +27,7 @@ PrimRows SquareRows(std::size_t count, std::uint64_t seed)
 
 TEST(PrimBoxesTest, FindsTheSquareOfAKnownAnswerAndNoInertRestriction)
 {
-    for (const std::uint64_t seed : {1u, 2u, 3u}) {
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         SCOPED_TRACE(seed);
         const std::vector<PrimBox> boxes = PrimBoxes::Find(SquareRows(4000, seed), PrimSettings{});
         ASSERT_FALSE(boxes.empty());
