@@ -126,12 +126,22 @@ private:
         return chosen;
     }
 
-    // The standard error of the density of the rows' runs.
+    // The standard error of the weighted density of the rows' runs: over Kish's
+    // effective number of rows, (sum w)^2 / sum w^2, which is their number when the
+    // weights are equal.
     double Error(const std::vector<std::size_t>& rows) const
     {
         const double density = Of(rows).Density();
-        return std::sqrt(density * (1 - density) /
-                         static_cast<double>(rows.size() * static_cast<std::size_t>(Data.Runs)));
+        double sum = 0;
+        double squares = 0;
+        for (const std::size_t row : rows) {
+            sum += Data.Weight(row);
+            squares += Data.Weight(row) * Data.Weight(row);
+        }
+        const double effective = squares > 0 ? sum * sum / squares : 0;
+        return effective > 0 ? std::sqrt(density * (1 - density) /
+                                         (effective * static_cast<double>(Data.Runs)))
+                             : 0;
     }
 
     // The rows left inside `limits`, on every setting but `freed`.
