@@ -73,6 +73,9 @@ void Finding::Run(const StatusStream& status)
             if (bar) {
                 bar->Finish();
             }
+            if (!status.ProgressShown()) {
+                return;
+            }
             status.Note("round " + std::to_string(round.Number) + " of " +
                         std::to_string(*Options.Rounds) + ": " +
                         std::to_string(round.Rows.Values.size()) + " rows, " +

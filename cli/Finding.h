@@ -11,7 +11,8 @@ struct FindSpec;
 
 // --find from the command line: the search's spec handed to FindSearch, its
 // outputs (--summary, --boxes, --report) opened before any run and put in place
-// together once every round has run; a line on standard error after each round.
+// together once every round has run; with the progress bar, a line on standard
+// error after each round.
 class Finding {
 public:
     Finding(const CliOptions& options, const RunConfig& base);

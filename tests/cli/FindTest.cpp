@@ -75,7 +75,7 @@ protected:
 
 TEST_F(FindFixture, SameBytesWhateverTheWorkers)
 {
-    const test::CliResult one = Find("one", {"--jobs", "1"});
+    const test::CliResult one = Find("one", {"--jobs", "1", "--progress"});
     ASSERT_EQ(one.Status, 0) << one.Err;
     const test::CliResult three = Find("three", {"--jobs", "3"});
     ASSERT_EQ(three.Status, 0) << three.Err;
@@ -85,8 +85,9 @@ TEST_F(FindFixture, SameBytesWhateverTheWorkers)
     const std::regex command("<p>Command line: .*</p>");
     EXPECT_EQ(std::regex_replace(Read("one.html"), command, ""),
               std::regex_replace(Read("three.html"), command, ""));
-    // A line after each round.
+    // With progress, a line after each round; without, nothing.
     EXPECT_NE(one.Err.find("round 1 of 3: 100 rows,"), std::string::npos) << one.Err;
+    EXPECT_EQ(three.Err, "");
 }
 
 // The rounds follow on from each other: rows numbered on, clock starts
