@@ -42,10 +42,7 @@ struct Plot {
     RoundTicks X;
     RoundTicks Y;
 
-    Plot(double xLow, double xHigh, double yLow, double yHigh)
-        : X(xLow, xHigh), Y(yLow, yHigh)
-    {
-    }
+    Plot(double xLow, double xHigh, double yLow, double yHigh) : X(xLow, xHigh), Y(yLow, yHigh) {}
     double Px(double x) const
     {
         return Left + (x - X.Low()) / std::max(1e-12, X.High() - X.Low()) * Width;
@@ -191,7 +188,8 @@ std::string PlaneSvg(const FindReportInput& input, const PrimBox& box, std::size
     hits.resize(std::min(hits.size(), FindReport::PLANE_ROWS));
     const std::size_t room = FindReport::PLANE_ROWS - hits.size();
     std::string missPath;
-    const std::size_t stride = misses.size() > room ? misses.size() / std::max<std::size_t>(1, room) + 1 : 1;
+    const std::size_t stride =
+        misses.size() > room ? misses.size() / std::max<std::size_t>(1, room) + 1 : 1;
     for (std::size_t i = 0; i < misses.size(); i += stride) {
         const std::vector<double>& p = rows.Points[misses[i]];
         missPath += SvgCanvas::Move(plot.Px(p[sx]) - 1.5, plot.Py(p[sy]) - 1.5) + "h3v3h-3z";
@@ -227,9 +225,8 @@ std::string BoxSection(const FindReportInput& input, const PrimBox& box, std::si
     for (const PrimLimit& limit : box.Restricted) {
         const VariedSetting& range = input.Ranges[limit.Setting];
         out += "<tr><td class=\"text\">" + HtmlText(range.Name) + "</td><td>" + Short(limit.Lo) +
-               "</td><td>" + Short(limit.Hi) + "</td><td>" + std::to_string(range.Lo) +
-               " \u2013 " + std::to_string(range.Hi) + "</td><td>" + Short(limit.QuasiP) +
-               "</td></tr>\n";
+               "</td><td>" + Short(limit.Hi) + "</td><td>" + std::to_string(range.Lo) + " \u2013 " +
+               std::to_string(range.Hi) + "</td><td>" + Short(limit.QuasiP) + "</td></tr>\n";
     }
     out += "</tbody>\n</table>\n";
     out += "<figure><figcaption>Peeling trajectory; the box kept is marked</figcaption>\n" +
@@ -246,15 +243,15 @@ std::string BoxSection(const FindReportInput& input, const PrimBox& box, std::si
         if (replay.Box != index) {
             continue;
         }
-        replays += "<li>row " + std::to_string(replay.Row) + ", run " +
-                   std::to_string(replay.Replicate) + ": " +
-                   CommandCode(replay.Options.WindowCommand()) +
-                   "<br>page parameters: " + CommandCode("?" + replay.Options.PageQuery()) +
-                   "</li>\n";
+        replays +=
+            "<li>row " + std::to_string(replay.Row) + ", run " + std::to_string(replay.Replicate) +
+            ": " + CommandCode(replay.Options.WindowCommand()) +
+            "<br>page parameters: " + CommandCode("?" + replay.Options.PageQuery()) + "</li>\n";
     }
     if (!replays.empty()) {
-        out += "<p>Runs inside it where the outcome held, to replay:</p>\n<ul class=\"replays\">\n" +
-               replays + "</ul>\n";
+        out +=
+            "<p>Runs inside it where the outcome held, to replay:</p>\n<ul class=\"replays\">\n" +
+            replays + "</ul>\n";
     }
     return out + "</section>\n";
 }

@@ -284,9 +284,9 @@ private:
         const Sums inside = Of(InsideOf(limits, std::nullopt));
         const Sums freed = Of(InsideOf(limits, setting));
         const double runs = static_cast<double>(Data.Runs);
-        return PrimBoxes::UpperTail(static_cast<std::int64_t>(inside.Rows) * Data.Runs,
-                                    std::llround(inside.Count * runs),
-                                    freed.Rows == 0 ? 0 : freed.Count / static_cast<double>(freed.Rows));
+        return PrimBoxes::UpperTail(
+            static_cast<std::int64_t>(inside.Rows) * Data.Runs, std::llround(inside.Count * runs),
+            freed.Rows == 0 ? 0 : freed.Count / static_cast<double>(freed.Rows));
     }
 
     // Frees, one by one, the restrictions without which the density stays within
@@ -378,8 +378,8 @@ double PrimBoxes::UpperTail(std::int64_t runs, std::int64_t hits, double p)
     };
     // The terms rise to the mode and fall after it: summed from the largest.
     double largest = logTerm(hits);
-    const std::int64_t mode = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(std::floor((n + 1) * p)), hits, runs);
+    const std::int64_t mode =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((n + 1) * p)), hits, runs);
     largest = std::max(largest, logTerm(mode));
     double sum = 0;
     for (std::int64_t k = hits; k <= runs; ++k) {

@@ -49,13 +49,13 @@ RunOutcome::RunOutcome(FindOutcome outcome, std::int64_t steps, const std::strin
         }
     }
     if (!Bounded) {
-        throw CliError(option + ": '" + Outcome.Metric + "' is not a metric of the summary; they are " +
-                       SummaryMetrics::Names());
+        throw CliError(option + ": '" + Outcome.Metric +
+                       "' is not a metric of the summary; they are " + SummaryMetrics::Names());
     }
     const auto [lo, hi] = RangeOf(*Bounded, steps);
     if (Outcome.Bound < lo || Outcome.Bound > hi) {
-        throw CliError(option + ": " + Outcome.Text() + " is outside the range of " + Outcome.Metric +
-                       ", " + NumberText::Shortest(lo) + " to " +
+        throw CliError(option + ": " + Outcome.Text() + " is outside the range of " +
+                       Outcome.Metric + ", " + NumberText::Shortest(lo) + " to " +
                        (hi == std::numeric_limits<double>::infinity() ? std::string("any count")
                                                                       : NumberText::Shortest(hi)) +
                        " in runs of " + std::to_string(steps) + " steps");

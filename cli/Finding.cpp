@@ -18,9 +18,7 @@
 
 namespace pelloria {
 
-Finding::Finding(const CliOptions& options, const RunConfig& base) : Options(options), Base(base)
-{
-}
+Finding::Finding(const CliOptions& options, const RunConfig& base) : Options(options), Base(base) {}
 
 FindSpec Finding::SpecOf(const CliOptions& options, const RunConfig& base)
 {

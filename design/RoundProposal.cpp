@@ -96,8 +96,8 @@ double RoundProposal::Density(const std::vector<double>& point) const
         }
         around += part;
     }
-    return density + static_cast<double>(RowCount / 2) / all * around /
-                         static_cast<double>(Centers.size());
+    return density +
+           static_cast<double>(RowCount / 2) / all * around / static_cast<double>(Centers.size());
 }
 
 } // namespace pelloria

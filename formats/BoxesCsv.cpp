@@ -13,9 +13,9 @@ namespace pelloria {
 
 namespace {
 
-constexpr std::array COLUMNS{BoxesCsv::BOX,      BoxesCsv::SETTING,  BoxesCsv::LO,
-                             BoxesCsv::HI,       BoxesCsv::QUASI_P,  BoxesCsv::COVERAGE,
-                             BoxesCsv::DENSITY,  BoxesCsv::MASS,     BoxesCsv::SEED_SHARE};
+constexpr std::array COLUMNS{BoxesCsv::BOX,     BoxesCsv::SETTING, BoxesCsv::LO,
+                             BoxesCsv::HI,      BoxesCsv::QUASI_P, BoxesCsv::COVERAGE,
+                             BoxesCsv::DENSITY, BoxesCsv::MASS,    BoxesCsv::SEED_SHARE};
 
 template <typename Number> bool ReadNumber(const std::string& cell, Number& out)
 {
@@ -36,8 +36,8 @@ std::string BoxesCsv::Text(const std::vector<BoxLimitRow>& rows)
     for (const BoxLimitRow& row : rows) {
         out += std::to_string(row.Box) + ',' + row.Setting + ',' + std::to_string(row.Lo) + ',' +
                std::to_string(row.Hi) + ',' + NumberText::Shortest(row.QuasiP) + ',' +
-               NumberText::Shortest(row.Coverage) + ',' + NumberText::Shortest(row.Density) +
-               ',' + NumberText::Shortest(row.Mass) + ',' +
+               NumberText::Shortest(row.Coverage) + ',' + NumberText::Shortest(row.Density) + ',' +
+               NumberText::Shortest(row.Mass) + ',' +
                (row.SeedShare ? NumberText::Shortest(*row.SeedShare) : std::string()) + '\n';
     }
     return out;

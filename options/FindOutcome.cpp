@@ -60,7 +60,8 @@ FindOutcome FindOutcome::Parse(std::string_view text, const std::string& option)
     const std::string_view bound = text.substr(at + 2);
     const char* end = bound.data() + bound.size();
     const auto read = std::from_chars(bound.data(), end, outcome.Bound);
-    if (bound.empty() || read.ec != std::errc() || read.ptr != end || !std::isfinite(outcome.Bound)) {
+    if (bound.empty() || read.ec != std::errc() || read.ptr != end ||
+        !std::isfinite(outcome.Bound)) {
         throw CliError(option + ": the bound of '" + std::string(text) + "' is not a number");
     }
     return outcome;

@@ -110,10 +110,9 @@ PYBIND11_MODULE(pelloria, m)
         py::cpp_function(
             [](py::handle outcome, py::handle vary, py::handle samples, py::handle rounds,
                py::handle runs, py::handle steps, py::handle clockStart, py::handle jobs,
-               py::handle designSeed, py::handle peelAlpha, py::handle minMass,
-               py::handle boxesMax, py::handle frame, py::handle seeding, py::handle progress,
-               py::handle stopWhen, py::handle metricsFrom, py::handle metrics,
-               const py::kwargs& settings) {
+               py::handle designSeed, py::handle peelAlpha, py::handle minMass, py::handle boxesMax,
+               py::handle frame, py::handle seeding, py::handle progress, py::handle stopWhen,
+               py::handle metricsFrom, py::handle metrics, const py::kwargs& settings) {
                 return PythonFind::Call(
                     outcome, {vary, samples, rounds, designSeed, peelAlpha, minMass, boxesMax},
                     {runs, steps, clockStart, jobs, frame, seeding, progress, stopWhen, metricsFrom,

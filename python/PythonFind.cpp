@@ -36,7 +36,8 @@ double Share(py::handle value, const std::string& keyword, double otherwise)
 py::object Frame(const std::string& text)
 {
     return py::module_::import("pandas").attr("read_csv")(
-        py::module_::import("io").attr("StringIO")(text), py::arg("float_precision") = "round_trip");
+        py::module_::import("io").attr("StringIO")(text),
+        py::arg("float_precision") = "round_trip");
 }
 
 } // namespace
@@ -44,7 +45,8 @@ py::object Frame(const std::string& text)
 py::object PythonFind::Call(py::handle outcome, const SearchKeywords& search,
                             const RunKeywords& running, const py::kwargs& settings)
 {
-    if (search.Vary.is_none() || !py::isinstance<py::dict>(search.Vary) || py::len(search.Vary) == 0) {
+    if (search.Vary.is_none() || !py::isinstance<py::dict>(search.Vary) ||
+        py::len(search.Vary) == 0) {
         throw py::value_error("vary must be a dict of one or more setting names and (lo, hi): "
                               "the ranges the search covers");
     }
@@ -55,7 +57,8 @@ py::object PythonFind::Call(py::handle outcome, const SearchKeywords& search,
     const KeywordSpelling spelling;
     FindSpec spec;
     spec.Outcome = FindOutcome::Parse(KeywordArguments::Text(outcome, "outcome"), "outcome");
-    spec.Vary = KeywordArguments::Vary(py::reinterpret_borrow<py::dict>(search.Vary), base.Settings);
+    spec.Vary =
+        KeywordArguments::Vary(py::reinterpret_borrow<py::dict>(search.Vary), base.Settings);
     for (const VariedSetting& varied : spec.Vary) {
         KeywordArguments::RefuseIgnored(SettingsGivenOnce::Row(varied.Name), base,
                                         "vary['" + varied.Name + "']");
@@ -84,8 +87,7 @@ py::object PythonFind::Call(py::handle outcome, const SearchKeywords& search,
     PythonProgress::Run(progress, asked.Samples * asked.Rounds * asked.Runs, ProgressBar::RUNS,
                         [&](const std::atomic<bool>& stop, PythonProgress* bar) {
                             found.Run(workers, &stop,
-                                      bar ? [bar] { bar->Count(); } : std::function<void()>(),
-                                      {});
+                                      bar ? [bar] { bar->Count(); } : std::function<void()>(), {});
                         });
     return py::make_tuple(Frame(found.SummaryText()), Frame(BoxesCsv::Text(found.BoxRows())));
 }

@@ -99,9 +99,8 @@ void FindSearch::Run(std::int64_t jobs, const std::atomic<bool>* stop,
         for (std::size_t row = 0; row < design.Values.size(); ++row) {
             std::int64_t hits = 0;
             for (std::int64_t replicate = 0; replicate < Asked.Runs; ++replicate) {
-                const bool hit = Sought.Holds(
-                    results[row * static_cast<std::size_t>(Asked.Runs) +
-                            static_cast<std::size_t>(replicate)]);
+                const bool hit = Sought.Holds(results[row * static_cast<std::size_t>(Asked.Runs) +
+                                                      static_cast<std::size_t>(replicate)]);
                 Hits.push_back(hit);
                 hits += hit ? 1 : 0;
             }
@@ -180,7 +179,8 @@ std::string FindSearch::SummaryText() const
     for (const FindRound& round : Done) {
         const std::vector<double> weights(
             All.Weights.begin() + static_cast<std::ptrdiff_t>(round.FirstRow),
-            All.Weights.begin() + static_cast<std::ptrdiff_t>(round.FirstRow + round.Rows.Values.size()));
+            All.Weights.begin() +
+                static_cast<std::ptrdiff_t>(round.FirstRow + round.Rows.Values.size()));
         out += RoundSummaryCsv::Lines(round.Plan, round.Number, round.FirstRow, weights,
                                       round.Results);
     }
@@ -212,8 +212,8 @@ std::vector<BoxLimitRow> FindSearch::BoxRows() const
         for (const PrimLimit& limit : box.Restricted) {
             lines.push_back({static_cast<std::int64_t>(number + 1), Asked.Vary[limit.Setting].Name,
                              static_cast<std::int32_t>(limit.Lo),
-                             static_cast<std::int32_t>(limit.Hi), limit.QuasiP,
-                             box.Shares.Coverage, box.Shares.Density, box.Shares.Mass, share});
+                             static_cast<std::int32_t>(limit.Hi), limit.QuasiP, box.Shares.Coverage,
+                             box.Shares.Density, box.Shares.Mass, share});
         }
     }
     return lines;

@@ -19,11 +19,15 @@ namespace {
 
 // An outcome of a few rows in a hundred over these ranges, in short runs.
 const std::string Outcome = "cbowls_final>=60";
-const std::vector<std::string> Search = {
-    "--find",    Outcome, "--vary",   "cbowl-gain=0:400", "--vary",        "cbowl-breed-life=0:1500",
-    "--vary",    "pbowl-limit=0:200", "--samples",        "100",           "--rounds",
-    "3",         "--runs",            "2",                "--steps",       "300",
-    "--clock-start", "1700000000"};
+const std::vector<std::string> Search = {"--find",        Outcome,
+                                         "--vary",        "cbowl-gain=0:400",
+                                         "--vary",        "cbowl-breed-life=0:1500",
+                                         "--vary",        "pbowl-limit=0:200",
+                                         "--samples",     "100",
+                                         "--rounds",      "3",
+                                         "--runs",        "2",
+                                         "--steps",       "300",
+                                         "--clock-start", "1700000000"};
 
 std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more)
 {
@@ -64,10 +68,10 @@ class FindFixture : public CliFixture {
 protected:
     test::CliResult Find(const std::string& stem, const std::vector<std::string>& more)
     {
-        return Run(With(Search, With({"--summary", PathOf(stem + ".csv"), "--boxes",
-                                      PathOf(stem + "-boxes.csv"), "--report",
-                                      PathOf(stem + ".html")},
-                                     more)));
+        return Run(
+            With(Search, With({"--summary", PathOf(stem + ".csv"), "--boxes",
+                               PathOf(stem + "-boxes.csv"), "--report", PathOf(stem + ".html")},
+                              more)));
     }
 };
 
@@ -212,8 +216,9 @@ TEST_F(FindFixture, AReplayFromTheReportShowsTheOutcome)
 
 TEST_F(FindFixture, BadInputGetsOneLineAndStatus2)
 {
-    const std::vector<std::string> base = {"--vary", "pbowl-limit=0:200", "--samples", "10",
-                                           "--steps", "50", "--summary", PathOf("s.csv")};
+    const std::vector<std::string> base = {"--vary",    "pbowl-limit=0:200", "--samples",
+                                           "10",        "--steps",           "50",
+                                           "--summary", PathOf("s.csv")};
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {With({"--find", "thriving"}, base), "is not an outcome"},
         {With({"--find", "pbowls_median>=3"}, base), "is not a metric of the summary"},

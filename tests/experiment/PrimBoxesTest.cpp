@@ -18,7 +18,8 @@ PrimRows SquareRows(std::size_t count, std::uint64_t seed)
     rows.Ranges = {{0, 1}, {0, 1}, {0, 1}};
     for (std::size_t row = 0; row < count; ++row) {
         std::vector<double> point{random.Unit(), random.Unit(), random.Unit()};
-        const bool inside = point[0] >= 0.2 && point[0] <= 0.5 && point[1] >= 0.6 && point[1] <= 0.9;
+        const bool inside =
+            point[0] >= 0.2 && point[0] <= 0.5 && point[1] >= 0.6 && point[1] <= 0.9;
         rows.Shares.push_back(random.Unit() < (inside ? 0.9 : 0.05) ? 1.0 : 0.0);
         rows.Points.push_back(std::move(point));
     }
