@@ -10,6 +10,7 @@
 #include "base/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace pelloria {
@@ -24,6 +25,12 @@ constexpr std::string_view FIND_STYLE =
 std::string Short(double value)
 {
     return NumberText::Significant(value, 3);
+}
+
+// A limit of a box: a setting's value.
+std::string Whole(double value)
+{
+    return std::to_string(std::llround(value));
 }
 
 std::string InlineSvg(const std::string& svg)
@@ -134,7 +141,7 @@ std::string LimitsSvg(const FindReportInput& input, const PrimBox& box, std::siz
         svg.Rect(left, y + 4, width, 14, "full");
         svg.Rect(at(limit.Lo), y + 4, std::max(2.0, at(limit.Hi) - at(limit.Lo)), 14, "limits");
         svg.Text(left + width + 6, y + 15,
-                 Short(limit.Lo) + " \u2013 " + Short(limit.Hi) + " of " +
+                 Whole(limit.Lo) + " \u2013 " + Whole(limit.Hi) + " of " +
                      std::to_string(range.Lo) + " \u2013 " + std::to_string(range.Hi));
         y += band;
     }
@@ -161,10 +168,11 @@ std::string PlaneSvg(const FindReportInput& input, const PrimBox& box, std::size
     const auto [sx, sy] = PlaneOf(input, box);
     const VariedSetting& rx = input.Ranges[sx];
     const VariedSetting& ry = input.Ranges[sy];
-    // Around the box, three times as wide on each setting as it is, within the ranges.
+    // Around the box: as wide again on each side, or a twentieth of the range,
+    // within the range.
     const auto around = [&](std::size_t setting, const VariedSetting& range) {
         const auto [lo, hi] = box.Limits[setting];
-        const double margin = hi - lo + 1;
+        const double margin = std::max(hi - lo + 1, (range.Hi - range.Lo) / 20.0);
         return std::pair{std::max<double>(range.Lo, lo - margin),
                          std::min<double>(range.Hi, hi + margin)};
     };
@@ -224,8 +232,8 @@ std::string BoxSection(const FindReportInput& input, const PrimBox& box, std::si
                       "<th>hi</th><th>full range</th><th>qp</th></tr></thead>\n<tbody>\n";
     for (const PrimLimit& limit : box.Restricted) {
         const VariedSetting& range = input.Ranges[limit.Setting];
-        out += "<tr><td class=\"text\">" + HtmlText(range.Name) + "</td><td>" + Short(limit.Lo) +
-               "</td><td>" + Short(limit.Hi) + "</td><td>" + std::to_string(range.Lo) + " \u2013 " +
+        out += "<tr><td class=\"text\">" + HtmlText(range.Name) + "</td><td>" + Whole(limit.Lo) +
+               "</td><td>" + Whole(limit.Hi) + "</td><td>" + std::to_string(range.Lo) + " \u2013 " +
                std::to_string(range.Hi) + "</td><td>" + Short(limit.QuasiP) + "</td></tr>\n";
     }
     out += "</tbody>\n</table>\n";
@@ -243,15 +251,21 @@ std::string BoxSection(const FindReportInput& input, const PrimBox& box, std::si
         if (replay.Box != index) {
             continue;
         }
-        replays +=
-            "<li>row " + std::to_string(replay.Row) + ", run " + std::to_string(replay.Replicate) +
-            ": " + CommandCode(replay.Options.WindowCommand()) +
-            "<br>page parameters: " + CommandCode("?" + replay.Options.PageQuery()) + "</li>\n";
+        replays.append("<li>row ")
+            .append(std::to_string(replay.Row))
+            .append(", run ")
+            .append(std::to_string(replay.Replicate))
+            .append(": ")
+            .append(CommandCode(replay.Options.WindowCommand()))
+            .append("<br>page parameters: ")
+            .append(CommandCode(std::string("?").append(replay.Options.PageQuery())))
+            .append("</li>\n");
     }
     if (!replays.empty()) {
-        out +=
-            "<p>Runs inside it where the outcome held, to replay:</p>\n<ul class=\"replays\">\n" +
-            replays + "</ul>\n";
+        out.append("<p>Runs inside it where the outcome held, to replay:</p>\n")
+            .append("<ul class=\"replays\">\n")
+            .append(replays)
+            .append("</ul>\n");
     }
     return out + "</section>\n";
 }
