@@ -32,6 +32,13 @@ void OptionCombination::Check() const
         throw CliError("--graph-scale needs --png FILE, --video FILE or --frames DIR");
     }
     if (Options.Find) {
+        if (!Options.Sweeps.empty()) {
+            throw CliError("--find and --sweep cannot be used together; a search is not a grid");
+        }
+        if (Options.Design) {
+            throw CliError("--find and --design cannot be used together; a search draws its "
+                           "own rows");
+        }
         Forms.RefuseOutside(FORM_FIND);
         CheckFind();
         return;

@@ -229,7 +229,9 @@ TEST_F(FindFixture, BadInputGetsOneLineAndStatus2)
         {With({"--find", "coexist", "--rounds", "0"}, base), "--rounds"},
         {With({"--find", "coexist", "--peel-alpha", "0.5"}, base), "--peel-alpha"},
         {With({"--find", "coexist", "--min-mass", "1"}, base), "--min-mass"},
-        {With({"--find", "coexist", "--design", "lhs"}, base), "--design"},
+        {With({"--find", "coexist", "--design", "lhs"}, base), "--find and --design cannot"},
+        {With({"--find", "coexist", "--sweep", "cbowl-speed=1,2"}, base),
+         "--find and --sweep cannot"},
         {With({"--find", "coexist", "--csv-dir", PathOf("d")}, base), "--csv-dir"},
         {{"--rounds", "3", "--summary", PathOf("s.csv")}, "--rounds needs --find"},
     };
