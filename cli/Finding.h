@@ -9,7 +9,7 @@ namespace pelloria {
 class StatusStream;
 struct FindSpec;
 
-// --find from the command line: the search's spec handed to FindSearch, its
+// --find from the command line: the search's FindSpec handed to FindSearch, its
 // outputs (--summary, --boxes, --report) opened before any run and put in place
 // together once every round has run; with the progress bar, a line on standard
 // error after each round.

@@ -50,7 +50,7 @@ struct FindRound {
 // run Runs times through the sweep's workers, then PRIM on the rows of every round
 // with their weights. Round r's runs have clock starts T + Runs * i + replicate
 // for the search's row i, so that no two runs of a search share one. The design's
-// randomness is the spec's seed alone: the same spec gives the same rows, runs
+// randomness is the seed alone: the same FindSpec gives the same rows, runs
 // and boxes whatever the workers.
 class FindSearch {
 public:
