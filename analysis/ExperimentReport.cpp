@@ -488,6 +488,11 @@ std::string SeedSection(const ReportInput& input)
 
 } // namespace
 
+std::string ReportStyle()
+{
+    return std::string(STYLE) + SvgIndexCharts::Style();
+}
+
 std::string ReportHtml(const ReportInput& input)
 {
     Check(input);
@@ -496,8 +501,7 @@ std::string ReportHtml(const ReportInput& input)
                       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
                       "'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'; img-src "
                       "data:\">\n<title>Pelloria experiment report</title>\n<style>\n";
-    out += STYLE;
-    out += SvgIndexCharts::Style();
+    out += ReportStyle();
     out += "</style>\n</head>\n<body>\n<h1>Pelloria experiment report</h1>\n<section id=\"run\">\n"
            "<p>Command line: " +
            CommandCode(input.CommandLine) + "</p>\n<p>Version: " + HtmlText(input.Version) +

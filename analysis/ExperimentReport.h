@@ -62,4 +62,7 @@ struct ReportInput {
 // match the rows.
 std::string ReportHtml(const ReportInput& input);
 
+// The style sheet of the report's page and charts, which other reports share.
+std::string ReportStyle();
+
 } // namespace pelloria

@@ -4,6 +4,7 @@
 #include "design/Design.h"
 #include "design/SweepAxis.h"
 #include "modules/charts/PlotOptions.h"
+#include "options/FindOutcome.h"
 #include "options/GivenOptions.h"
 #include "run/RunMetric.h"
 
@@ -33,6 +34,10 @@ struct CliOptions : GivenOptions {
     // --metrics: the summary's metrics in its order; empty for its default.
     std::vector<RunMetric> Metrics;
     PlotSize ChartSize;
+    // --find's outcome, and the shares PRIM peels by and keeps at least.
+    std::optional<FindOutcome> Find;
+    double PeelAlpha = 0.05;
+    double MinMass = 0.05;
     // The arguments as given, for the report to show.
     std::vector<std::string> Arguments;
 

@@ -10,6 +10,7 @@
 #include "options/OptionTable.h"
 #include "options/OptionValues.h"
 #include "options/SettingsGivenOnce.h"
+#include "options/ShareValue.h"
 
 #include <algorithm>
 #include <charconv>
@@ -47,6 +48,9 @@ void CompoundValues::Read(const OptionSpec& spec, const std::string& value, CliO
         {"--shard", &CompoundValues::ParseShard},
         {"--plot-size", &CompoundValues::ParsePlotSize},
         {"--metrics", &CompoundValues::ParseMetrics},
+        {"--find", &CompoundValues::ParseFind},
+        {"--peel-alpha", &CompoundValues::ParsePeelAlpha},
+        {"--min-mass", &CompoundValues::ParseMinMass},
     };
     CompoundValues values(target);
     for (const auto& [readerName, reader] : Readers) {
@@ -178,6 +182,21 @@ void CompoundValues::ParsePlotSize(const std::string& text)
 void CompoundValues::ParseMetrics(const std::string& text)
 {
     Target.Metrics = SummaryMetrics::Parse(text, "--metrics");
+}
+
+void CompoundValues::ParseFind(const std::string& text)
+{
+    Target.Find = FindOutcome::Parse(text, "--find");
+}
+
+void CompoundValues::ParsePeelAlpha(const std::string& text)
+{
+    Target.PeelAlpha = ShareValue::Read(text, "--peel-alpha");
+}
+
+void CompoundValues::ParseMinMass(const std::string& text)
+{
+    Target.MinMass = ShareValue::Read(text, "--min-mass");
 }
 
 } // namespace pelloria

@@ -2,6 +2,8 @@
 #include "cli/OptionCombination.h"
 
 #include "analysis/IndicesSupported.h"
+#include "analysis/PrimBoxes.h"
+#include "analysis/RunOutcome.h"
 #include "base/CliError.h"
 #include "base/Joined.h"
 #include "design/DesignRules.h"
@@ -28,6 +30,18 @@ void OptionCombination::Check() const
     }
     if (Options.GraphScale && !Options.PngPath && !Options.VideoPath && !Options.FramesDir) {
         throw CliError("--graph-scale needs --png FILE, --video FILE or --frames DIR");
+    }
+    if (Options.Find) {
+        if (!Options.Sweeps.empty()) {
+            throw CliError("--find and --sweep cannot be used together; a search is not a grid");
+        }
+        if (Options.Design) {
+            throw CliError("--find and --design cannot be used together; a search draws its "
+                           "own rows");
+        }
+        Forms.RefuseOutside(FORM_FIND);
+        CheckFind();
+        return;
     }
     if (Options.Design) {
         if (!Options.Sweeps.empty()) {
@@ -215,6 +229,31 @@ void OptionCombination::CheckDesign() const
                        "--shard; give them to --merge");
     }
     CheckManyRuns("--design", file ? std::nullopt : std::optional(rows * *Options.Runs));
+}
+
+void OptionCombination::CheckFind() const
+{
+    if (Options.Vary.empty()) {
+        throw CliError("--find needs --vary NAME=LO:HI, the ranges it searches");
+    }
+    if (!Options.Samples) {
+        throw CliError("--find needs --samples N, the rows of each round");
+    }
+    if (!Options.SummaryPath) {
+        throw CliError("--find needs --summary FILE");
+    }
+    DesignSpec spec = Options.DesignOf(0);
+    spec.Method = DesignMethod::Lhs;
+    DesignRules::CheckVaried(spec, CommandLine);
+    for (const VariedSetting& varied : Options.Vary) {
+        SettingsGivenOnce::Refuse(SettingsGivenOnce::Row(varied.Name), Options.Settings, [&] {
+            return "--vary " + varied.Name + ": also given by --set";
+        });
+    }
+    const RunOutcome outcome(*Options.Find, *Options.Steps, "--find");
+    PrimSettings{Options.PeelAlpha, Options.MinMass, *Options.BoxesMax}.Check(CommandLine);
+    DesignRules::CheckRuns(*Options.Samples * *Options.Rounds, *Options.Runs, CommandLine);
+    CheckManyRuns("--find", std::nullopt);
 }
 
 void OptionCombination::CheckMerge() const

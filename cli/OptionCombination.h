@@ -38,6 +38,7 @@ private:
     void CheckDesign() const;
     // `runs` is unknown for a file design until its file is read.
     void CheckManyRuns(const std::string& what, std::optional<std::int64_t> runs) const;
+    void CheckFind() const;
     void CheckMerge() const;
 
     const CliOptions& Options;

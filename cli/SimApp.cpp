@@ -5,6 +5,7 @@
 #include "base/CliError.h"
 #include "base/Printable.h"
 #include "cli/Experiment.h"
+#include "cli/Finding.h"
 #include "cli/OptionParser.h"
 #include "cli/OutputClash.h"
 #include "cli/SingleRun.h"
@@ -51,6 +52,8 @@ void SimApp::Perform(const CliOptions& options)
         Experiment::Merge(options, BaseConfig(options), Err);
     } else if (options.Merge) {
         Merge(options);
+    } else if (options.Find) {
+        Finding(options, BaseConfig(options)).Run(StatusStream(Err, options, ErrIsTerminal));
     } else if (options.Design) {
         Experiment(options, BaseConfig(options), Err)
             .Run(StatusStream(Err, options, ErrIsTerminal));

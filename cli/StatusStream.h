@@ -25,6 +25,8 @@ public:
     void AnnounceClockStart(std::int64_t clockStart) const;
     // One line of the program's own on standard error, "pelloria-sim: LINE".
     void Note(const std::string& line) const;
+    // Whether progress is shown: the bar, and a search's line after each round.
+    bool ProgressShown() const { return ShowsProgress; }
     // A bar counting `total` `unit`; none when no progress is shown.
     std::unique_ptr<ProgressBar> Bar(std::int64_t total, const std::string& unit) const;
 

@@ -24,6 +24,13 @@ std::int32_t VariedScale::Cell(double u) const
                                      Multiple * std::clamp<std::int64_t>(cell, 0, Values - 1));
 }
 
+std::pair<double, double> VariedScale::CellsOf(std::int32_t lo, std::int32_t hi) const
+{
+    const auto count = static_cast<double>(Values);
+    return {static_cast<double>((lo - First) / Multiple) / count,
+            static_cast<double>((hi - First) / Multiple + 1) / count};
+}
+
 std::int32_t VariedScale::Nearest(double u) const
 {
     const auto step = static_cast<std::int64_t>(std::round(u * static_cast<double>(Values - 1)));

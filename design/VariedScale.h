@@ -5,6 +5,7 @@
 #include "model/SettingSpec.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace pelloria {
 
@@ -20,6 +21,9 @@ public:
     // Cuts the unit interval into Count() equal cells, one per value:
     // first + multiple * min(Count() - 1, floor(u * Count())). Latin hypercube and Sobol.
     std::int32_t Cell(double u) const;
+    // The part of the unit interval that Cell maps onto the values from lo to hi,
+    // two of the scale's values: [a, b).
+    std::pair<double, double> CellsOf(std::int32_t lo, std::int32_t hi) const;
     // The nearest value, ends included: first + multiple * round(u * (Count() - 1)). Morris.
     std::int32_t Nearest(double u) const;
 

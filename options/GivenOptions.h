@@ -64,6 +64,12 @@ struct GivenOptions {
     std::optional<std::string> IndicesPath;
     std::optional<std::string> ReportPath;
 
+    // --find's search; its outcome, --peel-alpha and --min-mass are read by the
+    // runner's own code.
+    std::optional<std::int64_t> Rounds;
+    std::optional<std::string> BoxesPath;
+    std::optional<std::int64_t> BoxesMax;
+
     std::optional<std::string> VideoPath;
     std::optional<std::int64_t> VideoEvery;
     std::optional<std::int64_t> VideoFps;

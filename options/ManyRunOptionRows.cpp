@@ -41,7 +41,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Value = OptionValue::Setting,
                    .Help = "a setting the design varies, over LO to HI inclusive, within\n"
                            "its own range (repeatable; sobol and morris need two or more)",
-                   .Forms = FORM_DESIGN,
+                   .Forms = FORM_DESIGN | FORM_FIND,
                    .Merged = FORM_DESIGN,
                    .Repeatable = true},
         OptionSpec{.Name = "--samples",
@@ -49,8 +49,8 @@ std::span<const OptionSpec> OfManyRuns()
                    .Value = OptionValue::Number,
                    .Help = "the design's size: lhs N rows; sobol N base points (a power\n"
                            "of two), N*(k+2) rows for k varied settings; morris N\n"
-                           "trajectories of k+1 rows",
-                   .Forms = FORM_DESIGN,
+                           "trajectories of k+1 rows; --find N rows each round",
+                   .Forms = FORM_DESIGN | FORM_FIND,
                    .Merged = FORM_DESIGN,
                    .Min = 1,
                    .Max = OptionValues::MAX_RUNS,
@@ -77,7 +77,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Value = OptionValue::Number,
                    .Help = "the seed of the design's own randomness (lhs, morris, the\n"
                            "bootstrap; default: the clock start)",
-                   .Forms = FORM_DESIGN,
+                   .Forms = FORM_DESIGN | FORM_FIND,
                    .Merged = FORM_DESIGN,
                    .Min = 0,
                    .Max = OptionValues::MAX_CLOCK_START,
@@ -121,7 +121,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Value = OptionValue::File,
                    .Help = "a self-contained HTML page of the runs: the design and its\n"
                            "indices, or the grid and its summary chart; each metric's\n"
-                           "extreme rows and the seed's share",
+                           "extreme rows and the seed's share; or --find's rounds and boxes",
                    .Forms = MANY_RUNS,
                    .Merged = MANY_RUNS,
                    .Field = &O::ReportPath,
@@ -152,8 +152,8 @@ std::span<const OptionSpec> OfManyRuns()
                    .Help = "one CSV row per run: settings, replicate, clock start, then for\n"
                            "each kind the final, minimum, maximum and mean count and the\n"
                            "first step at which it was extinct, or the --metrics chosen",
-                   .Forms = FORM_SWEEP | FORM_DESIGN | FORM_MERGE,
-                   .Needed = FORM_SWEEP | FORM_MERGE,
+                   .Forms = FORM_SWEEP | FORM_DESIGN | FORM_FIND | FORM_MERGE,
+                   .Needed = FORM_SWEEP | FORM_FIND | FORM_MERGE,
                    .Field = &O::SummaryPath,
                    .Output = true},
         OptionSpec{.Name = "--metrics",
@@ -182,14 +182,14 @@ std::span<const OptionSpec> OfManyRuns()
                    .ValueName = "DIR",
                    .Value = OptionValue::Directory,
                    .Help = "also write each run's history into DIR",
-                   .Forms = MANY_RUNS,
+                   .Forms = KEPT_RUNS,
                    .Field = &O::CsvDir},
         OptionSpec{.Name = "--csv-every",
                    .ValueName = "K",
                    .Value = OptionValue::Number,
                    .Help = "the histories of --csv and --csv-dir keep step 0, every K-th\n"
                            "step and the last step (default {default}: every step)",
-                   .Forms = SIM_FORMS,
+                   .Forms = FORM_RUN | KEPT_RUNS,
                    .Min = 1,
                    .Max = std::numeric_limits<std::int32_t>::max(),
                    .Default = 1,
@@ -199,7 +199,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Value = OptionValue::File,
                    .Help = "add to FILE each run's statistics, synced, as the run ends, so\n"
                            "that --resume takes them from it without any history",
-                   .Forms = MANY_RUNS,
+                   .Forms = KEPT_RUNS,
                    .Field = &O::JournalPath,
                    .Output = true},
         OptionSpec{.Name = "--shard",
@@ -207,11 +207,11 @@ std::span<const OptionSpec> OfManyRuns()
                    .Value = OptionValue::Text,
                    .Help = "run only the runs i with i mod N = K and write --summary as a\n"
                            "part for --merge; 'auto' takes K and N from the Slurm job array",
-                   .Forms = MANY_RUNS},
+                   .Forms = KEPT_RUNS},
         OptionSpec{.Name = "--resume",
                    .Help = "do not run again the runs that --journal holds, or whose whole\n"
                            "history is in --csv-dir; read their summary rows from there",
-                   .Forms = MANY_RUNS,
+                   .Forms = KEPT_RUNS,
                    .Field = &O::Resume},
         OptionSpec{.Name = "--merge",
                    .ValueName = "PART...",

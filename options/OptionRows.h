@@ -10,8 +10,11 @@
 // the parts in the order OptionTable joins them.
 namespace pelloria::OptionRows {
 
-inline constexpr std::uint8_t SIM_FORMS = FORM_RUN | FORM_SWEEP | FORM_DESIGN;
-inline constexpr std::uint8_t MANY_RUNS = FORM_SWEEP | FORM_DESIGN;
+inline constexpr std::uint8_t SIM_FORMS = FORM_RUN | FORM_SWEEP | FORM_DESIGN | FORM_FIND;
+inline constexpr std::uint8_t MANY_RUNS = FORM_SWEEP | FORM_DESIGN | FORM_FIND;
+// What a grid and a design keep of their runs and a search does not: histories,
+// journal, shards.
+inline constexpr std::uint8_t KEPT_RUNS = FORM_SWEEP | FORM_DESIGN;
 inline constexpr std::uint8_t BOTH = PROGRAM_SIM | PROGRAM_WINDOW;
 
 // The window's operands, what a run starts from, and what a single run writes
@@ -21,5 +24,7 @@ std::span<const OptionSpec> OfARun();
 std::span<const OptionSpec> OfManyRuns();
 // A single run's movie and frames, and the charts of a run and of a sweep.
 std::span<const OptionSpec> OfPictures();
+// --find's search of a regime and the boxes that describe it.
+std::span<const OptionSpec> OfFinding();
 
 } // namespace pelloria::OptionRows

@@ -86,11 +86,12 @@ struct Summary {
     std::string_view Line;
 };
 
-const std::array<Summary, 4> Summaries{{
+const std::array<Summary, 5> Summaries{{
     {"World", "one world to step, look at and draw."},
     {"run()", "the history of one run, as pelloria-sim --csv."},
     {"sweep()", "the summary of a sweep, as pelloria-sim --summary."},
     {"experiment()", "the summary and indices of a design, as pelloria-sim --design."},
+    {"find()", "the summary and boxes of a search, as pelloria-sim --find."},
 }};
 
 std::string MembersDoc(const std::vector<std::string>& members)
@@ -193,6 +194,39 @@ std::string ModuleDocs::Sweep()
            Accepts("--runs") + ".\n    steps: int | None -- steps of each run, " +
            Accepts("--steps") + ".\n    jobs: int | None -- worker threads, " + Accepts("--jobs") +
            "; None: one for each core.\n" + ProgressArg("runs") + MeasureArgs() + CommonArgs();
+}
+
+std::string ModuleDocs::Find()
+{
+    return "find(outcome, vary, samples, rounds=None, runs=None, steps=None, clock_start=None, "
+           "jobs=None, design_seed=None, peel_alpha=None, min_mass=None, boxes_max=None, "
+           "frame=None, seeding=None, progress=False, stop_when=None, metrics_from=None, "
+           "metrics=None, **settings)\n"
+           "    -> tuple[pandas.DataFrame, pandas.DataFrame]\n"
+           "\n"
+           "Searches the ranges for the settings where an outcome holds, as pelloria-sim --find "
+           "does,\n"
+           "and returns (summary, boxes): --summary and --boxes for the same arguments, as "
+           "pandas\n"
+           "reads those files. Needs pandas. Ctrl-C stops every worker and raises "
+           "KeyboardInterrupt.\n"
+           "\n"
+           "    outcome: str -- 'coexist', 'pbowls-only', 'cbowls-only', 'none', or "
+           "'METRIC>=VALUE'\n"
+           "      or 'METRIC<=VALUE' over a summary metric.\n"
+           "    vary: dict[str, tuple[int, int]] -- each setting searched and its (lo, hi).\n"
+           "    samples: int -- the rows of each round.\n"
+           "    rounds: int | None -- rounds at most, " +
+           Accepts("--rounds") + ".\n    runs: int | None -- runs of each row, " +
+           Accepts("--runs") + ".\n    steps: int | None -- steps of each run, " +
+           Accepts("--steps") + ".\n    jobs: int | None -- worker threads, " + Accepts("--jobs") +
+           "; None: one for each core.\n"
+           "    design_seed: int | None -- the search's own seed; None: the clock start.\n"
+           "    peel_alpha, min_mass: float | None -- PRIM's peel and smallest box, above 0 "
+           "and\n"
+           "      below 0.5 and 1; None: 0.05.\n"
+           "    boxes_max: int | None -- boxes at most, " +
+           Accepts("--boxes-max") + ".\n" + ProgressArg("runs") + MeasureArgs() + CommonArgs();
 }
 
 std::string ModuleDocs::Experiment()

@@ -5,6 +5,7 @@
 #include "python/ModuleDocs.h"
 #include "python/ModuleFunction.h"
 #include "python/PythonExperiment.h"
+#include "python/PythonFind.h"
 #include "python/PythonRun.h"
 #include "python/PythonSweep.h"
 #include "python/WorldClass.h"
@@ -104,6 +105,30 @@ PYBIND11_MODULE(pelloria, m)
             py::arg("stop_when") = py::none(), py::arg("metrics_from") = py::none(),
             py::arg("metrics") = py::none()),
         ModuleDocs::Signed(ModuleDocs::Experiment()));
+    ModuleFunction::Add(
+        m, "find",
+        py::cpp_function(
+            [](py::handle outcome, py::handle vary, py::handle samples, py::handle rounds,
+               py::handle runs, py::handle steps, py::handle clockStart, py::handle jobs,
+               py::handle designSeed, py::handle peelAlpha, py::handle minMass, py::handle boxesMax,
+               py::handle frame, py::handle seeding, py::handle progress, py::handle stopWhen,
+               py::handle metricsFrom, py::handle metrics, const py::kwargs& settings) {
+                return PythonFind::Call(
+                    outcome, {vary, samples, rounds, designSeed, peelAlpha, minMass, boxesMax},
+                    {runs, steps, clockStart, jobs, frame, seeding, progress, stopWhen, metricsFrom,
+                     metrics},
+                    settings);
+            },
+            py::name("find"), py::arg("outcome"), py::arg("vary") = py::none(),
+            py::arg("samples") = py::none(), py::arg("rounds") = py::none(),
+            py::arg("runs") = py::none(), py::arg("steps") = py::none(),
+            py::arg("clock_start") = py::none(), py::arg("jobs") = py::none(),
+            py::arg("design_seed") = py::none(), py::arg("peel_alpha") = py::none(),
+            py::arg("min_mass") = py::none(), py::arg("boxes_max") = py::none(),
+            py::arg("frame") = py::none(), py::arg("seeding") = py::none(),
+            py::arg("progress") = false, py::arg("stop_when") = py::none(),
+            py::arg("metrics_from") = py::none(), py::arg("metrics") = py::none()),
+        ModuleDocs::Signed(ModuleDocs::Find()));
 
     // Last, so that it sums up everything the module holds.
     m.doc() = ModuleDocs::Module(Members(m));

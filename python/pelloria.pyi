@@ -116,3 +116,23 @@ def experiment(
     stop_when, metrics_from and metrics are --stop-when, --metrics-from and --metrics.
     Runs on C++ threads with the GIL released; Ctrl-C stops it within a second.
     """
+
+def find(
+    outcome: str,
+    vary: Mapping[str, tuple[SupportsIndex, SupportsIndex]],
+    samples: SupportsIndex, rounds: SupportsIndex | None = None,
+    runs: SupportsIndex | None = None, steps: SupportsIndex | None = None,
+    clock_start: SupportsIndex | None = None, jobs: SupportsIndex | None = None,
+    design_seed: SupportsIndex | None = None, peel_alpha: float | None = None,
+    min_mass: float | None = None, boxes_max: SupportsIndex | None = None,
+    frame: str | None = None, seeding: str | None = None, progress: bool = False,
+    stop_when: str | None = None, metrics_from: SupportsIndex | None = None,
+    metrics: str | Iterable[str] | None = None, **settings: SupportsIndex,
+) -> tuple[pandas.DataFrame, pandas.DataFrame]:
+    """The summary and the boxes of a search, as --summary and --boxes of --find write them.
+
+    outcome is 'coexist', 'pbowls-only', 'cbowls-only', 'none', or 'METRIC>=VALUE' or
+    'METRIC<=VALUE' over a summary metric. Each round runs samples rows: a Latin hypercube
+    first, then half in the best box and half around the rows where the outcome held.
+    Needs pandas. Runs on C++ threads with the GIL released; Ctrl-C stops it within a second.
+    """

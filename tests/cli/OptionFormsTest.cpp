@@ -28,6 +28,9 @@ TEST_F(CliFixture, EachOptionOutsideItsFormsIsRefused)
         {FORM_DESIGN,
          {"--clock-start", "1", "--steps", "0", "--design", "lhs", "--vary", "pbowl-limit=1:20",
           "--samples", "2", "--summary", summary}},
+        {FORM_FIND,
+         {"--clock-start", "1", "--steps", "0", "--find", "coexist", "--vary", "pbowl-limit=1:20",
+          "--samples", "2", "--summary", summary}},
         {FORM_MERGE, {"--summary", summary, "--merge", PathOf("part.csv")}},
     };
     for (const auto& form : forms) {
@@ -66,7 +69,7 @@ TEST_F(CliFixture, EachOptionOutsideItsFormsIsRefused)
             if (form.Form == FORM_RUN) {
                 for (const auto& [chooser, chosen] :
                      {std::pair{"--sweep", FORM_SWEEP}, std::pair{"--design", FORM_DESIGN},
-                      std::pair{"--merge", FORM_MERGE}}) {
+                      std::pair{"--find", FORM_FIND}, std::pair{"--merge", FORM_MERGE}}) {
                     EXPECT_EQ(line.find(chooser) != std::string::npos,
                               (spec.Forms & chosen) != 0 || name == chooser)
                         << line;

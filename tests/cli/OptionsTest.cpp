@@ -102,8 +102,8 @@ const BadCase BadCases[] = {
     {{"--merge=a.csv"}, "--merge takes no value"},
     {{"--csv", ""}, "--csv: needs a file name"},
     {{"--state", "-"}, "--state: '-' (standard output) is accepted only by --csv"},
-    {{"--runs", "2"}, "--runs needs --sweep or --design"},
-    {{"--summary", "@/s.csv"}, "--summary needs --sweep, --design or --merge"},
+    {{"--runs", "2"}, "--runs needs --sweep, --design or --find"},
+    {{"--summary", "@/s.csv"}, "--summary needs --sweep, --design, --merge or --find"},
     {{"--sweep", "pbowl-limit"},
      "--sweep: 'pbowl-limit' is not NAME=FROM:TO:STEP or NAME=V1,V2,..."},
     {{"--sweep", "limit=1,2"}, "--sweep: unknown setting 'limit'; the settings are " + Settings},
@@ -660,7 +660,7 @@ TEST_F(CliFixture, HelpListsTheFormsAndEachOptionsValues)
                  line->rfind("       pelloria-sim ", 0) == 0;
         EXPECT_LE(line->size(), 80u) << *line;
     }
-    EXPECT_EQ(forms, 4u);
+    EXPECT_EQ(forms, 5u);
 }
 
 TEST_F(CliFixture, HelpAndVersionGoToStandardOutput)

@@ -27,6 +27,9 @@ inline std::string AcceptedValue(const OptionSpec& spec)
         if (!spec.DefaultText.empty()) {
             return std::string(spec.DefaultText);
         }
+        if (spec.Name == "--find") {
+            return "coexist";
+        }
         if (spec.Name == "--metrics") {
             return "all";
         }

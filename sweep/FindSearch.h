@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "analysis/FindReport.h"
+#include "analysis/PrimBoxes.h"
+#include "analysis/RunOutcome.h"
+#include "design/Design.h"
+#include "design/RoundProposal.h"
+#include "design/SweepPlan.h"
+#include "formats/BoxesCsv.h"
+#include "run/RunConfig.h"
+#include "run/RunStatistics.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelloria {
+
+// What --find and pelloria.find() are asked.
+struct FindSpec {
+    FindOutcome Outcome;
+    std::vector<VariedSetting> Vary;
+    std::int64_t Samples = 0;
+    std::int64_t Rounds = 5;
+    std::int64_t Runs = 1;
+    std::uint64_t Seed = 0;
+    PrimSettings Prim;
+    RunConfig Base;
+};
+
+// One round of a search, once run.
+struct FindRound {
+    std::int64_t Number = 1;
+    // The search's row its first row is.
+    std::size_t FirstRow = 0;
+    Design Rows;
+    SweepPlan Plan;
+    std::vector<RunStatistics> Results;
+    // Its rows where the outcome held in some run.
+    std::int64_t HitRows = 0;
+    // The density of the best box on the rows so far; 0 for none.
+    double BestDensity = 0;
+};
+
+// The search for where an outcome holds: rounds of rows (RoundProposal), each row
+// run Runs times through the sweep's workers, then PRIM on the rows of every round
+// with their weights. Round r's runs have clock starts T + Runs * i + replicate
+// for the search's row i, so that no two runs of a search share one. The design's
+// randomness is the seed alone: the same FindSpec gives the same rows, runs
+// and boxes whatever the workers.
+class FindSearch {
+public:
+    // Throws CliError, naming `option` for the outcome, for an outcome the summary
+    // cannot say. A bound's metric is added to the summary's metrics.
+    FindSearch(FindSpec spec, const std::string& option);
+
+    // The runs of every round, at most Rounds, on `jobs` workers; a round that adds
+    // no row where the outcome held is the last. `onRunDone` is called on a worker
+    // thread after each run, `onRound` after each round. Once `stop` is set the
+    // workers leave their runs and RunCancelled is thrown.
+    void Run(std::int64_t jobs, const std::atomic<bool>* stop,
+             const std::function<void()>& onRunDone,
+             const std::function<void(const FindRound&)>& onRound);
+
+    const FindSpec& Spec() const { return Asked; }
+    const RunOutcome& Outcome() const { return Sought; }
+    const std::vector<FindRound>& Rounds() const { return Done; }
+    const std::vector<PrimBox>& Boxes() const { return Found; }
+    // Every row's values, as PRIM read them, and its share of hits and weight.
+    const PrimRows& Rows() const { return All; }
+    // Whether the outcome held in run `replicate` of the search's row `row`.
+    bool Hit(std::size_t row, std::int64_t replicate) const;
+    // The clock start of that run.
+    std::int64_t ClockStart(std::size_t row, std::int64_t replicate) const;
+
+    // --summary's text (RoundSummaryCsv) and --boxes's rows.
+    std::string SummaryText() const;
+    std::vector<BoxLimitRow> BoxRows() const;
+    // The report's data; each replay adds `fixed` settings, `frame` and `seeding`.
+    FindReportInput Report(std::string commandLine, std::string version,
+                           const std::vector<std::pair<std::string, std::int32_t>>& fixed,
+                           const std::optional<std::string>& frame) const;
+
+private:
+    void Analyse();
+    std::vector<std::pair<double, double>> UnitCells(const PrimBox& box) const;
+
+    FindSpec Asked;
+    RunOutcome Sought;
+    std::vector<FindRound> Done;
+    std::vector<RoundProposal> Proposals;
+    std::vector<std::vector<double>> Unit;
+    std::vector<bool> Hits;
+    PrimRows All;
+    std::vector<PrimBox> Found;
+};
+
+} // namespace pelloria

@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: MIT
+#include "CliFixture.h"
+#include "formats/BoxesCsv.h"
+#include "formats/CsvCells.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <regex>
+
+using namespace pelloria;
+using pelloria::test::CliFixture;
+using pelloria::test::Lines;
+
+namespace {
+
+// An outcome of a few rows in a hundred over these ranges, in short runs.
+const std::string Outcome = "cbowls_final>=60";
+const std::vector<std::string> Search = {"--find",        Outcome,
+                                         "--vary",        "cbowl-gain=0:400",
+                                         "--vary",        "cbowl-breed-life=0:1500",
+                                         "--vary",        "pbowl-limit=0:200",
+                                         "--samples",     "100",
+                                         "--rounds",      "3",
+                                         "--runs",        "2",
+                                         "--steps",       "300",
+                                         "--clock-start", "1700000000"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+double Number(const std::string& cell)
+{
+    double value = 0;
+    std::from_chars(cell.data(), cell.data() + cell.size(), value);
+    return value;
+}
+
+// The summary's rows as the columns name them.
+struct SummaryTable {
+    std::vector<std::string> Header;
+    std::vector<std::vector<std::string>> Rows;
+
+    std::size_t Column(const std::string& name) const
+    {
+        return static_cast<std::size_t>(std::find(Header.begin(), Header.end(), name) -
+                                        Header.begin());
+    }
+};
+
+SummaryTable Table(const std::string& text)
+{
+    const std::vector<std::string> lines = Lines(text);
+    SummaryTable table{CsvCells::Of(lines.at(0)), {}};
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        table.Rows.push_back(CsvCells::Of(lines[i]));
+    }
+    return table;
+}
+
+class FindFixture : public CliFixture {
+protected:
+    test::CliResult Find(const std::string& stem, const std::vector<std::string>& more)
+    {
+        return Run(
+            With(Search, With({"--summary", PathOf(stem + ".csv"), "--boxes",
+                               PathOf(stem + "-boxes.csv"), "--report", PathOf(stem + ".html")},
+                              more)));
+    }
+};
+
+} // namespace
+
+TEST_F(FindFixture, SameBytesWhateverTheWorkers)
+{
+    const test::CliResult one = Find("one", {"--jobs", "1", "--progress"});
+    ASSERT_EQ(one.Status, 0) << one.Err;
+    const test::CliResult three = Find("three", {"--jobs", "3"});
+    ASSERT_EQ(three.Status, 0) << three.Err;
+    EXPECT_EQ(Read("one.csv"), Read("three.csv"));
+    EXPECT_EQ(Read("one-boxes.csv"), Read("three-boxes.csv"));
+    // The reports differ in the command line they name alone.
+    const std::regex command("<p>Command line: .*</p>");
+    EXPECT_EQ(std::regex_replace(Read("one.html"), command, ""),
+              std::regex_replace(Read("three.html"), command, ""));
+    // With progress, a line after each round; without, nothing.
+    EXPECT_NE(one.Err.find("round 1 of 3: 100 rows,"), std::string::npos) << one.Err;
+    EXPECT_EQ(three.Err, "");
+}
+
+// The rounds follow on from each other: rows numbered on, clock starts
+// T + R * row + replicate, and each row's runs at its values; the later rounds
+// find the outcome more often than the first one's Latin hypercube does; and
+// each box's coverage, density and mass are the weighted counts over the
+// summary's rows inside its limits, of the rows the boxes before it leave.
+TEST_F(FindFixture, BoxesAreWeightedCountsOverTheSummary)
+{
+    const test::CliResult done = Find("find", {});
+    ASSERT_EQ(done.Status, 0) << done.Err;
+    const SummaryTable summary = Table(Read("find.csv"));
+    ASSERT_EQ(summary.Header.at(0), "round");
+    ASSERT_EQ(summary.Header.at(1), "weight");
+    ASSERT_EQ(summary.Header.at(2), "row");
+    const std::size_t final = summary.Column("cbowls_final");
+    ASSERT_LT(final, summary.Header.size());
+    const std::vector<std::string> settings = {"cbowl-gain", "cbowl-breed-life", "pbowl-limit"};
+
+    struct Row {
+        std::int64_t Round = 0;
+        double Weight = 0;
+        double Share = 0;
+        std::vector<double> Values;
+    };
+    std::vector<Row> rows;
+    for (std::size_t run = 0; run < summary.Rows.size(); ++run) {
+        const std::vector<std::string>& cells = summary.Rows[run];
+        ASSERT_EQ(std::stoul(cells[2]), run / 2);
+        ASSERT_EQ(std::stoll(cells[summary.Column("clock_start")]),
+                  1700000000 + static_cast<std::int64_t>(run));
+        if (run % 2 == 0) {
+            Row row{std::stoll(cells[0]), Number(cells[1]), 0, {}};
+            for (const std::string& setting : settings) {
+                row.Values.push_back(Number(cells[summary.Column(setting)]));
+            }
+            rows.push_back(row);
+        }
+        rows.back().Share += Number(cells[final]) >= 60 ? 0.5 : 0.0;
+    }
+    std::map<std::int64_t, std::pair<double, double>> perRound;
+    for (const Row& row : rows) {
+        perRound[row.Round].first += 1;
+        perRound[row.Round].second += row.Share > 0 ? 1 : 0;
+    }
+    ASSERT_EQ(perRound.size(), 3u);
+    const double first = perRound[1].second / perRound[1].first;
+    EXPECT_GT(perRound[1].second, 0);
+    EXPECT_GT(perRound[3].second / perRound[3].first, 2 * first);
+
+    const std::vector<BoxLimitRow> boxes = BoxesCsv::Read(Read("find-boxes.csv"), "--boxes");
+    ASSERT_FALSE(boxes.empty());
+    double allWeight = 0;
+    double allHits = 0;
+    for (const Row& row : rows) {
+        allWeight += row.Weight;
+        allHits += row.Weight * row.Share;
+    }
+    std::vector<bool> taken(rows.size(), false);
+    for (std::int64_t box = 1; box <= boxes.back().Box; ++box) {
+        SCOPED_TRACE(box);
+        double weight = 0;
+        double hits = 0;
+        const BoxLimitRow* any = nullptr;
+        std::vector<bool> inside(rows.size(), true);
+        for (const BoxLimitRow& limit : boxes) {
+            if (limit.Box != box) {
+                continue;
+            }
+            any = &limit;
+            const auto setting = static_cast<std::size_t>(
+                std::find(settings.begin(), settings.end(), limit.Setting) - settings.begin());
+            ASSERT_LT(setting, settings.size());
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                const double value = rows[r].Values[setting];
+                inside[r] = inside[r] && value >= limit.Lo && value <= limit.Hi;
+            }
+        }
+        ASSERT_NE(any, nullptr);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (inside[r] && !taken[r]) {
+                taken[r] = true;
+                weight += rows[r].Weight;
+                hits += rows[r].Weight * rows[r].Share;
+            }
+        }
+        EXPECT_NEAR(any->Mass, weight / allWeight, 1e-12);
+        EXPECT_NEAR(any->Density, hits / weight, 1e-12);
+        EXPECT_NEAR(any->Coverage, hits / allHits, 1e-12);
+    }
+}
+
+// The report's first replay, run again, ends with the outcome.
+TEST_F(FindFixture, AReplayFromTheReportShowsTheOutcome)
+{
+    ASSERT_EQ(Find("find", {}).Status, 0);
+    const std::string report = Read("find.html");
+    ASSERT_NE(report.find("<h2>Box 1</h2>"), std::string::npos);
+    const std::size_t list = report.find("<ul class=\"replays\">");
+    ASSERT_NE(list, std::string::npos);
+    const std::string item = report.substr(list, report.find("</li>", list) - list);
+    std::vector<std::string> args;
+    const std::regex words("<span>([^<]*)</span>");
+    std::vector<std::string> command;
+    for (std::sregex_iterator it(item.begin(), item.end(), words), end; it != end; ++it) {
+        command.push_back((*it)[1]);
+    }
+    for (std::size_t i = 0; i + 1 < command.size(); ++i) {
+        if (command[i] == "--clock-start" || command[i] == "--set") {
+            args.push_back(command[i]);
+            args.push_back(command[i + 1]);
+        }
+    }
+    ASSERT_GE(args.size(), 8u) << item;
+    const test::CliResult replay =
+        Run(With(args, {"--steps", "300", "--csv", PathOf("replay.csv")}));
+    ASSERT_EQ(replay.Status, 0) << replay.Err;
+    const std::vector<std::string> last = CsvCells::Of(Lines(Read("replay.csv")).back());
+    EXPECT_EQ(last.at(0), "300");
+    EXPECT_GE(std::stoi(last.at(2)), 60);
+}
+
+TEST_F(FindFixture, BadInputGetsOneLineAndStatus2)
+{
+    const std::vector<std::string> base = {"--vary",    "pbowl-limit=0:200", "--samples",
+                                           "10",        "--steps",           "50",
+                                           "--summary", PathOf("s.csv")};
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {With({"--find", "thriving"}, base), "is not an outcome"},
+        {With({"--find", "pbowls_median>=3"}, base), "is not a metric of the summary"},
+        {With({"--find", "coexist_steps>=60"}, base), "outside the range of coexist_steps"},
+        {With({"--find", "coexist>=2"}, base), "outside the range of coexist"},
+        {With({"--find", "pbowls_mean>=x"}, base), "is not a number"},
+        {{"--find", "coexist", "--samples", "10", "--summary", PathOf("s.csv")}, "needs --vary"},
+        {With({"--find", "coexist", "--rounds", "0"}, base), "--rounds"},
+        {With({"--find", "coexist", "--peel-alpha", "0.5"}, base), "--peel-alpha"},
+        {With({"--find", "coexist", "--min-mass", "1"}, base), "--min-mass"},
+        {With({"--find", "coexist", "--design", "lhs"}, base), "--find and --design cannot"},
+        {With({"--find", "coexist", "--sweep", "cbowl-speed=1,2"}, base),
+         "--find and --sweep cannot"},
+        {With({"--find", "coexist", "--csv-dir", PathOf("d")}, base), "--csv-dir"},
+        {{"--rounds", "3", "--summary", PathOf("s.csv")}, "--rounds needs --find"},
+    };
+    for (const auto& [args, says] : cases) {
+        SCOPED_TRACE(args.at(1));
+        const test::CliResult result = Run(args);
+        EXPECT_EQ(result.Status, 2);
+        EXPECT_EQ(Lines(result.Err).size(), 1u) << result.Err;
+        EXPECT_NE(result.Err.find(says), std::string::npos) << result.Err;
+        EXPECT_FALSE(std::filesystem::exists(PathOf("s.csv")));
+    }
+}
