@@ -4,17 +4,22 @@
 #include "Version.h"
 #include "analysis/FindReport.h"
 #include "analysis/ShellCommandLine.h"
+#include "base/CliError.h"
 #include "base/NumberText.h"
 #include "cli/OutputClash.h"
 #include "cli/StatusStream.h"
+#include "cli/Sweep.h"
 #include "files/OutputFile.h"
 #include "files/ProgressBar.h"
+#include "files/TemporaryFiles.h"
 #include "formats/BoxesCsv.h"
+#include "formats/SweepJournal.h"
 #include "options/OptionTable.h"
 #include "sweep/FindSearch.h"
 #include "sweep/SweepRunner.h"
 
 #include <memory>
+#include <numeric>
 
 namespace pelloria {
 
@@ -38,6 +43,20 @@ void Finding::Run(const StatusStream& status)
 {
     OutputClash::CheckCommand(Options);
     FindSearch search(SpecOf(Options, Base), "--find");
+    // Another search's journal is refused before anything is made or touched.
+    std::unique_ptr<SweepJournal> journal;
+    FindKept kept;
+    if (Options.JournalPath) {
+        journal = std::make_unique<SweepJournal>(
+            *Options.JournalPath, search.Spec().Base, search.MostRuns(),
+            search.Fingerprint(PELLORIA_VERSION), PELLORIA_VERSION);
+        if (Options.Resume) {
+            kept.Done = journal->Read();
+        }
+        kept.Finished = [&journal](std::size_t run, const RunStatistics& statistics) {
+            journal->Record(run, statistics);
+        };
+    }
     OutputFile summary("--summary", *Options.SummaryPath);
     std::unique_ptr<OutputFile> boxes;
     std::unique_ptr<OutputFile> report;
@@ -49,6 +68,11 @@ void Finding::Run(const StatusStream& status)
     if (Options.ReportPath) {
         report = std::make_unique<OutputFile>("--report", *Options.ReportPath);
         report->Open();
+    }
+    if (journal) {
+        journal->Start(kept.Done);
+        TemporaryFiles::EndInterruptsWith(
+            Sweep::InterruptMessage(Options.JournalPath, std::nullopt), EXIT_USAGE);
     }
     status.AnnounceClockStart(Base.ClockStart);
     const std::int64_t jobs = Options.Jobs.value_or(SweepRunner::DefaultJobs());
@@ -82,7 +106,8 @@ void Finding::Run(const StatusStream& status)
             if (round.Number < *Options.Rounds && round.HitRows > 0) {
                 startRound();
             }
-        });
+        },
+        kept);
     summary.Write(search.SummaryText());
     if (boxes) {
         boxes->Write(BoxesCsv::Text(search.BoxRows()));
@@ -99,7 +124,10 @@ void Finding::Run(const StatusStream& status)
         report->Write(FindReport::Html(search.Report(ShellCommandLine::Text(Options.Arguments),
                                                      PELLORIA_VERSION, fixed, frame)));
     }
-    OutputTarget::CommitLast({&summary, boxes.get(), report.get()});
+    std::vector<std::size_t> runs(search.Results().size());
+    std::iota(runs.begin(), runs.end(), std::size_t{0});
+    OutputTarget::CommitLast({&summary, boxes.get(), report.get(),
+                              journal ? &journal->Final(runs, search.Results()) : nullptr});
 }
 
 } // namespace pelloria

@@ -82,7 +82,9 @@ std::vector<RunStatistics> Sweep::Run(const StatusStream& status)
     OpenOutputs();
     SweepWork work = ClaimWork(journalled);
     if (Options.CsvDir || Journal) {
-        TemporaryFiles::EndInterruptsWith(InterruptMessage(), EXIT_USAGE);
+        TemporaryFiles::EndInterruptsWith(
+            InterruptMessage(Journal ? Options.JournalPath : std::nullopt, Options.CsvDir),
+            EXIT_USAGE);
     }
     status.AnnounceClockStart(Base.ClockStart);
     work.Complete(RunAll(work.Remaining(), status));
@@ -90,15 +92,16 @@ std::vector<RunStatistics> Sweep::Run(const StatusStream& status)
     return work.Results();
 }
 
-std::string Sweep::InterruptMessage() const
+std::string Sweep::InterruptMessage(const std::optional<std::string>& journal,
+                                    const std::optional<std::string>& historyDir)
 {
     std::string kept;
-    if (Journal) {
-        kept = "the runs finished in '" + Printable(*Options.JournalPath) + "'";
+    if (journal) {
+        kept = "the runs finished in '" + Printable(*journal) + "'";
     }
-    if (Options.CsvDir) {
+    if (historyDir) {
         kept += kept.empty() ? "the complete " : " and their ";
-        kept += "histories in '" + Printable(*Options.CsvDir) + "'";
+        kept += "histories in '" + Printable(*historyDir) + "'";
     }
     return PELLORIA_SIM_PROGRAM ": interrupted; the summary was not written, and " + kept +
            " are kept for --resume";

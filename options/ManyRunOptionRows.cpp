@@ -199,7 +199,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Value = OptionValue::File,
                    .Help = "add to FILE each run's statistics, synced, as the run ends, so\n"
                            "that --resume takes them from it without any history",
-                   .Forms = KEPT_RUNS,
+                   .Forms = MANY_RUNS,
                    .Field = &O::JournalPath,
                    .Output = true},
         OptionSpec{.Name = "--shard",
@@ -210,8 +210,9 @@ std::span<const OptionSpec> OfManyRuns()
                    .Forms = KEPT_RUNS},
         OptionSpec{.Name = "--resume",
                    .Help = "do not run again the runs that --journal holds, or whose whole\n"
-                           "history is in --csv-dir; read their summary rows from there",
-                   .Forms = KEPT_RUNS,
+                           "history is in --csv-dir; read their summary rows from there (a\n"
+                           "search draws its rounds again from them)",
+                   .Forms = MANY_RUNS,
                    .Field = &O::Resume},
         OptionSpec{.Name = "--merge",
                    .ValueName = "PART...",

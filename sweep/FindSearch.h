@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,17 @@ struct FindSpec {
     std::uint64_t Seed = 0;
     PrimSettings Prim;
     RunConfig Base;
+};
+
+// What a search takes from runs done before it and gives of its own as they end:
+// a resumed search's journal.
+struct FindKept {
+    // The statistics of runs already done, by their number in the search (the
+    // search's row times its Runs, plus the replicate); those runs do not run again.
+    std::map<std::size_t, RunStatistics> Done;
+    // Called on a worker thread with the number in the search and the statistics
+    // of each run once it has run, not for those of Done.
+    std::function<void(std::size_t run, const RunStatistics& statistics)> Finished;
 };
 
 // One round of a search, once run.
@@ -61,10 +73,21 @@ public:
     // The runs of every round, at most Rounds, on `jobs` workers; a round that adds
     // no row where the outcome held is the last. `onRunDone` is called on a worker
     // thread after each run, `onRound` after each round. Once `stop` is set the
-    // workers leave their runs and RunCancelled is thrown.
+    // workers leave their runs and RunCancelled is thrown. The runs that `kept`
+    // holds are taken from it: since each round's rows follow from the rounds
+    // before and the seed, a search resumed so ends as one never interrupted.
     void Run(std::int64_t jobs, const std::atomic<bool>* stop,
              const std::function<void()>& onRunDone,
-             const std::function<void(const FindRound&)>& onRound);
+             const std::function<void(const FindRound&)>& onRound, const FindKept& kept = {});
+
+    // The fingerprint of what defines the search (SweepManifest): its first round's
+    // plan, so its settings, ranges, rows, runs, steps, clock start, metrics and
+    // seed, and its outcome, rounds and boxes' settings.
+    std::string Fingerprint(const std::string& version) const;
+    // The runs a search may run at most: every row of every round, Runs times.
+    std::size_t MostRuns() const;
+    // The statistics of every run so far, by their number in the search.
+    std::vector<RunStatistics> Results() const;
 
     const FindSpec& Spec() const { return Asked; }
     const RunOutcome& Outcome() const { return Sought; }
