@@ -18,6 +18,7 @@
 #include "sweep/FindSearch.h"
 #include "sweep/SweepRunner.h"
 
+#include <iterator>
 #include <memory>
 #include <numeric>
 
@@ -77,13 +78,18 @@ void Finding::Run(const StatusStream& status)
     status.AnnounceClockStart(Base.ClockStart);
     const std::int64_t jobs = Options.Jobs.value_or(SweepRunner::DefaultJobs());
     std::unique_ptr<ProgressBar> bar;
-    const auto startRound = [&] {
-        bar = status.Bar(*Options.Samples * *Options.Runs, ProgressBar::RUNS);
+    // Each round's bar counts the runs it runs: those its journal lacks.
+    const auto roundRuns = static_cast<std::size_t>(*Options.Samples * *Options.Runs);
+    const auto startRound = [&](std::int64_t number) {
+        const std::size_t first = static_cast<std::size_t>(number - 1) * roundRuns;
+        const auto journalled =
+            std::distance(kept.Done.lower_bound(first), kept.Done.lower_bound(first + roundRuns));
+        bar = status.Bar(static_cast<std::int64_t>(roundRuns) - journalled, ProgressBar::RUNS);
         if (bar) {
             bar->Update(0);
         }
     };
-    startRound();
+    startRound(1);
     search.Run(
         jobs, nullptr,
         [&bar] {
@@ -104,7 +110,7 @@ void Finding::Run(const StatusStream& status)
                         std::to_string(round.HitRows) + " with the outcome, best box's density " +
                         NumberText::Significant(round.BestDensity, 3));
             if (round.Number < *Options.Rounds && round.HitRows > 0) {
-                startRound();
+                startRound(round.Number + 1);
             }
         },
         kept);
