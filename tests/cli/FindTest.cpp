@@ -240,6 +240,11 @@ TEST_F(FindFixture, BadInputGetsOneLineAndStatus2)
         {With({"--find", "coexist", "--sweep", "cbowl-speed=1,2"}, base),
          "--find and --sweep cannot"},
         {With({"--find", "coexist", "--csv-dir", PathOf("d")}, base), "--csv-dir"},
+        {With({"--find", "coexist", "--shard", "0/2", "--clock-start", "1"}, base), "--shard"},
+        {With({"--find", "coexist", "--journal", PathOf("j.csv"), "--resume"}, base),
+         "--resume needs --clock-start T"},
+        {With({"--find", "coexist", "--resume", "--clock-start", "1"}, base),
+         "--resume of a search needs --journal FILE"},
         {{"--rounds", "3", "--summary", PathOf("s.csv")}, "--rounds needs --find"},
     };
     for (const auto& [args, says] : cases) {
