@@ -18,9 +18,11 @@
 #include "sweep/FindSearch.h"
 #include "sweep/SweepRunner.h"
 
-#include <iterator>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <numeric>
+#include <system_error>
 
 namespace pelloria {
 
@@ -44,6 +46,7 @@ void Finding::Run(const StatusStream& status)
 {
     OutputClash::CheckCommand(Options);
     FindSearch search(SpecOf(Options, Base), "--find");
+    OutputClash::CheckSweep(OutputClash::Given(Options), Options.CsvDir, search.Outline());
     // Another search's journal is refused before anything is made or touched.
     std::unique_ptr<SweepJournal> journal;
     FindKept kept;
@@ -58,38 +61,65 @@ void Finding::Run(const StatusStream& status)
             journal->Record(run, statistics);
         };
     }
+    // The histories' directory first: an output may go inside it. One made here
+    // counts as a temporary until every output is open, as a sweep's.
+    const std::string made = Options.CsvDir ? Sweep::MakeHistoryDir(*Options.CsvDir) : "";
+    int madeTicket = -1;
+    if (!made.empty()) {
+        const TemporaryFiles::Hold hold;
+        madeTicket = TemporaryFiles::Track(made, true);
+    }
     OutputFile summary("--summary", *Options.SummaryPath);
     std::unique_ptr<OutputFile> boxes;
     std::unique_ptr<OutputFile> report;
-    summary.Open();
-    if (Options.BoxesPath) {
-        boxes = std::make_unique<OutputFile>("--boxes", *Options.BoxesPath);
-        boxes->Open();
+    try {
+        summary.Open();
+        if (Options.BoxesPath) {
+            boxes = std::make_unique<OutputFile>("--boxes", *Options.BoxesPath);
+            boxes->Open();
+        }
+        if (Options.ReportPath) {
+            report = std::make_unique<OutputFile>("--report", *Options.ReportPath);
+            report->Open();
+        }
+    } catch (...) {
+        if (!made.empty()) {
+            report.reset();
+            boxes.reset();
+            summary.Discard();
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        }
+        TemporaryFiles::Forget(madeTicket);
+        throw;
     }
-    if (Options.ReportPath) {
-        report = std::make_unique<OutputFile>("--report", *Options.ReportPath);
-        report->Open();
+    TemporaryFiles::Forget(madeTicket);
+    bool claimed = false;
+    if (Options.CsvDir) {
+        claimed = search.Manifest(PELLORIA_VERSION, *Options.CsvEvery)
+                      .Claim(*Options.CsvDir, Options.Resume,
+                             [this] { FindSearch::ClearHistories(*Options.CsvDir); });
+        kept.HistoryDir = Options.CsvDir;
+        kept.HistoryEvery = *Options.CsvEvery;
     }
+    kept.Reuse = Options.Resume && (claimed || !Options.CsvDir);
     if (journal) {
-        journal->Start(kept.Done);
+        journal->Start(kept.Reuse ? kept.Done : std::map<std::size_t, RunStatistics>());
+    }
+    if (journal || Options.CsvDir) {
         TemporaryFiles::EndInterruptsWith(
-            Sweep::InterruptMessage(Options.JournalPath, std::nullopt), EXIT_USAGE);
+            Sweep::InterruptMessage(Options.JournalPath, Options.CsvDir), EXIT_USAGE);
     }
     status.AnnounceClockStart(Base.ClockStart);
     const std::int64_t jobs = Options.Jobs.value_or(SweepRunner::DefaultJobs());
     std::unique_ptr<ProgressBar> bar;
-    // Each round's bar counts the runs it runs: those its journal lacks.
-    const auto roundRuns = static_cast<std::size_t>(*Options.Samples * *Options.Runs);
-    const auto startRound = [&](std::int64_t number) {
-        const std::size_t first = static_cast<std::size_t>(number - 1) * roundRuns;
-        const auto journalled =
-            std::distance(kept.Done.lower_bound(first), kept.Done.lower_bound(first + roundRuns));
-        bar = status.Bar(static_cast<std::int64_t>(roundRuns) - journalled, ProgressBar::RUNS);
+    // Each round's bar counts the runs it runs: those not reused.
+    kept.Starting = [&](std::size_t runs) {
+        bar = status.Bar(static_cast<std::int64_t>(runs), ProgressBar::RUNS);
         if (bar) {
             bar->Update(0);
         }
     };
-    startRound(1);
     search.Run(
         jobs, nullptr,
         [&bar] {
@@ -109,9 +139,6 @@ void Finding::Run(const StatusStream& status)
                         std::to_string(round.Rows.Values.size()) + " rows, " +
                         std::to_string(round.HitRows) + " with the outcome, best box's density " +
                         NumberText::Significant(round.BestDensity, 3));
-            if (round.Number < *Options.Rounds && round.HitRows > 0) {
-                startRound(round.Number + 1);
-            }
         },
         kept);
     summary.Write(search.SummaryText());

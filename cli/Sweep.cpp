@@ -25,11 +25,7 @@
 
 namespace pelloria {
 
-namespace {
-
-// Makes the directory and its missing parents. Returns the outermost folder it
-// made, which holds the others, or an empty string when the directory was there.
-std::string MakeDirectory(const std::string& path)
+std::string Sweep::MakeHistoryDir(const std::string& path)
 {
     std::filesystem::path outermost;
     for (std::filesystem::path folder(path); !folder.empty(); folder = folder.parent_path()) {
@@ -53,8 +49,6 @@ std::string MakeDirectory(const std::string& path)
     }
     return outermost.string();
 }
-
-} // namespace
 
 Sweep::Sweep(const CliOptions& options, const RunConfig& base, std::ostream& err)
     : Options(options), Err(&err), Base(base), Plan(options.Sweeps, *options.Runs, base),
@@ -135,7 +129,7 @@ void Sweep::OpenOutputs()
     // The histories' directory first: the summary may go inside it. One made here
     // counts as a temporary until every output is open, so that a failure, or Qt
     // failing to start for the chart, leaves no empty directory.
-    const std::string made = Options.CsvDir ? MakeDirectory(*Options.CsvDir) : std::string();
+    const std::string made = Options.CsvDir ? MakeHistoryDir(*Options.CsvDir) : std::string();
     int madeTicket = -1;
     if (!made.empty()) {
         const TemporaryFiles::Hold hold;

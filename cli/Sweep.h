@@ -33,6 +33,10 @@ public:
     // journal at `journal` and the histories in `historyDir`, when given.
     static std::string InterruptMessage(const std::optional<std::string>& journal,
                                         const std::optional<std::string>& historyDir);
+    // Makes --csv-dir's directory and its missing parents. Returns the outermost
+    // folder it made, which holds the others, or an empty string when the directory
+    // was there. Throws CliError naming --csv-dir.
+    static std::string MakeHistoryDir(const std::string& path);
     // `err` takes the report's warnings.
     Sweep(const CliOptions& options, const RunConfig& base, std::ostream& err);
     // The runs of a design, or of any plan, with the same options and outputs.

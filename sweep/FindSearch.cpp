@@ -3,6 +3,7 @@
 
 #include "analysis/ReplicateRows.h"
 #include "analysis/SeedShare.h"
+#include "base/CliError.h"
 #include "design/DesignRandom.h"
 #include "design/VariedScale.h"
 #include "formats/RoundSummaryCsv.h"
@@ -14,7 +15,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <numeric>
+#include <system_error>
 
 namespace pelloria {
 
@@ -94,6 +97,7 @@ void FindSearch::Run(std::int64_t jobs, const std::atomic<bool>* stop,
         RunConfig base = Asked.Base;
         base.ClockStart += Asked.Runs * static_cast<std::int64_t>(first);
         SweepPlan plan(design, Asked.Runs, base);
+        plan.NameHistoriesByRound(number, first);
         const std::size_t firstRun = first * static_cast<std::size_t>(Asked.Runs);
         std::vector<std::size_t> runs(plan.Runs().size());
         std::iota(runs.begin(), runs.end(), std::size_t{0});
@@ -103,8 +107,13 @@ void FindSearch::Run(std::int64_t jobs, const std::atomic<bool>* stop,
             journalled.emplace(at->first - firstRun, at->second);
         }
         SweepWork work(plan, std::move(runs));
-        work.Resume(journalled, std::nullopt, 1);
-        RunOutputs outputs;
+        if (kept.Reuse) {
+            work.Resume(journalled, kept.HistoryDir, kept.HistoryEvery);
+        }
+        if (kept.Starting) {
+            kept.Starting(work.Remaining().size());
+        }
+        RunOutputs outputs{kept.HistoryDir, kept.HistoryEvery, {}};
         if (kept.Finished) {
             outputs.Finished = [&kept, firstRun](std::size_t run, const RunStatistics& statistics) {
                 kept.Finished(firstRun + run, statistics);
@@ -180,7 +189,7 @@ std::vector<std::pair<double, double>> FindSearch::UnitCells(const PrimBox& box)
     return cells;
 }
 
-std::string FindSearch::Fingerprint(const std::string& version) const
+SweepPlan FindSearch::Outline() const
 {
     // A built-in design's definition is its spec, not its rows: none are drawn here.
     Design first;
@@ -188,18 +197,47 @@ std::string FindSearch::Fingerprint(const std::string& version) const
     first.Spec.Vary = Asked.Vary;
     first.Spec.Samples = Asked.Samples;
     first.Spec.Seed = Asked.Seed;
+    return {first, Asked.Runs, Asked.Base};
+}
+
+SweepManifest FindSearch::Manifest(const std::string& version, std::int64_t historyEvery) const
+{
     const auto exact = [](double value) {
         char text[32];
         std::snprintf(text, sizeof text, "%.17g", value);
         return std::string(text);
     };
-    return SweepManifest(SweepPlan(first, Asked.Runs, Asked.Base), version, 1,
-                         {{"outcome", Sought.Sought().Text()},
-                          {"rounds", std::to_string(Asked.Rounds)},
-                          {"peel_alpha", exact(Asked.Prim.PeelAlpha)},
-                          {"min_mass", exact(Asked.Prim.MinMass)},
-                          {"boxes_max", std::to_string(Asked.Prim.BoxesMax)}})
-        .Fingerprint();
+    return {Outline(),
+            version,
+            historyEvery,
+            {{"outcome", Sought.Sought().Text()},
+             {"rounds", std::to_string(Asked.Rounds)},
+             {"peel_alpha", exact(Asked.Prim.PeelAlpha)},
+             {"min_mass", exact(Asked.Prim.MinMass)},
+             {"boxes_max", std::to_string(Asked.Prim.BoxesMax)}}};
+}
+
+void FindSearch::ClearHistories(const std::string& historyDir)
+{
+    std::error_code failed;
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(historyDir, failed)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("round-") && name.ends_with(".csv") && entry.is_regular_file()) {
+            found.push_back(entry.path());
+        }
+    }
+    for (const std::filesystem::path& path : found) {
+        if (!std::filesystem::remove(path, failed) && failed) {
+            throw CliError("--csv-dir: cannot remove the earlier history '" + path.string() +
+                           "': " + failed.message());
+        }
+    }
+}
+
+std::string FindSearch::Fingerprint(const std::string& version) const
+{
+    return Manifest(version, 1).Fingerprint();
 }
 
 std::size_t FindSearch::MostRuns() const

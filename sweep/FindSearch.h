@@ -8,6 +8,7 @@
 #include "design/RoundProposal.h"
 #include "design/SweepPlan.h"
 #include "formats/BoxesCsv.h"
+#include "formats/SweepManifest.h"
 #include "run/RunConfig.h"
 #include "run/RunStatistics.h"
 
@@ -42,6 +43,16 @@ struct FindKept {
     // Called on a worker thread with the number in the search and the statistics
     // of each run once it has run, not for those of Done.
     std::function<void(std::size_t run, const RunStatistics& statistics)> Finished;
+    // The folder of the runs' histories (--csv-dir), none for none, and the K of the
+    // steps they keep. Each round's are named by the round (NameHistoriesByRound).
+    std::optional<std::string> HistoryDir;
+    std::int64_t HistoryEvery = 1;
+    // Whether to take Done, and with HistoryDir only the runs whose complete
+    // history is there, or, when HistoryEvery is 1, any run whose history is
+    // (SweepWork::Resume): a resumed search's, in a folder that holds its histories.
+    bool Reuse = false;
+    // Called before each round's runs with the number it runs: those not reused.
+    std::function<void(std::size_t runs)> Starting;
 };
 
 // One round of a search, once run.
@@ -84,6 +95,14 @@ public:
     // plan, so its settings, ranges, rows, runs, steps, clock start, metrics and
     // seed, and its outcome, rounds and boxes' settings.
     std::string Fingerprint(const std::string& version) const;
+    // Its manifest in --csv-dir, with the K of the histories' steps.
+    SweepManifest Manifest(const std::string& version, std::int64_t historyEvery) const;
+    // The plan of its first round without its rows: what the manifest names of it.
+    SweepPlan Outline() const;
+    // Removes from `historyDir` every file named as a round's history is
+    // ("round-R_....csv"): for a folder that no search of this version held, so
+    // that a resume never takes what was there. Throws CliError naming --csv-dir.
+    static void ClearHistories(const std::string& historyDir);
     // The runs a search may run at most: every row of every round, Runs times.
     std::size_t MostRuns() const;
     // The statistics of every run so far, by their number in the search.

@@ -239,7 +239,6 @@ TEST_F(FindFixture, BadInputGetsOneLineAndStatus2)
         {With({"--find", "coexist", "--design", "lhs"}, base), "--find and --design cannot"},
         {With({"--find", "coexist", "--sweep", "cbowl-speed=1,2"}, base),
          "--find and --sweep cannot"},
-        {With({"--find", "coexist", "--csv-dir", PathOf("d")}, base), "--csv-dir"},
         {With({"--find", "coexist", "--shard", "0/2", "--clock-start", "1"}, base), "--shard"},
         {With({"--find", "coexist", "--journal", PathOf("j.csv"), "--resume"}, base),
          "--resume needs --clock-start T"},
@@ -319,6 +318,57 @@ TEST_F(FindResume, EndsAsASearchNeverInterrupted)
     next.erase(next.begin() + 1);
     was.erase(was.begin() + 1);
     EXPECT_EQ(next, was);
+}
+
+// Each run of a search keeps its history in --csv-dir, named by its round, row,
+// values and replicate, ending at the counts the summary gives it; resumed from
+// those histories alone, a search ends with the bytes of one never interrupted.
+TEST_F(FindResume, KeepsAHistoryOfEachRunAndResumesFromThem)
+{
+    ASSERT_EQ(Find("whole", {}).Status, 0);
+    const test::CliResult kept = Find("kept", {"--csv-dir", PathOf("runs")});
+    ASSERT_EQ(kept.Status, 0) << kept.Err;
+    EXPECT_EQ(Read("kept.csv"), Read("whole.csv"));
+    const SummaryTable summary = Table(Read("kept.csv"));
+    ASSERT_EQ(Entries("runs").size(), summary.Rows.size() + 1);
+    std::vector<std::string> roundTwo;
+    for (const std::vector<std::string>& row : summary.Rows) {
+        std::string name = "round-" + row[0] + "_row-" + row[2];
+        for (const char* setting : {"cbowl-gain", "cbowl-breed-life", "pbowl-limit"}) {
+            name += std::string("_") + setting + "-" + row.at(summary.Column(setting));
+        }
+        name += "_rep-" + row.at(summary.Column("replicate")) + ".csv";
+        SCOPED_TRACE(name);
+        const std::vector<std::string> history = Lines(Read("runs/" + name));
+        ASSERT_EQ(history.size(), 2u + 300u);
+        EXPECT_EQ(history.back(), "300," + row.at(summary.Column("pbowls_final")) + "," +
+                                      row.at(summary.Column("cbowls_final")));
+        if (row[0] == "2") {
+            roundTwo.push_back(name);
+        }
+    }
+    ASSERT_GE(roundTwo.size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        std::filesystem::remove(PathOf("runs/" + roundTwo[i]));
+    }
+    const test::CliResult resumed = Find("resumed", {"--csv-dir", PathOf("runs"), "--resume"});
+    ASSERT_EQ(resumed.Status, 0) << resumed.Err;
+    EXPECT_EQ(Read("resumed.csv"), Read("whole.csv"));
+    EXPECT_EQ(Read("resumed-boxes.csv"), Read("whole-boxes.csv"));
+    EXPECT_TRUE(std::filesystem::exists(PathOf("runs/" + roundTwo[0])));
+
+    // A history there is read, not run again: the summary shows what it holds.
+    const std::string first =
+        "runs/round-1_row-0_cbowl-gain-" + summary.Rows[0][summary.Column("cbowl-gain")] +
+        "_cbowl-breed-life-" + summary.Rows[0][summary.Column("cbowl-breed-life")] +
+        "_pbowl-limit-" + summary.Rows[0][summary.Column("pbowl-limit")] + "_rep-0.csv";
+    std::string history = Read(first);
+    history.erase(history.rfind("300,")).append("300,99,7\n");
+    std::ofstream(PathOf(first), std::ios::binary | std::ios::trunc) << history;
+    ASSERT_EQ(Find("doctored", {"--csv-dir", PathOf("runs"), "--resume"}).Status, 0);
+    const SummaryTable doctored = Table(Read("doctored.csv"));
+    EXPECT_EQ(doctored.Rows.at(0).at(doctored.Column("pbowls_final")), "99");
+    EXPECT_EQ(doctored.Rows.at(0).at(doctored.Column("cbowls_final")), "7");
 }
 
 // The journal names what defines the search: another search's is refused, and
