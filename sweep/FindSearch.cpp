@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <numeric>
+#include <regex>
 #include <system_error>
 
 namespace pelloria {
@@ -219,11 +220,12 @@ SweepManifest FindSearch::Manifest(const std::string& version, std::int64_t hist
 
 void FindSearch::ClearHistories(const std::string& historyDir)
 {
+    static const std::regex history("round-[0-9]+_row-[0-9]+_.*rep-[0-9]+\\.csv");
     std::error_code failed;
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(historyDir, failed)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("round-") && name.ends_with(".csv") && entry.is_regular_file()) {
+        if (std::regex_match(name, history) && entry.is_regular_file()) {
             found.push_back(entry.path());
         }
     }

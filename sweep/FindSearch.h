@@ -100,8 +100,8 @@ public:
     // The plan of its first round without its rows: what the manifest names of it.
     SweepPlan Outline() const;
     // Removes from `historyDir` every file named as a round's history is
-    // ("round-R_....csv"): for a folder that no search of this version held, so
-    // that a resume never takes what was there. Throws CliError naming --csv-dir.
+    // ("round-R_row-I_..._rep-K.csv"): for a folder that no search of this version
+    // held, so that a resume never takes what was there. Throws CliError naming --csv-dir.
     static void ClearHistories(const std::string& historyDir);
     // The runs a search may run at most: every row of every round, Runs times.
     std::size_t MostRuns() const;
