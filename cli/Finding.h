@@ -12,7 +12,8 @@ struct FindSpec;
 // --find from the command line: the search's FindSpec handed to FindSearch, its
 // outputs (--summary, --boxes, --report) opened before any run and put in place
 // together once every round has run; with the progress bar, a line on standard
-// error after each round.
+// error after each round. With --journal each run is recorded as it ends, and
+// --resume runs only those the journal lacks.
 class Finding {
 public:
     Finding(const CliOptions& options, const RunConfig& base);

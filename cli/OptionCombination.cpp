@@ -149,7 +149,9 @@ void OptionCombination::CheckManyRuns(const std::string& what,
         throw CliError("--csv-every needs --csv-dir DIR");
     }
     if (Options.Resume && !Options.CsvDir && !Options.JournalPath) {
-        throw CliError("--resume needs --journal FILE or --csv-dir DIR");
+        // A search keeps no histories.
+        throw CliError(what == "--find" ? "--resume of a search needs --journal FILE"
+                                        : "--resume needs --journal FILE or --csv-dir DIR");
     }
     // A thinned history holds too few steps to give its run's summary row again.
     if (Options.Resume && Options.CsvDir && *Options.CsvEvery != 1 && !Options.JournalPath) {

@@ -25,11 +25,7 @@
 
 namespace pelloria {
 
-namespace {
-
-// Makes the directory and its missing parents. Returns the outermost folder it
-// made, which holds the others, or an empty string when the directory was there.
-std::string MakeDirectory(const std::string& path)
+std::string Sweep::MakeHistoryDir(const std::string& path)
 {
     std::filesystem::path outermost;
     for (std::filesystem::path folder(path); !folder.empty(); folder = folder.parent_path()) {
@@ -53,8 +49,6 @@ std::string MakeDirectory(const std::string& path)
     }
     return outermost.string();
 }
-
-} // namespace
 
 Sweep::Sweep(const CliOptions& options, const RunConfig& base, std::ostream& err)
     : Options(options), Err(&err), Base(base), Plan(options.Sweeps, *options.Runs, base),
@@ -82,7 +76,9 @@ std::vector<RunStatistics> Sweep::Run(const StatusStream& status)
     OpenOutputs();
     SweepWork work = ClaimWork(journalled);
     if (Options.CsvDir || Journal) {
-        TemporaryFiles::EndInterruptsWith(InterruptMessage(), EXIT_USAGE);
+        TemporaryFiles::EndInterruptsWith(
+            InterruptMessage(Journal ? Options.JournalPath : std::nullopt, Options.CsvDir),
+            EXIT_USAGE);
     }
     status.AnnounceClockStart(Base.ClockStart);
     work.Complete(RunAll(work.Remaining(), status));
@@ -90,15 +86,16 @@ std::vector<RunStatistics> Sweep::Run(const StatusStream& status)
     return work.Results();
 }
 
-std::string Sweep::InterruptMessage() const
+std::string Sweep::InterruptMessage(const std::optional<std::string>& journal,
+                                    const std::optional<std::string>& historyDir)
 {
     std::string kept;
-    if (Journal) {
-        kept = "the runs finished in '" + Printable(*Options.JournalPath) + "'";
+    if (journal) {
+        kept = "the runs finished in '" + Printable(*journal) + "'";
     }
-    if (Options.CsvDir) {
+    if (historyDir) {
         kept += kept.empty() ? "the complete " : " and their ";
-        kept += "histories in '" + Printable(*Options.CsvDir) + "'";
+        kept += "histories in '" + Printable(*historyDir) + "'";
     }
     return PELLORIA_SIM_PROGRAM ": interrupted; the summary was not written, and " + kept +
            " are kept for --resume";
@@ -132,7 +129,7 @@ void Sweep::OpenOutputs()
     // The histories' directory first: the summary may go inside it. One made here
     // counts as a temporary until every output is open, so that a failure, or Qt
     // failing to start for the chart, leaves no empty directory.
-    const std::string made = Options.CsvDir ? MakeDirectory(*Options.CsvDir) : std::string();
+    const std::string made = Options.CsvDir ? MakeHistoryDir(*Options.CsvDir) : std::string();
     int madeTicket = -1;
     if (!made.empty()) {
         const TemporaryFiles::Hold hold;

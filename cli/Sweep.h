@@ -29,6 +29,14 @@ class SweepReport;
 // summary, or the shard's part of it, the summary plot and a grid's report.
 class Sweep {
 public:
+    // What an interrupt of many runs says: which of the runs done are kept, in the
+    // journal at `journal` and the histories in `historyDir`, when given.
+    static std::string InterruptMessage(const std::optional<std::string>& journal,
+                                        const std::optional<std::string>& historyDir);
+    // Makes --csv-dir's directory and its missing parents. Returns the outermost
+    // folder it made, which holds the others, or an empty string when the directory
+    // was there. Throws CliError naming --csv-dir.
+    static std::string MakeHistoryDir(const std::string& path);
     // `err` takes the report's warnings.
     Sweep(const CliOptions& options, const RunConfig& base, std::ostream& err);
     // The runs of a design, or of any plan, with the same options and outputs.
@@ -62,8 +70,6 @@ private:
     std::vector<RunStatistics> RunAll(const std::vector<std::size_t>& runs,
                                       const StatusStream& status) const;
     void WriteOutputs(const SweepWork& work);
-    // What an interrupt says: which of the runs done are kept.
-    std::string InterruptMessage() const;
 
     const CliOptions& Options;
     std::ostream* Err = nullptr;

@@ -71,13 +71,22 @@ SweepPlan::SweepPlan(Design design, std::int64_t replicates, const RunConfig& ba
 std::string SweepPlan::HistoryFileName(const SweepRun& run) const
 {
     std::string name;
+    if (Round) {
+        name = "round-" + std::to_string(*Round) + "_";
+    }
     if (run.DesignRow) {
-        name = "row-" + std::to_string(*run.DesignRow) + "_";
+        name += "row-" + std::to_string(FirstRow + *run.DesignRow) + "_";
     }
     for (std::size_t a = 0; a < SweptAxes.size(); ++a) {
         name += std::string(SweptAxes[a].Setting->Name) + "-" + std::to_string(run.Values[a]) + "_";
     }
     return name + "rep-" + std::to_string(run.Replicate) + ".csv";
+}
+
+void SweepPlan::NameHistoriesByRound(std::int64_t round, std::size_t firstRow)
+{
+    Round = round;
+    FirstRow = firstRow;
 }
 
 } // namespace pelloria

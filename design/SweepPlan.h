@@ -46,8 +46,11 @@ public:
     const Design* DesignOf() const { return Rows ? &*Rows : nullptr; }
 
     // A file name for the run's history, e.g. "pbowl-limit-100_cbowl-speed-3_rep-0.csv",
-    // led by "row-12_" in a design.
+    // led by "row-12_" in a design, and by "round-2_" in a search's round.
     std::string HistoryFileName(const SweepRun& run) const;
+    // The plan of round `round` of a search, whose first row is the search's row
+    // `firstRow`: its histories are named by the round and the search's rows.
+    void NameHistoriesByRound(std::int64_t round, std::size_t firstRow);
 
 private:
     std::vector<SweepAxis> SweptAxes;
@@ -55,6 +58,8 @@ private:
     std::int64_t ReplicateCount;
     std::vector<SweepRun> AllRuns;
     std::optional<Design> Rows;
+    std::optional<std::int64_t> Round;
+    std::size_t FirstRow = 0;
 };
 
 } // namespace pelloria

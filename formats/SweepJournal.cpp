@@ -117,9 +117,19 @@ std::string ShardText(std::int64_t index, std::int64_t count)
 
 SweepJournal::SweepJournal(std::string path, const SweepPlan& plan, std::string fingerprint,
                            std::int64_t shardIndex, std::int64_t shardCount, std::string version)
-    : Path(std::move(path)), Plan(plan), Fingerprint(std::move(fingerprint)),
-      ShardIndex(shardIndex), ShardCount(shardCount), Version(std::move(version)),
-      Extra(ExtraOf(plan.Base())), Live("--journal", Path), Whole("--journal", Path)
+    : Path(std::move(path)), RunCount(plan.Runs().size()), Unmeasured(plan.Base().MetricsFrom > 0),
+      Fingerprint(std::move(fingerprint)), ShardIndex(shardIndex), ShardCount(shardCount),
+      Version(std::move(version)), Extra(ExtraOf(plan.Base())), Live("--journal", Path),
+      Whole("--journal", Path)
+{
+}
+
+SweepJournal::SweepJournal(std::string path, const RunConfig& base, std::size_t runs,
+                           std::string fingerprint, std::string version)
+    : Path(std::move(path)), RunCount(runs), Unmeasured(base.MetricsFrom > 0),
+      Fingerprint(std::move(fingerprint)), ShardIndex(0), ShardCount(1),
+      Version(std::move(version)), Extra(ExtraOf(base)), Live("--journal", Path),
+      Whole("--journal", Path)
 {
 }
 
@@ -131,7 +141,7 @@ std::string SweepJournal::Header() const
     };
     field(FINGERPRINT, Fingerprint);
     field(SHARD, ShardText(ShardIndex, ShardCount));
-    field(RUNS, std::to_string(Plan.Runs().size()));
+    field(RUNS, std::to_string(RunCount));
     field(VERSION, Version);
     out.append("\n").append(RUN);
     for (const JournalKind& kind : KINDS) {
@@ -220,15 +230,14 @@ SweepJournal::Entry(std::string_view line) const
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
     std::size_t run = 0;
-    if (!TakeNumber(cells[0], run) || run >= Plan.Runs().size() ||
+    if (!TakeNumber(cells[0], run) || run >= RunCount ||
         static_cast<std::int64_t>(run % static_cast<std::size_t>(ShardCount)) != ShardIndex) {
         return std::nullopt;
     }
     RunStatistics statistics;
-    const bool unmeasured = Plan.Base().MetricsFrom > 0;
     for (std::size_t k = 0; k < KINDS.size(); ++k) {
         if (!TakeKind(&cells[1 + k * KIND_COLUMNS.size()], statistics.*KINDS[k].Statistics,
-                      unmeasured)) {
+                      Unmeasured)) {
             return std::nullopt;
         }
     }

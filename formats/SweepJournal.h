@@ -59,6 +59,10 @@ public:
     // Nothing is read or written before Open.
     SweepJournal(std::string path, const SweepPlan& plan, std::string fingerprint,
                  std::int64_t shardIndex, std::int64_t shardCount, std::string version);
+    // The same for `runs` runs of `base` numbered without a plan: a search's, whose
+    // rounds' plans follow from the runs before them.
+    SweepJournal(std::string path, const RunConfig& base, std::size_t runs, std::string fingerprint,
+                 std::string version);
 
     // Reads the journal the path names, if any, for --resume, and returns the
     // statistics of the runs it holds, by their number in the sweep. Another
@@ -94,7 +98,9 @@ private:
     std::optional<std::pair<std::size_t, RunStatistics>> Entry(std::string_view line) const;
 
     std::string Path;
-    const SweepPlan& Plan;
+    std::size_t RunCount;
+    // Whether a run may have measured no step (--metrics-from).
+    bool Unmeasured;
     std::string Fingerprint;
     std::int64_t ShardIndex;
     std::int64_t ShardCount;

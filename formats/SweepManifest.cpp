@@ -29,6 +29,7 @@ constexpr const char* DEFINITION = "definition";
 constexpr const char* STOP_WHEN = "stop_when";
 constexpr const char* METRICS_FROM = "metrics_from";
 constexpr const char* METRICS = "metrics";
+constexpr const char* SEARCH = "search";
 
 Json FrameName(const std::optional<std::int32_t>& frame)
 {
@@ -98,7 +99,8 @@ void HashRows(Json& definition)
 
 } // namespace
 
-SweepManifest::SweepManifest(const SweepPlan& plan, std::string version, std::int64_t historyEvery)
+SweepManifest::SweepManifest(const SweepPlan& plan, std::string version, std::int64_t historyEvery,
+                             const std::map<std::string, std::string>& search)
     : Version(std::move(version)), HistoryEvery(historyEvery)
 {
     const RunConfig& base = plan.Base();
@@ -140,6 +142,9 @@ SweepManifest::SweepManifest(const SweepPlan& plan, std::string version, std::in
             names.push_back(SummaryMetrics::Of(metric).Name);
         }
         definition[METRICS] = names;
+    }
+    if (!search.empty()) {
+        definition[SEARCH] = search;
     }
     Definition = JsonText::Write(definition, JsonLayout::Compact);
     DefinitionHash = Hash(Definition);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,11 @@ public:
     // histories has the manifest that earlier builds wrote.
     static constexpr const char* CSV_EVERY = "csv_every";
 
-    // `historyEvery`: the K of the histories (1: every step).
-    SweepManifest(const SweepPlan& plan, std::string version, std::int64_t historyEvery = 1);
+    // `historyEvery`: the K of the histories (1: every step). `search`: what defines
+    // a search (--find) beyond the plan of its first round, by name, as the member
+    // "search" of the definition; none for a sweep or a design.
+    SweepManifest(const SweepPlan& plan, std::string version, std::int64_t historyEvery = 1,
+                  const std::map<std::string, std::string>& search = {});
 
     const std::string& Fingerprint() const { return DefinitionHash; }
     std::string Text() const;

@@ -181,15 +181,16 @@ std::span<const OptionSpec> OfManyRuns()
         OptionSpec{.Name = "--csv-dir",
                    .ValueName = "DIR",
                    .Value = OptionValue::Directory,
-                   .Help = "also write each run's history into DIR",
-                   .Forms = KEPT_RUNS,
+                   .Help = "also write each run's history into DIR (a search's led by\n"
+                           "its round, 'round-R_')",
+                   .Forms = MANY_RUNS,
                    .Field = &O::CsvDir},
         OptionSpec{.Name = "--csv-every",
                    .ValueName = "K",
                    .Value = OptionValue::Number,
                    .Help = "the histories of --csv and --csv-dir keep step 0, every K-th\n"
                            "step and the last step (default {default}: every step)",
-                   .Forms = FORM_RUN | KEPT_RUNS,
+                   .Forms = FORM_RUN | MANY_RUNS,
                    .Min = 1,
                    .Max = std::numeric_limits<std::int32_t>::max(),
                    .Default = 1,
@@ -199,7 +200,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Value = OptionValue::File,
                    .Help = "add to FILE each run's statistics, synced, as the run ends, so\n"
                            "that --resume takes them from it without any history",
-                   .Forms = KEPT_RUNS,
+                   .Forms = MANY_RUNS,
                    .Field = &O::JournalPath,
                    .Output = true},
         OptionSpec{.Name = "--shard",
@@ -210,8 +211,9 @@ std::span<const OptionSpec> OfManyRuns()
                    .Forms = KEPT_RUNS},
         OptionSpec{.Name = "--resume",
                    .Help = "do not run again the runs that --journal holds, or whose whole\n"
-                           "history is in --csv-dir; read their summary rows from there",
-                   .Forms = KEPT_RUNS,
+                           "history is in --csv-dir; read their summary rows from there (a\n"
+                           "search draws its rounds again from them)",
+                   .Forms = MANY_RUNS,
                    .Field = &O::Resume},
         OptionSpec{.Name = "--merge",
                    .ValueName = "PART...",

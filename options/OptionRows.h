@@ -12,8 +12,8 @@ namespace pelloria::OptionRows {
 
 inline constexpr std::uint8_t SIM_FORMS = FORM_RUN | FORM_SWEEP | FORM_DESIGN | FORM_FIND;
 inline constexpr std::uint8_t MANY_RUNS = FORM_SWEEP | FORM_DESIGN | FORM_FIND;
-// What a grid and a design keep of their runs and a search does not: histories,
-// journal, shards.
+// What a grid and a design have and a search does not: shards. A search keeps
+// histories and a journal, and resumes from them.
 inline constexpr std::uint8_t KEPT_RUNS = FORM_SWEEP | FORM_DESIGN;
 inline constexpr std::uint8_t BOTH = PROGRAM_SIM | PROGRAM_WINDOW;
 

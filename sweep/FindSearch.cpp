@@ -3,15 +3,22 @@
 
 #include "analysis/ReplicateRows.h"
 #include "analysis/SeedShare.h"
+#include "base/CliError.h"
 #include "design/DesignRandom.h"
 #include "design/VariedScale.h"
 #include "formats/RoundSummaryCsv.h"
 #include "formats/SummaryMetrics.h"
+#include "formats/SweepManifest.h"
 #include "model/SettingTable.h"
 #include "sweep/SweepRunner.h"
+#include "sweep/SweepWork.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <numeric>
+#include <regex>
+#include <system_error>
 
 namespace pelloria {
 
@@ -63,7 +70,7 @@ FindSearch::FindSearch(FindSpec spec, const std::string& option)
 
 void FindSearch::Run(std::int64_t jobs, const std::atomic<bool>* stop,
                      const std::function<void()>& onRunDone,
-                     const std::function<void(const FindRound&)>& onRound)
+                     const std::function<void(const FindRound&)>& onRound, const FindKept& kept)
 {
     const std::vector<VariedScale> scales = ScalesOf(Asked.Vary);
     const std::size_t columns = Asked.Vary.size();
@@ -91,10 +98,30 @@ void FindSearch::Run(std::int64_t jobs, const std::atomic<bool>* stop,
         RunConfig base = Asked.Base;
         base.ClockStart += Asked.Runs * static_cast<std::int64_t>(first);
         SweepPlan plan(design, Asked.Runs, base);
+        plan.NameHistoriesByRound(number, first);
+        const std::size_t firstRun = first * static_cast<std::size_t>(Asked.Runs);
         std::vector<std::size_t> runs(plan.Runs().size());
         std::iota(runs.begin(), runs.end(), std::size_t{0});
-        std::vector<RunStatistics> results =
-            SweepRunner(plan, jobs, stop).Run(runs, RunOutputs{}, onRunDone);
+        std::map<std::size_t, RunStatistics> journalled;
+        for (auto at = kept.Done.lower_bound(firstRun);
+             at != kept.Done.end() && at->first < firstRun + runs.size(); ++at) {
+            journalled.emplace(at->first - firstRun, at->second);
+        }
+        SweepWork work(plan, std::move(runs));
+        if (kept.Reuse) {
+            work.Resume(journalled, kept.HistoryDir, kept.HistoryEvery);
+        }
+        if (kept.Starting) {
+            kept.Starting(work.Remaining().size());
+        }
+        RunOutputs outputs{kept.HistoryDir, kept.HistoryEvery, {}};
+        if (kept.Finished) {
+            outputs.Finished = [&kept, firstRun](std::size_t run, const RunStatistics& statistics) {
+                kept.Finished(firstRun + run, statistics);
+            };
+        }
+        work.Complete(SweepRunner(plan, jobs, stop).Run(work.Remaining(), outputs, onRunDone));
+        std::vector<RunStatistics> results = work.Results();
         std::int64_t hitRows = 0;
         for (std::size_t row = 0; row < design.Values.size(); ++row) {
             std::int64_t hits = 0;
@@ -161,6 +188,72 @@ std::vector<std::pair<double, double>> FindSearch::UnitCells(const PrimBox& box)
                                                              static_cast<std::int32_t>(limit.Hi));
     }
     return cells;
+}
+
+SweepPlan FindSearch::Outline() const
+{
+    // A built-in design's definition is its spec, not its rows: none are drawn here.
+    Design first;
+    first.Spec.Method = DesignMethod::Lhs;
+    first.Spec.Vary = Asked.Vary;
+    first.Spec.Samples = Asked.Samples;
+    first.Spec.Seed = Asked.Seed;
+    return {first, Asked.Runs, Asked.Base};
+}
+
+SweepManifest FindSearch::Manifest(const std::string& version, std::int64_t historyEvery) const
+{
+    const auto exact = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        return std::string(text);
+    };
+    return {Outline(),
+            version,
+            historyEvery,
+            {{"outcome", Sought.Sought().Text()},
+             {"rounds", std::to_string(Asked.Rounds)},
+             {"peel_alpha", exact(Asked.Prim.PeelAlpha)},
+             {"min_mass", exact(Asked.Prim.MinMass)},
+             {"boxes_max", std::to_string(Asked.Prim.BoxesMax)}}};
+}
+
+void FindSearch::ClearHistories(const std::string& historyDir)
+{
+    static const std::regex history("round-[0-9]+_row-[0-9]+_.*rep-[0-9]+\\.csv");
+    std::error_code failed;
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(historyDir, failed)) {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, history) && entry.is_regular_file()) {
+            found.push_back(entry.path());
+        }
+    }
+    for (const std::filesystem::path& path : found) {
+        if (!std::filesystem::remove(path, failed) && failed) {
+            throw CliError("--csv-dir: cannot remove the earlier history '" + path.string() +
+                           "': " + failed.message());
+        }
+    }
+}
+
+std::string FindSearch::Fingerprint(const std::string& version) const
+{
+    return Manifest(version, 1).Fingerprint();
+}
+
+std::size_t FindSearch::MostRuns() const
+{
+    return static_cast<std::size_t>(Asked.Samples * Asked.Rounds * Asked.Runs);
+}
+
+std::vector<RunStatistics> FindSearch::Results() const
+{
+    std::vector<RunStatistics> all;
+    for (const FindRound& round : Done) {
+        all.insert(all.end(), round.Results.begin(), round.Results.end());
+    }
+    return all;
 }
 
 bool FindSearch::Hit(std::size_t row, std::int64_t replicate) const

@@ -2,14 +2,21 @@
 #include "CliFixture.h"
 #include "formats/BoxesCsv.h"
 #include "formats/CsvCells.h"
+#include "formats/SweepJournal.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
+#include <thread>
 
 using namespace pelloria;
 using pelloria::test::CliFixture;
@@ -232,7 +239,11 @@ TEST_F(FindFixture, BadInputGetsOneLineAndStatus2)
         {With({"--find", "coexist", "--design", "lhs"}, base), "--find and --design cannot"},
         {With({"--find", "coexist", "--sweep", "cbowl-speed=1,2"}, base),
          "--find and --sweep cannot"},
-        {With({"--find", "coexist", "--csv-dir", PathOf("d")}, base), "--csv-dir"},
+        {With({"--find", "coexist", "--shard", "0/2", "--clock-start", "1"}, base), "--shard"},
+        {With({"--find", "coexist", "--journal", PathOf("j.csv"), "--resume"}, base),
+         "--resume needs --clock-start T"},
+        {With({"--find", "coexist", "--resume", "--clock-start", "1"}, base),
+         "--resume of a search needs --journal FILE"},
         {{"--rounds", "3", "--summary", PathOf("s.csv")}, "--rounds needs --find"},
     };
     for (const auto& [args, says] : cases) {
@@ -244,3 +255,288 @@ TEST_F(FindFixture, BadInputGetsOneLineAndStatus2)
         EXPECT_FALSE(std::filesystem::exists(PathOf("s.csv")));
     }
 }
+
+namespace {
+
+class FindResume : public FindFixture {
+protected:
+    test::CliResult Resume(const std::string& stem, const std::string& journal,
+                           const std::vector<std::string>& more = {})
+    {
+        std::ofstream(PathOf(stem + "-journal.csv"), std::ios::binary | std::ios::trunc) << journal;
+        return Find(stem, With({"--journal", PathOf(stem + "-journal.csv"), "--resume"}, more));
+    }
+};
+
+} // namespace
+
+// A search's rounds follow from the runs before them: resumed from any part of
+// its journal, a torn last line or holes included, it ends with the bytes of one
+// never interrupted, and the runs it takes from the journal are not run again.
+TEST_F(FindResume, EndsAsASearchNeverInterrupted)
+{
+    const test::CliResult whole = Find("whole", {"--journal", PathOf("whole-journal.csv")});
+    ASSERT_EQ(whole.Status, 0) << whole.Err;
+    const std::string journal = Read("whole-journal.csv");
+    const std::vector<std::string> lines = Lines(journal);
+    ASSERT_EQ(lines.size(), 2u + 600u);
+
+    std::string torn;
+    std::string holes;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i < 300) {
+            torn += lines[i] + "\n";
+        }
+        if (i < 20 || i > 40) {
+            holes += lines[i] + "\n";
+        }
+    }
+    torn += lines[300].substr(0, lines[300].size() / 2);
+    for (const auto& [stem, cut] : {std::pair{"torn", torn}, std::pair{"holes", holes}}) {
+        SCOPED_TRACE(stem);
+        const test::CliResult resumed = Resume(stem, cut);
+        ASSERT_EQ(resumed.Status, 0) << resumed.Err;
+        EXPECT_EQ(Read(std::string(stem) + ".csv"), Read("whole.csv"));
+        EXPECT_EQ(Read(std::string(stem) + "-boxes.csv"), Read("whole-boxes.csv"));
+        EXPECT_EQ(Read(std::string(stem) + "-journal.csv"), journal);
+    }
+
+    // A journalled run's statistics are taken as they are: the summary shows them.
+    RunStatistics made;
+    made.PBowls = {1, 1, 1, 301, 301, std::nullopt};
+    made.CBowls = {77, 1, 77, 301, 301, std::nullopt};
+    std::string doctored = lines[0] + "\n" + lines[1] + "\n" + SweepJournal::Line(0, made);
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        doctored += lines[i] + "\n";
+    }
+    ASSERT_EQ(Resume("doctored", doctored).Status, 0);
+    const SummaryTable summary = Table(Read("doctored.csv"));
+    EXPECT_EQ(summary.Rows.at(0).at(summary.Column("cbowls_final")), "77");
+    // The next run is the journal's; only its weight follows the later rounds.
+    std::vector<std::string> next = summary.Rows.at(1);
+    std::vector<std::string> was = Table(Read("whole.csv")).Rows.at(1);
+    next.erase(next.begin() + 1);
+    was.erase(was.begin() + 1);
+    EXPECT_EQ(next, was);
+}
+
+// Each run of a search keeps its history in --csv-dir, named by its round, row,
+// values and replicate, ending at the counts the summary gives it; resumed from
+// those histories alone, a search ends with the bytes of one never interrupted.
+TEST_F(FindResume, KeepsAHistoryOfEachRunAndResumesFromThem)
+{
+    ASSERT_EQ(Find("whole", {}).Status, 0);
+    const test::CliResult kept = Find("kept", {"--csv-dir", PathOf("runs")});
+    ASSERT_EQ(kept.Status, 0) << kept.Err;
+    EXPECT_EQ(Read("kept.csv"), Read("whole.csv"));
+    const SummaryTable summary = Table(Read("kept.csv"));
+    ASSERT_EQ(Entries("runs").size(), summary.Rows.size() + 1);
+    std::vector<std::string> roundTwo;
+    for (const std::vector<std::string>& row : summary.Rows) {
+        std::string name = "round-" + row[0] + "_row-" + row[2];
+        for (const char* setting : {"cbowl-gain", "cbowl-breed-life", "pbowl-limit"}) {
+            name += std::string("_") + setting + "-" + row.at(summary.Column(setting));
+        }
+        name += "_rep-" + row.at(summary.Column("replicate")) + ".csv";
+        SCOPED_TRACE(name);
+        const std::vector<std::string> history = Lines(Read("runs/" + name));
+        ASSERT_EQ(history.size(), 2u + 300u);
+        EXPECT_EQ(history.back(), "300," + row.at(summary.Column("pbowls_final")) + "," +
+                                      row.at(summary.Column("cbowls_final")));
+        if (row[0] == "2") {
+            roundTwo.push_back(name);
+        }
+    }
+    ASSERT_GE(roundTwo.size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        std::filesystem::remove(PathOf("runs/" + roundTwo[i]));
+    }
+    const test::CliResult resumed = Find("resumed", {"--csv-dir", PathOf("runs"), "--resume"});
+    ASSERT_EQ(resumed.Status, 0) << resumed.Err;
+    EXPECT_EQ(Read("resumed.csv"), Read("whole.csv"));
+    EXPECT_EQ(Read("resumed-boxes.csv"), Read("whole-boxes.csv"));
+    EXPECT_TRUE(std::filesystem::exists(PathOf("runs/" + roundTwo[0])));
+
+    // A history there is read, not run again: the summary shows what it holds.
+    const std::string first =
+        "runs/round-1_row-0_cbowl-gain-" + summary.Rows[0][summary.Column("cbowl-gain")] +
+        "_cbowl-breed-life-" + summary.Rows[0][summary.Column("cbowl-breed-life")] +
+        "_pbowl-limit-" + summary.Rows[0][summary.Column("pbowl-limit")] + "_rep-0.csv";
+    std::string history = Read(first);
+    history.erase(history.rfind("300,")).append("300,99,7\n");
+    std::ofstream(PathOf(first), std::ios::binary | std::ios::trunc) << history;
+    ASSERT_EQ(Find("doctored", {"--csv-dir", PathOf("runs"), "--resume"}).Status, 0);
+    const SummaryTable doctored = Table(Read("doctored.csv"));
+    EXPECT_EQ(doctored.Rows.at(0).at(doctored.Column("pbowls_final")), "99");
+    EXPECT_EQ(doctored.Rows.at(0).at(doctored.Column("cbowls_final")), "7");
+}
+
+// The journal names what defines the search: another search's is refused, and
+// left as it was.
+TEST_F(FindResume, RefusesTheJournalOfAnotherSearch)
+{
+    ASSERT_EQ(Find("whole", {"--journal", PathOf("whole-journal.csv")}).Status, 0);
+    const std::string journal = Read("whole-journal.csv");
+    const std::vector<std::pair<std::string, std::string>> others = {
+        {"--find", "cbowls_final>=61"},
+        {"--rounds", "2"},
+        {"--samples", "99"},
+        {"--runs", "1"},
+        {"--steps", "301"},
+        {"--clock-start", "1"},
+        {"--design-seed", "7"},
+        {"--peel-alpha", "0.1"},
+        {"--min-mass", "0.1"},
+        {"--boxes-max", "2"},
+        {"--set", "cbowl-speed=3"},
+        {"--metrics", "cbowls_final"},
+        {"--stop-when", "all-extinct"},
+    };
+    for (const auto& [option, value] : others) {
+        SCOPED_TRACE(option);
+        std::vector<std::string> args = Search;
+        const auto given = std::find(args.begin(), args.end(), option);
+        if (given == args.end()) {
+            args = With(args, {option, value});
+        } else {
+            given[1] = value;
+        }
+        std::ofstream(PathOf("o-journal.csv"), std::ios::binary | std::ios::trunc) << journal;
+        const test::CliResult refused = Run(With(args, {"--summary", PathOf("o.csv"), "--journal",
+                                                        PathOf("o-journal.csv"), "--resume"}));
+        EXPECT_EQ(refused.Status, 2);
+        EXPECT_EQ(Lines(refused.Err).size(), 1u) << refused.Err;
+        EXPECT_NE(refused.Err.find("is the journal of another sweep"), std::string::npos)
+            << refused.Err;
+        EXPECT_EQ(Read("o-journal.csv"), journal);
+        EXPECT_FALSE(std::filesystem::exists(PathOf("o.csv")));
+    }
+}
+
+namespace {
+
+// A signal in the middle of a search's runs, with and without a journal.
+struct FindSignal {
+    int Signal;
+    bool Journal;
+    const char* Err;
+};
+
+void PrintTo(const FindSignal& c, std::ostream* out)
+{
+    *out << sigabbrev_np(c.Signal) << (c.Journal ? " with a journal" : "");
+}
+
+class FindInterrupt : public CliFixture, public ::testing::WithParamInterface<FindSignal> {};
+
+// Runs long enough to be interrupted: worlds that die out early, then a million
+// steps of nothing.
+const std::vector<std::string> Slow = {"--find",        "cbowls_max>=30",
+                                       "--vary",        "cbowl-gain=10:80",
+                                       "--vary",        "pbowl-limit=50:200",
+                                       "--samples",     "4",
+                                       "--rounds",      "2",
+                                       "--runs",        "1",
+                                       "--steps",       "1000000",
+                                       "--clock-start", "1",
+                                       "--jobs",        "2",
+                                       "--no-progress", "--summary",
+                                       "s.csv",         "--boxes",
+                                       "b.csv",         "--report",
+                                       "r.html"};
+
+} // namespace
+
+// The interrupt leaves no output but the journal, says so and ends with status 2;
+// resumed, the search ends as one never interrupted.
+TEST_P(FindInterrupt, LeavesNoOutputButTheJournal)
+{
+    const FindSignal& c = GetParam();
+    std::vector<std::string> search = Slow;
+    if (c.Journal) {
+        search = With(search, {"--journal", "j.csv"});
+    }
+    ASSERT_TRUE(QDir(Dir.path()).mkpath("cut"));
+    std::vector<std::string> args = {PELLORIA_SIM_PATH};
+    args.insert(args.end(), search.begin(), search.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    const std::string folder = PathOf("cut");
+    int errPipe[2];
+    ASSERT_EQ(::pipe(errPipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct sigaction initial {};
+        initial.sa_handler = SIG_DFL;
+        ::sigaction(c.Signal, &initial, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::dup2(errPipe[1], STDERR_FILENO);
+        ::close(errPipe[0]);
+        if (::chdir(folder.c_str()) == 0) {
+            ::execv(argv[0], argv.data());
+        }
+        ::_exit(127);
+    }
+    ::close(errPipe[1]);
+    // Two runs done of eight, or a moment in.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    if (c.Journal) {
+        while (Lines(Read("cut/j.csv")).size() < 2 + 2 &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the search ended before the signal";
+    ASSERT_EQ(::kill(child, c.Signal), 0);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::string err;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(errPipe[0], buffer, sizeof buffer)) > 0;) {
+        err.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(errPipe[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(err, c.Err);
+    EXPECT_EQ(Entries("cut").join(' ').toStdString(), c.Journal ? "j.csv" : "");
+    if (!c.Journal) {
+        return;
+    }
+    const std::size_t journalled = Lines(Read("cut/j.csv")).size();
+    EXPECT_LT(journalled, 2u + 8u);
+
+    std::vector<std::string> reference = search;
+    std::vector<std::string> resume = search;
+    for (std::size_t i = 0; i < search.size(); ++i) {
+        if (search[i].find('.') != std::string::npos && search[i][0] != '-') {
+            reference[i] = PathOf("ref-" + search[i]);
+            resume[i] = PathOf("cut/" + search[i]);
+        }
+    }
+    ASSERT_EQ(Run(reference).Status, 0);
+    const test::CliResult resumed = Run(With(resume, {"--resume"}));
+    ASSERT_EQ(resumed.Status, 0) << resumed.Err;
+    for (const char* name : {"s.csv", "b.csv", "j.csv"}) {
+        EXPECT_EQ(Read(std::string("cut/") + name), Read(std::string("ref-") + name)) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, FindInterrupt,
+    ::testing::Values(
+        FindSignal{SIGINT, true,
+                   "pelloria-sim: interrupted; the summary was not written, and the runs "
+                   "finished in 'j.csv' are kept for --resume\n"},
+        FindSignal{SIGTERM, false, "pelloria-sim: interrupted; no output was written\n"}),
+    [](const ::testing::TestParamInfo<FindSignal>& info) {
+        return std::string(sigabbrev_np(info.param.Signal));
+    });
