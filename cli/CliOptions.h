@@ -32,6 +32,11 @@ struct CliOptions : GivenOptions {
     std::optional<ShardOption> Shard;
     // --metrics: the summary's metrics in its order; empty for its default.
     std::vector<RunMetric> Metrics;
+    // --target: the metrics a calibration compares, in the summary's order.
+    std::vector<RunMetric> Targets;
+    double MinAcceptance = 0.01;
+    // --accept: rejection's share of a summary's runs.
+    std::optional<double> Accept;
     PlotSize ChartSize;
     // The arguments as given, for the report to show.
     std::vector<std::string> Arguments;

@@ -27,6 +27,8 @@ public:
     void Note(const std::string& line) const;
     // A bar counting `total` `unit`; none when no progress is shown.
     std::unique_ptr<ProgressBar> Bar(std::int64_t total, const std::string& unit) const;
+    // Whether progress is shown: the bar, and the lines a calibration adds.
+    bool ShowsProgressLines() const { return ShowsProgress; }
 
 private:
     std::ostream& Err;

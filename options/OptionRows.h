@@ -10,7 +10,7 @@
 // the parts in the order OptionTable joins them.
 namespace pelloria::OptionRows {
 
-inline constexpr std::uint8_t SIM_FORMS = FORM_RUN | FORM_SWEEP | FORM_DESIGN;
+inline constexpr std::uint8_t SIM_FORMS = FORM_RUN | FORM_SWEEP | FORM_DESIGN | FORM_CALIBRATE;
 inline constexpr std::uint8_t MANY_RUNS = FORM_SWEEP | FORM_DESIGN;
 inline constexpr std::uint8_t BOTH = PROGRAM_SIM | PROGRAM_WINDOW;
 
@@ -19,6 +19,9 @@ inline constexpr std::uint8_t BOTH = PROGRAM_SIM | PROGRAM_WINDOW;
 std::span<const OptionSpec> OfARun();
 // A sweep's grid, a design, the runs of both and the merge of their parts.
 std::span<const OptionSpec> OfManyRuns();
+// A calibration: the observation, its targets, ABC-SMC's population and stops,
+// rejection over a summary, and their outputs.
+std::span<const OptionSpec> OfCalibration();
 // A single run's movie and frames, and the charts of a run and of a sweep.
 std::span<const OptionSpec> OfPictures();
 

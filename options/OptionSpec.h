@@ -39,6 +39,7 @@ enum OptionForm : std::uint8_t {
     FORM_PRINT = 16,
     FORM_PRINT_TO = 32,
     FORM_DESIGN = 64,
+    FORM_CALIBRATE = 128,
 };
 
 // A word that an option accepts and the value it stands for.

@@ -53,8 +53,8 @@ const std::vector<OptionSpec>& JoinedRows()
     static const std::vector<OptionSpec> Rows = [] {
         std::vector<OptionSpec> rows;
         for (const std::span<const OptionSpec> part :
-             {OptionRows::OfARun(), OptionRows::OfManyRuns(), OptionRows::OfPictures(),
-              ProgramRows()}) {
+             {OptionRows::OfARun(), OptionRows::OfManyRuns(), OptionRows::OfCalibration(),
+              OptionRows::OfPictures(), ProgramRows()}) {
             rows.insert(rows.end(), part.begin(), part.end());
         }
         return rows;
