@@ -33,8 +33,7 @@ std::span<const OptionSpec> OfCalibration()
                            "generation's runs. A run that lacks a target the observation\n"
                            "has (no cycle, say), or has one it lacks, lies at an infinite\n"
                            "distance and is never accepted",
-                   .Forms = FORM_CALIBRATE,
-                   .Needed = FORM_CALIBRATE},
+                   .Forms = FORM_CALIBRATE},
         OptionSpec{.Name = "--particles",
                    .ValueName = "N",
                    .Value = OptionValue::Number,
