@@ -18,6 +18,7 @@ constexpr double LEFT = 56;
 constexpr double RIGHT = 16;
 constexpr double TOP = 26;
 constexpr double BOTTOM = 40;
+// At most this many bars; fewer for a setting of fewer values, one value each.
 constexpr int BINS = 20;
 
 // Maps values onto the plot's area: x from left to right, y from bottom to top.
@@ -40,8 +41,7 @@ RoundTicks Over(double low, double high)
     return RoundTicks(low, high);
 }
 
-void Axes(SvgCanvas& svg, const Frame& frame, std::string_view title, std::string_view xName,
-          std::string_view yName)
+void Axes(SvgCanvas& svg, const Frame& frame, std::string_view title, std::string_view xName)
 {
     for (const double tick : frame.Y.Values()) {
         const double y = frame.PlotY(tick);
@@ -56,20 +56,17 @@ void Axes(SvgCanvas& svg, const Frame& frame, std::string_view title, std::strin
     svg.Line(LEFT, HEIGHT - BOTTOM, WIDTH - RIGHT, HEIGHT - BOTTOM, "zero");
     svg.Text(LEFT, 16, title, SvgCanvas::Anchor::Start, "label");
     svg.Text((LEFT + WIDTH - RIGHT) / 2, HEIGHT - 6, xName, SvgCanvas::Anchor::Middle, "axis");
-    if (!yName.empty()) {
-        svg.Text(WIDTH - RIGHT, 16, yName, SvgCanvas::Anchor::End, "axis");
-    }
 }
 
 std::vector<double> Shares(std::span<const PosteriorParticle> particles, std::size_t setting,
-                           double low, double width, bool weighted)
+                           double low, double width, int bins, bool weighted)
 {
-    std::vector<double> shares(BINS, 0.0);
+    std::vector<double> shares(static_cast<std::size_t>(bins), 0.0);
     double total = 0;
     for (const PosteriorParticle& particle : particles) {
         const double weight = weighted ? particle.Weight : 1.0;
         const auto bin = std::clamp(
-            static_cast<int>(std::floor((particle.Values[setting] - low) / width)), 0, BINS - 1);
+            static_cast<int>(std::floor((particle.Values[setting] - low) / width)), 0, bins - 1);
         shares[static_cast<std::size_t>(bin)] += weight;
         total += weight;
     }
@@ -99,7 +96,7 @@ std::string CalibrationCharts::Style()
            ".median{stroke:#d26a12;stroke-width:2;fill:none}\n"
            ".interval{stroke:#d26a12;stroke-dasharray:4 3;fill:none}\n"
            ".dot{fill:#2f6cc0;fill-opacity:0.45}\n"
-           ".tolerance{fill:none;stroke:#2f6cc0;stroke-width:1.8}\n"
+           ".tolerance-line{fill:none;stroke:#2f6cc0;stroke-width:1.8}\n"
            ".floor{fill:none;stroke:#b22;stroke-dasharray:5 3;stroke-width:1.4}\n"
            ".spread{fill:#2f6cc0;fill-opacity:0.25;stroke:none}\n"
            ".spread.prey{fill:#2e8b57}\n"
@@ -111,15 +108,17 @@ std::string CalibrationCharts::Marginal(const VariedSetting& range, std::size_t 
                                         std::span<const PosteriorParticle> posterior)
 {
     const double low = range.Lo;
-    const double width = std::max(1.0, (range.Hi - range.Lo + 1.0) / BINS);
-    const std::vector<double> priorShares = Shares(prior, setting, low, width, false);
-    const std::vector<double> posteriorShares = Shares(posterior, setting, low, width, true);
+    const double values = range.Hi - range.Lo + 1.0;
+    const int bins = static_cast<int>(std::min<double>(BINS, values));
+    const double width = values / bins;
+    const std::vector<double> priorShares = Shares(prior, setting, low, width, bins, false);
+    const std::vector<double> posteriorShares = Shares(posterior, setting, low, width, bins, true);
     const double top = std::max(*std::max_element(priorShares.begin(), priorShares.end()),
                                 *std::max_element(posteriorShares.begin(), posteriorShares.end()));
-    const Frame frame{Over(range.Lo, range.Lo + width * BINS), RoundTicks(0, top)};
+    const Frame frame{Over(range.Lo, range.Lo + width * bins), RoundTicks(0, top)};
     SvgCanvas svg(WIDTH, HEIGHT, "marginal", range.Name + ": prior and posterior");
-    Axes(svg, frame, range.Name, range.Name, "share of the weight");
-    for (int b = 0; b < BINS; ++b) {
+    Axes(svg, frame, "share of the weight in each bar", range.Name);
+    for (int b = 0; b < bins; ++b) {
         const double x0 = frame.PlotX(low + width * b);
         const double x1 = frame.PlotX(low + width * (b + 1));
         const auto i = static_cast<std::size_t>(b);
@@ -142,7 +141,7 @@ std::string CalibrationCharts::Pair(const VariedSetting& x, std::size_t xi, cons
 {
     const Frame frame{Over(x.Lo, x.Hi), Over(y.Lo, y.Hi)};
     SvgCanvas svg(WIDTH, HEIGHT, "pair", x.Name + " against " + y.Name);
-    Axes(svg, frame, y.Name + " against " + x.Name, x.Name, y.Name);
+    Axes(svg, frame, y.Name + " (up) against " + x.Name, x.Name);
     for (const PosteriorParticle& particle : posterior) {
         svg.Rect(frame.PlotX(particle.Values[xi]) - 1.5, frame.PlotY(particle.Values[yi]) - 1.5, 3,
                  3, "dot");
@@ -164,7 +163,7 @@ std::string CalibrationCharts::Tolerance(std::span<const GenerationRecord> gener
         RoundTicks(1, static_cast<double>(std::max<std::size_t>(generations.size(), 2))),
         RoundTicks(0, top)};
     SvgCanvas svg(WIDTH, HEIGHT, "tolerance", "tolerance and seed's floor by generation");
-    Axes(svg, frame, "tolerance (solid) and the seed's floor (dashed)", "generation", "distance");
+    Axes(svg, frame, "tolerance (solid) and the seed's floor (dashed)", "generation");
     std::string tolerance;
     std::string floor;
     for (const GenerationRecord& g : generations) {
@@ -180,7 +179,7 @@ std::string CalibrationCharts::Tolerance(std::span<const GenerationRecord> gener
         }
     }
     if (!tolerance.empty()) {
-        svg.Path(tolerance, "tolerance");
+        svg.Path(tolerance, "tolerance-line");
     }
     if (!floor.empty()) {
         svg.Path(floor, "floor");
@@ -221,8 +220,7 @@ std::string CalibrationCharts::Predictive(std::string_view kind, bool prey,
     }
     const Frame frame{Over(0, last), RoundTicks(0, top)};
     SvgCanvas svg(WIDTH, HEIGHT, "predictive", std::string(kind) + ": posterior predictive check");
-    Axes(svg, frame, std::string(kind) + ": 5-95 % of the posterior's runs, and the observed",
-         "step", std::string(kind));
+    Axes(svg, frame, std::string(kind) + ": 5-95 % of the runs, and the observed", "step");
     if (steps != nullptr) {
         // At each step kept, the band over the runs that reached it; a run that its
         // stop condition ended early holds its last count.

@@ -6,6 +6,7 @@
 #include "formats/CsvTable.h"
 #include "formats/ObservationFile.h"
 #include "formats/SummaryMetrics.h"
+#include "options/OptionTable.h"
 #include "options/SettingsGivenOnce.h"
 #include "python/ColumnTable.h"
 #include "python/KeywordArguments.h"
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace py = pybind11;
 
@@ -178,7 +180,9 @@ py::object PythonCalibrate::Call(py::handle observed, py::handle vary, py::handl
     spec.Particles = *KeywordArguments::Number("--particles", keywords.Particles, "particles");
     spec.Generations =
         *KeywordArguments::Number("--generations", keywords.Generations, "generations");
-    spec.MinAcceptance = 0.01;
+    // The runner's default, as its option table writes it.
+    spec.MinAcceptance =
+        std::stod(std::string(OptionTable::Find("--min-acceptance", PROGRAM_SIM)->DefaultText));
     if (!keywords.MinAcceptance.is_none()) {
         spec.MinAcceptance = keywords.MinAcceptance.cast<double>();
         if (!(spec.MinAcceptance > 0 && spec.MinAcceptance <= 1)) {

@@ -49,11 +49,12 @@ protected:
                                  const std::string& observed = "observed.csv",
                                  const std::string& targets = "pbowls_max,pbowls_mean,cbowls_mean",
                                  const std::string& speeds = "cbowl-speed=1:10",
-                                 const std::string& particles = "40") const
+                                 const std::string& particles = "40",
+                                 const std::string& generations = "3") const
     {
         return With({"--calibrate", PathOf(observed), "--vary", "pbowl-limit=20:200", "--vary",
-                     speeds, "--target", targets, "--particles", particles, "--generations", "3",
-                     "--steps", "1500", "--clock-start", "1800000000"},
+                     speeds, "--target", targets, "--particles", particles, "--generations",
+                     generations, "--steps", "1500", "--clock-start", "1800000000"},
                     more);
     }
     static Posterior Parsed(const std::string& text)
@@ -183,10 +184,14 @@ TEST_F(CalibrateFixture, ReportReplaysItsBestParticlesExactly)
     EXPECT_NE(text.find(query), std::string::npos) << query;
 }
 
+// The synthetic truth at a small size: after 3 generations of 100 particles,
+// ABC-SMC's 90 % intervals hold the settings the observation ran at, and the
+// speed's, which every target depends on, is already narrower than its prior by
+// half again (docs/figures.md gives the full size, run until the seed's floor).
 // Rejection over a design's summary, the independent check: its posterior's
 // medians lie in ABC-SMC's 90 % intervals and ABC-SMC's in its own, and its
 // particles are the summary's closest runs, each replayable by its clock start.
-TEST_F(CalibrateFixture, RejectionAgreesWithSmc)
+TEST_F(CalibrateFixture, SmcFindsTheTruthAndRejectionAgrees)
 {
     const test::CliResult design =
         Run({"--design", "lhs", "--vary", "pbowl-limit=20:200", "--vary", "cbowl-speed=1:10",
@@ -210,6 +215,12 @@ TEST_F(CalibrateFixture, RejectionAgreesWithSmc)
     for (std::size_t i = 1; i < rejection.Particles.size(); ++i) {
         EXPECT_GE(rejection.Particles[i].Distance, rejection.Particles[i - 1].Distance);
     }
+    const std::int32_t truth[] = {80, 3};
+    for (std::size_t s = 0; s < 2; ++s) {
+        EXPECT_LE(Quantile(sampled, s, 0.05), truth[s]) << sampled.Settings[s];
+        EXPECT_GE(Quantile(sampled, s, 0.95), truth[s]) << sampled.Settings[s];
+    }
+    EXPECT_GE(10.0 / (Quantile(sampled, 1, 0.95) - Quantile(sampled, 1, 0.05) + 1), 1.5);
     for (std::size_t s = 0; s < 2; ++s) {
         const double rejectionMedian = Quantile(rejection, s, 0.5);
         const double smcMedian = Quantile(sampled, s, 0.5);
