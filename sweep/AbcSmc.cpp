@@ -190,10 +190,10 @@ AbcResult AbcSmc::Run(const AbcProgress& progress)
         if (next.Particles.size() < wanted) {
             if (first) {
                 throw CliError(
-                    "--calibrate: only " + std::to_string(next.Particles.size()) + " of " +
+                    "only " + std::to_string(next.Particles.size()) + " of " +
                     std::to_string(made) +
-                    " draws from the prior have the targets the observation has (or lacks); "
-                    "choose other targets or --vary ranges");
+                    " draws from the prior have the targets the observation has (or lacks), "
+                    "too few for the particles asked; choose other targets or ranges");
             }
             result.Stopped = AbcStop::Acceptance;
             result.AbandonedAcceptance =
