@@ -32,7 +32,8 @@ std::span<const OptionSpec> OfCalibration()
                            "scale: its median absolute deviation over the first\n"
                            "generation's runs. A run that lacks a target the observation\n"
                            "has (no cycle, say), or has one it lacks, lies at an infinite\n"
-                           "distance and is never accepted",
+                           "distance and is never accepted. With --runs R, a particle's\n"
+                           "value is the mean over those of its R runs that have it",
                    .Forms = FORM_CALIBRATE},
         OptionSpec{.Name = "--particles",
                    .ValueName = "N",
@@ -50,7 +51,8 @@ std::span<const OptionSpec> OfCalibration()
                    .ValueName = "G",
                    .Value = OptionValue::Number,
                    .Help = "stop after G generations (default {default}); each next\n"
-                           "tolerance is the median of the last's distances. It stops\n"
+                           "tolerance is the median of the last's distances, or the\n"
+                           "largest below it when more than half are tied there. It stops\n"
                            "sooner at --min-acceptance, or when the tolerance reaches the\n"
                            "seed's floor: the median distance between two runs of the\n"
                            "best particles at new clock starts",

@@ -77,6 +77,23 @@ double AbcSmc::Median(std::vector<double> values)
     return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
+double AbcSmc::NextTolerance(std::vector<double> distances)
+{
+    const double median = Median(distances);
+    const auto within =
+        std::count_if(distances.begin(), distances.end(), [&](double d) { return d <= median; });
+    if (static_cast<std::size_t>(within) <= distances.size() / 2 + 1) {
+        return median;
+    }
+    double below = -INFINITE;
+    for (const double d : distances) {
+        if (d < median) {
+            below = std::max(below, d);
+        }
+    }
+    return std::isfinite(below) ? below : median;
+}
+
 std::vector<TargetValues> AbcSmc::Evaluate(const std::vector<std::vector<std::int32_t>>& points,
                                            std::int64_t generation, double tolerance,
                                            const AbcProgress& progress, AbcResult& result)
@@ -132,7 +149,7 @@ AbcResult AbcSmc::Run(const AbcProgress& progress)
     std::vector<std::vector<double>> factor;
     for (std::int64_t generation = 1; generation <= Settings.Generations; ++generation) {
         const bool first = generation == 1;
-        const double tolerance = first ? INFINITE : Median(last.Distances());
+        const double tolerance = first ? INFINITE : NextTolerance(last.Distances());
         const std::vector<std::vector<std::int32_t>> lastPoints = last.Points();
         std::vector<double> cumulative = last.Weights();
         std::partial_sum(cumulative.begin(), cumulative.end(), cumulative.begin());
@@ -234,7 +251,7 @@ AbcResult AbcSmc::Run(const AbcProgress& progress)
             result.Stopped = AbcStop::Acceptance;
             break;
         }
-        if (Median(last.Distances()) <= record.SeedFloor) {
+        if (NextTolerance(last.Distances()) <= record.SeedFloor) {
             result.Stopped = AbcStop::SeedFloor;
             break;
         }

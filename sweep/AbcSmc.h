@@ -63,7 +63,8 @@ struct AbcProgress {
 // ABC-SMC with the adaptive distance's scales and the seed's floor:
 // - generation 1 draws from the prior; its first Particles runs give each target's
 //   scale (AbcDistance), and it keeps the draws at a finite distance;
-// - each next generation's tolerance is the median of the last's distances; its
+// - each next generation's tolerance is the median of the last's distances
+//   (NextTolerance, which steps below a tie at the median); its
 //   candidates are the last particles, drawn by weight and moved by a Gaussian
 //   kernel of twice their weighted covariance (AbcProposal), and their importance
 //   weights follow (ImportanceWeights);
@@ -84,6 +85,11 @@ public:
 
     // The median of `values`; infinite ones count as the largest.
     static double Median(std::vector<double> values);
+    // The tolerance after a generation of these distances: their median, or, when
+    // more than half of them are at it or below (runs that all died out alike lie
+    // at one distance), the largest distance below it, so that the next
+    // generation cannot accept that tie again and stall.
+    static double NextTolerance(std::vector<double> distances);
 
 private:
     struct Population;

@@ -7,6 +7,7 @@
 #include "analysis/WeightedSample.h"
 #include "base/CliError.h"
 #include "design/DesignRandom.h"
+#include "sweep/SimulationModel.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,66 @@ public:
 
 private:
     double Spread;
+};
+
+// The Gaussian mean as a patchy cycle metric: each of a point's `replicates` runs
+// draws theta + s Z and has it with probability `present`, and the point's value
+// is the simulation's rule over its runs (SimulationModel::PointValues).
+class PatchyMean final : public AbcModel {
+public:
+    PatchyMean(double spread, double present, std::int64_t replicates)
+        : Spread(spread), Present(present), Replicates(replicates)
+    {
+    }
+    std::int64_t RunsPerPoint() const override { return Replicates; }
+    std::vector<TargetValues> Run(std::span<const std::vector<std::int32_t>> points,
+                                  std::int64_t firstClockStart,
+                                  const std::function<void()>& onRunDone) override
+    {
+        std::vector<TargetValues> runs;
+        for (std::size_t i = 0; i < points.size() * static_cast<std::size_t>(Replicates); ++i) {
+            DesignRandom random(static_cast<std::uint64_t>(firstClockStart) + i);
+            const double u = 1.0 - random.Unit();
+            const double z =
+                std::sqrt(-2 * std::log(u)) * std::cos(2 * std::numbers::pi * random.Unit());
+            const double value = points[i / static_cast<std::size_t>(Replicates)][0] + Spread * z;
+            runs.push_back({random.Unit() < Present ? std::optional(value) : std::nullopt});
+            if (onRunDone) {
+                onRunDone();
+            }
+        }
+        return SimulationModel::PointValues(runs, static_cast<std::size_t>(Replicates));
+    }
+
+private:
+    double Spread;
+    double Present;
+    std::int64_t Replicates;
+};
+
+// The Gaussian mean where a mean below `dies` leaves nothing to measure: such a
+// point's target is 0, so that most of the prior lies at one distance from an
+// observation above it, as runs that die out early do.
+class DyingMean final : public AbcModel {
+public:
+    DyingMean(double spread, double dies) : Mean(spread), Dies(dies) {}
+    std::int64_t RunsPerPoint() const override { return 1; }
+    std::vector<TargetValues> Run(std::span<const std::vector<std::int32_t>> points,
+                                  std::int64_t firstClockStart,
+                                  const std::function<void()>& onRunDone) override
+    {
+        std::vector<TargetValues> values = Mean.Run(points, firstClockStart, onRunDone);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (points[i][0] < Dies) {
+                values[i] = {0.0};
+            }
+        }
+        return values;
+    }
+
+private:
+    GaussianMean Mean;
+    double Dies;
 };
 
 AbcSettings MeanSettings(std::int64_t particles, std::int64_t generations)
@@ -131,6 +192,74 @@ TEST(AbcSmc, GenerationsNarrowAndStopAtTheSeedFloor)
         distances.push_back(particle.Distance);
     }
     EXPECT_LE(AbcSmc::Median(distances), result.Generations.back().SeedFloor);
+}
+
+// A point's target is the mean over its runs that have it; it lacks one only
+// when every run does, and its runs are taken in rows of `replicates`.
+TEST(SimulationModel, APointsTargetIsTheMeanOverItsRunsThatHaveIt)
+{
+    const std::optional<double> none;
+    // Two points of two runs each.
+    const std::vector<TargetValues> runs{
+        {1.0, none, 7.0},
+        {2.0, 4.0, none},
+        {none, none, 3.0},
+        {6.0, none, 5.0},
+    };
+    const std::vector<TargetValues> two = SimulationModel::PointValues(runs, 2);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0], (TargetValues{1.5, 4.0, 7.0}));
+    EXPECT_EQ(two[1], (TargetValues{6.0, none, 4.0}));
+    EXPECT_EQ(SimulationModel::PointValues(runs, 1), runs);
+    EXPECT_EQ(SimulationModel::PointValues(runs, 4), (std::vector<TargetValues>{{3.0, 4.0, 5.0}}));
+    EXPECT_THROW(SimulationModel::PointValues(runs, 3), std::logic_error);
+}
+
+// The seed's floor compares two independent means of R runs each, so it falls
+// as 1 / sqrt(R); and where some runs lack the target it stays finite (the old
+// rule, a point lacking the target when any of its runs did, put most pairs at
+// an infinite distance once R was 2).
+TEST(AbcSmc, MoreRunsLowerTheSeedFloorAsTheirSquareRoot)
+{
+    struct Case {
+        std::int64_t Replicates;
+        double Present;
+    };
+    std::vector<double> floors;
+    for (const Case c : {Case{1, 1.0}, Case{4, 1.0}, Case{2, 0.7}}) {
+        PatchyMean model(100, c.Present, c.Replicates);
+        AbcSettings settings = MeanSettings(1000, 2);
+        settings.FloorParticles = 1000;
+        const AbcResult result = AbcSmc(settings, model, {2500}).Run();
+        ASSERT_EQ(result.Generations.size(), 2u);
+        floors.push_back(result.Generations.back().SeedFloor * result.Scales[0]);
+    }
+    // Two means of R draws differ by s sqrt(2 / R) |Z|, of median 0.6745 s sqrt(2 / R).
+    EXPECT_NEAR(floors[0], 0.6745 * 100 * std::sqrt(2.0), 12);
+    EXPECT_NEAR(floors[1] / floors[0], 0.5, 0.08);
+    EXPECT_TRUE(std::isfinite(floors[2]));
+    EXPECT_LT(floors[2], floors[0]);
+}
+
+// Where more than half of the prior's draws lie at one distance, the median of
+// the first generation's distances is that tie: taken as it is, the next
+// generations would accept every tied draw again and never narrow.
+TEST(AbcSmc, ATieAtTheMedianDistanceDoesNotStallTheGenerations)
+{
+    EXPECT_EQ(AbcSmc::NextTolerance({1, 2, 3, 4}), 2.5);
+    EXPECT_EQ(AbcSmc::NextTolerance({1, 2, 2, 3}), 2);
+    EXPECT_EQ(AbcSmc::NextTolerance({1, 5, 5, 5, 5, 6}), 1);
+    EXPECT_EQ(AbcSmc::NextTolerance({5, 5, 5}), 5);
+    DyingMean model(100, 3500);
+    const AbcResult result = AbcSmc(MeanSettings(500, 5), model, {4200}).Run();
+    ASSERT_GE(result.Generations.size(), 3u);
+    for (std::size_t g = 2; g < result.Generations.size(); ++g) {
+        EXPECT_LT(result.Generations[g].Tolerance, result.Generations[g - 1].Tolerance);
+    }
+    for (const PosteriorParticle& particle : result.Particles) {
+        EXPECT_GE(particle.Values[0], 3500);
+    }
+    EXPECT_NEAR(Mean(result.Particles), 4200, 60);
 }
 
 // A seed's floor far below the tolerances: the acceptance falls first, and a
