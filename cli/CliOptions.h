@@ -33,6 +33,11 @@ struct CliOptions : GivenOptions {
     std::optional<ShardOption> Shard;
     // --metrics: the summary's metrics in its order; empty for its default.
     std::vector<RunMetric> Metrics;
+    // --target: the metrics a calibration compares, in the summary's order.
+    std::vector<RunMetric> Targets;
+    double MinAcceptance = 0.01;
+    // --accept: rejection's share of a summary's runs.
+    std::optional<double> Accept;
     PlotSize ChartSize;
     // --find's outcome, and the shares PRIM peels by and keeps at least.
     std::optional<FindOutcome> Find;

@@ -36,6 +36,18 @@ std::vector<std::string> Split(const std::string& text, char separator)
 // The design's rules name the arguments as this command line does.
 const ArgumentSpelling CommandLine;
 
+// A share: a decimal number above 0 and at most 1.
+double Fraction(const std::string& option, const std::string& text)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ptr != end || error != std::errc() || !(value > 0 && value <= 1)) {
+        throw CliError(option + ": '" + text + "' is not a fraction above 0 and at most 1");
+    }
+    return value;
+}
+
 } // namespace
 
 void CompoundValues::Read(const OptionSpec& spec, const std::string& value, CliOptions& target)
@@ -51,6 +63,9 @@ void CompoundValues::Read(const OptionSpec& spec, const std::string& value, CliO
         {"--find", &CompoundValues::ParseFind},
         {"--peel-alpha", &CompoundValues::ParsePeelAlpha},
         {"--min-mass", &CompoundValues::ParseMinMass},
+        {"--target", &CompoundValues::ParseTargets},
+        {"--min-acceptance", &CompoundValues::ParseMinAcceptance},
+        {"--accept", &CompoundValues::ParseAccept},
     };
     CompoundValues values(target);
     for (const auto& [readerName, reader] : Readers) {
@@ -197,6 +212,25 @@ void CompoundValues::ParsePeelAlpha(const std::string& text)
 void CompoundValues::ParseMinMass(const std::string& text)
 {
     Target.MinMass = ShareValue::Read(text, "--min-mass");
+}
+
+void CompoundValues::ParseTargets(const std::string& text)
+{
+    if (text == SummaryMetrics::ALL) {
+        throw CliError("--target: name the metrics compared; 'all' would compare some that a "
+                       "run's settings do not decide");
+    }
+    Target.Targets = SummaryMetrics::Parse(text, "--target");
+}
+
+void CompoundValues::ParseMinAcceptance(const std::string& text)
+{
+    Target.MinAcceptance = Fraction("--min-acceptance", text);
+}
+
+void CompoundValues::ParseAccept(const std::string& text)
+{
+    Target.Accept = Fraction("--accept", text);
 }
 
 } // namespace pelloria

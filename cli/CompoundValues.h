@@ -11,7 +11,8 @@ namespace pelloria {
 // The values of the runner's options that are more than one field of
 // GivenOptions, or are checked further than their row says: a sweep's values, a
 // design's method and varied settings, a shard, a plot size, a movie's ending and
-// the summary's metrics, --find's outcome and shares.
+// the summary's metrics, --find's outcome and shares, a calibration's targets and
+// fractions.
 class CompoundValues {
 public:
     // Reads the value of one occurrence of the row's option into `target`, after
@@ -31,6 +32,9 @@ private:
     void ParseFind(const std::string& text);
     void ParsePeelAlpha(const std::string& text);
     void ParseMinMass(const std::string& text);
+    void ParseTargets(const std::string& text);
+    void ParseMinAcceptance(const std::string& text);
+    void ParseAccept(const std::string& text);
 
     CliOptions& Target;
 };

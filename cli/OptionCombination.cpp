@@ -24,6 +24,11 @@ const ArgumentSpelling CommandLine;
 void OptionCombination::Check() const
 {
     CheckSeeding();
+    if (Options.CalibratePath) {
+        CheckCalibrate();
+        Forms.RefuseOutside(FORM_CALIBRATE);
+        return;
+    }
     if (Options.Merge) {
         CheckMerge();
         return;
@@ -293,6 +298,51 @@ void OptionCombination::CheckMerge() const
     if (Options.MergeParts.empty()) {
         throw CliError("--merge needs the part files after it");
     }
+}
+
+void OptionCombination::CheckCalibrate() const
+{
+    if (Options.Merge || Options.Design || !Options.Sweeps.empty()) {
+        throw CliError("--calibrate cannot be used with --sweep, --design or --merge; to "
+                       "calibrate on a design's summary give it to --from-summary with --accept");
+    }
+    if (Options.Find) {
+        throw CliError("--calibrate and --find cannot be used together; a calibration draws its "
+                       "own particles");
+    }
+    if (Options.Targets.empty()) {
+        throw CliError("--calibrate needs --target NAME,..., the metrics compared");
+    }
+    if (!Options.PosteriorPath && !Options.GenerationsOutPath && !Options.ReportPath) {
+        throw CliError("--calibrate needs --posterior FILE, --generations-out FILE or --report "
+                       "FILE");
+    }
+    if (Options.Accept) {
+        if (!Options.AcceptFromPath) {
+            throw CliError("--accept needs --from-summary FILE, the summary it keeps runs of");
+        }
+        for (const char* option : {"--vary", "--particles", "--generations", "--min-acceptance",
+                                   "--generations-out", "--report", "--runs"}) {
+            if (Given(option)) {
+                throw CliError(std::string(option) +
+                               " cannot be used with --accept; rejection takes the summary's "
+                               "runs as they are");
+            }
+        }
+        return;
+    }
+    if (Options.AcceptFromPath) {
+        throw CliError("--from-summary needs --accept FRACTION");
+    }
+    if (Options.Vary.empty()) {
+        throw CliError("--calibrate needs --vary NAME=LO:HI, the settings it fits");
+    }
+    for (const VariedSetting& varied : Options.Vary) {
+        SettingsGivenOnce::Refuse(SettingsGivenOnce::Row(varied.Name), Options.Settings, [&] {
+            return "--vary " + varied.Name + ": also given by --set";
+        });
+    }
+    DesignRules::CheckRuns(*Options.Particles, *Options.Runs, CommandLine);
 }
 
 void OptionCombination::CheckPlotSize() const

@@ -31,6 +31,7 @@ private:
     void CheckSeeding() const;
     void CheckSingleRun() const;
     void CheckSweep() const;
+    void CheckCalibrate() const;
     void CheckPlotSize() const;
     void CheckDesignDefinition() const;
     // --indices with a design that has none to give (IndicesSupported).

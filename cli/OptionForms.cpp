@@ -56,7 +56,7 @@ const OptionSpec* OptionForms::OutsideMerge(OptionForm merged) const
     return nullptr;
 }
 
-std::string OptionForms::Choosers(std::uint8_t forms)
+std::string OptionForms::Choosers(std::uint16_t forms)
 {
     std::vector<std::string_view> names;
     for (const OptionSpec& chooser : OptionTable::All()) {

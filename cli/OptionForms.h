@@ -34,7 +34,7 @@ public:
     static std::string Chooser(OptionForm form);
     // The options that choose any of `forms`, in the table's order: "--sweep or
     // --design".
-    static std::string Choosers(std::uint8_t forms);
+    static std::string Choosers(std::uint16_t forms);
 
 private:
     void Refuse(OptionForm form, bool singleRunToo) const;

@@ -4,6 +4,7 @@
 #include "Version.h"
 #include "base/CliError.h"
 #include "base/Printable.h"
+#include "cli/Calibrate.h"
 #include "cli/Experiment.h"
 #include "cli/Finding.h"
 #include "cli/OptionParser.h"
@@ -48,6 +49,8 @@ void SimApp::Perform(const CliOptions& options)
 {
     if (options.Help || options.Version) {
         Answer(options);
+    } else if (options.CalibratePath) {
+        Calibrate(options, BaseConfig(options)).Run(StatusStream(Err, options, ErrIsTerminal));
     } else if (options.Merge && options.Design) {
         Experiment::Merge(options, BaseConfig(options), Err);
     } else if (options.Merge) {

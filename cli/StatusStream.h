@@ -29,6 +29,8 @@ public:
     bool ProgressShown() const { return ShowsProgress; }
     // A bar counting `total` `unit`; none when no progress is shown.
     std::unique_ptr<ProgressBar> Bar(std::int64_t total, const std::string& unit) const;
+    // Whether progress is shown: the bar, and the lines a calibration adds.
+    bool ShowsProgressLines() const { return ShowsProgress; }
 
 private:
     std::ostream& Err;

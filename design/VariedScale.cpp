@@ -38,4 +38,14 @@ std::int32_t VariedScale::Nearest(double u) const
                                      Multiple * std::clamp<std::int64_t>(step, 0, Values - 1));
 }
 
+std::optional<std::int32_t> VariedScale::Rounded(double value) const
+{
+    const double step =
+        std::round((value - static_cast<double>(First)) / static_cast<double>(Multiple));
+    if (!(step >= 0 && step <= static_cast<double>(Values - 1))) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(First + Multiple * static_cast<std::int64_t>(step));
+}
+
 } // namespace pelloria

@@ -5,6 +5,7 @@
 #include "model/SettingSpec.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace pelloria {
@@ -26,6 +27,9 @@ public:
     std::pair<double, double> CellsOf(std::int32_t lo, std::int32_t hi) const;
     // The nearest value, ends included: first + multiple * round(u * (Count() - 1)). Morris.
     std::int32_t Nearest(double u) const;
+    // The value nearest `value` itself, not a point of the unit interval; none when
+    // that lies outside the range. ABC-SMC's perturbed particles.
+    std::optional<std::int32_t> Rounded(double value) const;
 
 private:
     std::int64_t First = 0;

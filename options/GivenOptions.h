@@ -70,6 +70,15 @@ struct GivenOptions {
     std::optional<std::string> BoxesPath;
     std::optional<std::int64_t> BoxesMax;
 
+    // A calibration's options; --target, --min-acceptance and --accept are read by
+    // the runner's own code.
+    std::optional<std::string> CalibratePath;
+    std::optional<std::int64_t> Particles;
+    std::optional<std::int64_t> Generations;
+    std::optional<std::string> AcceptFromPath;
+    std::optional<std::string> PosteriorPath;
+    std::optional<std::string> GenerationsOutPath;
+
     std::optional<std::string> VideoPath;
     std::optional<std::int64_t> VideoEvery;
     std::optional<std::int64_t> VideoFps;

@@ -41,7 +41,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Value = OptionValue::Setting,
                    .Help = "a setting the design varies, over LO to HI inclusive, within\n"
                            "its own range (repeatable; sobol and morris need two or more)",
-                   .Forms = FORM_DESIGN | FORM_FIND,
+                   .Forms = FORM_DESIGN | FORM_FIND | FORM_CALIBRATE,
                    .Merged = FORM_DESIGN,
                    .Repeatable = true},
         OptionSpec{.Name = "--samples",
@@ -77,7 +77,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Value = OptionValue::Number,
                    .Help = "the seed of the design's own randomness (lhs, morris, the\n"
                            "bootstrap; default: the clock start)",
-                   .Forms = FORM_DESIGN | FORM_FIND,
+                   .Forms = FORM_DESIGN | FORM_FIND | FORM_CALIBRATE,
                    .Merged = FORM_DESIGN,
                    .Min = 0,
                    .Max = OptionValues::MAX_CLOCK_START,
@@ -121,8 +121,9 @@ std::span<const OptionSpec> OfManyRuns()
                    .Value = OptionValue::File,
                    .Help = "a self-contained HTML page of the runs: the design and its\n"
                            "indices, or the grid and its summary chart; each metric's\n"
-                           "extreme rows and the seed's share; or --find's rounds and boxes",
-                   .Forms = MANY_RUNS,
+                           "extreme rows and the seed's share; --find's rounds and boxes;\n"
+                           "or a calibration's posterior, generations and predictive check",
+                   .Forms = MANY_RUNS | FORM_CALIBRATE,
                    .Merged = MANY_RUNS,
                    .Field = &O::ReportPath,
                    .Output = true},
@@ -132,7 +133,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Help =
                        "runs of each combination, clock starts T, T+1, ... (default {default});\n"
                        "of each design row i, clock starts T+R*i, T+R*i+1, ...",
-                   .Forms = MANY_RUNS,
+                   .Forms = MANY_RUNS | FORM_CALIBRATE,
                    .Merged = MANY_RUNS,
                    .Min = 1,
                    .Max = OptionValues::MAX_RUNS,
@@ -142,7 +143,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .ValueName = "J",
                    .Value = OptionValue::Number,
                    .Help = "worker threads (default: the number of cores)",
-                   .Forms = MANY_RUNS,
+                   .Forms = MANY_RUNS | FORM_CALIBRATE,
                    .Min = 1,
                    .Max = 256,
                    .Field = &O::Jobs},
@@ -172,7 +173,7 @@ std::span<const OptionSpec> OfManyRuns()
                    .Help = "measure min, max, mean and the cycles over the steps from\n"
                            "STEP on (default {default}); the extinct steps still count\n"
                            "from 0, and a run that ends before STEP leaves them empty",
-                   .Forms = MANY_RUNS,
+                   .Forms = MANY_RUNS | FORM_CALIBRATE,
                    .Merged = MANY_RUNS,
                    .Min = 0,
                    .Max = OptionValues::MAX_STEPS,

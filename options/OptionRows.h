@@ -10,11 +10,12 @@
 // the parts in the order OptionTable joins them.
 namespace pelloria::OptionRows {
 
-inline constexpr std::uint8_t SIM_FORMS = FORM_RUN | FORM_SWEEP | FORM_DESIGN | FORM_FIND;
-inline constexpr std::uint8_t MANY_RUNS = FORM_SWEEP | FORM_DESIGN | FORM_FIND;
+inline constexpr std::uint16_t SIM_FORMS =
+    FORM_RUN | FORM_SWEEP | FORM_DESIGN | FORM_FIND | FORM_CALIBRATE;
+inline constexpr std::uint16_t MANY_RUNS = FORM_SWEEP | FORM_DESIGN | FORM_FIND;
 // What a grid and a design have and a search does not: shards. A search keeps
 // histories and a journal, and resumes from them.
-inline constexpr std::uint8_t KEPT_RUNS = FORM_SWEEP | FORM_DESIGN;
+inline constexpr std::uint16_t KEPT_RUNS = FORM_SWEEP | FORM_DESIGN;
 inline constexpr std::uint8_t BOTH = PROGRAM_SIM | PROGRAM_WINDOW;
 
 // The window's operands, what a run starts from, and what a single run writes
@@ -22,6 +23,9 @@ inline constexpr std::uint8_t BOTH = PROGRAM_SIM | PROGRAM_WINDOW;
 std::span<const OptionSpec> OfARun();
 // A sweep's grid, a design, the runs of both and the merge of their parts.
 std::span<const OptionSpec> OfManyRuns();
+// A calibration: the observation, its targets, ABC-SMC's population and stops,
+// rejection over a summary, and their outputs.
+std::span<const OptionSpec> OfCalibration();
 // A single run's movie and frames, and the charts of a run and of a sweep.
 std::span<const OptionSpec> OfPictures();
 // --find's search of a regime and the boxes that describe it.

@@ -31,7 +31,7 @@ enum OptionProgram : std::uint8_t {
 };
 
 // The forms of the programs' synopses.
-enum OptionForm : std::uint8_t {
+enum OptionForm : std::uint16_t {
     FORM_RUN = 1,
     FORM_SWEEP = 2,
     FORM_MERGE = 4,
@@ -40,6 +40,7 @@ enum OptionForm : std::uint8_t {
     FORM_PRINT_TO = 32,
     FORM_DESIGN = 64,
     FORM_FIND = 128,
+    FORM_CALIBRATE = 256,
 };
 
 // A word that an option accepts and the value it stands for.
@@ -71,13 +72,13 @@ struct OptionSpec {
     std::string_view Help = {};
     std::uint8_t Programs = PROGRAM_SIM;
     // The synopsis forms it appears in, and those it is needed in.
-    std::uint8_t Forms = 0;
-    std::uint8_t Needed = 0;
+    std::uint16_t Forms = 0;
+    std::uint16_t Needed = 0;
     // The forms whose parts --merge joins that take it again: FORM_SWEEP for a
     // sweep's merge with --report, FORM_DESIGN for a design's, FORM_MERGE for one
     // with neither. What defines the runs, and what analyses the whole of them;
     // the rows of FORM_MERGE are taken by every merge.
-    std::uint8_t Merged = 0;
+    std::uint16_t Merged = 0;
     // Another spelling: "-h" for --help, "-p" for /p.
     std::string_view Alias = {};
     // For OptionValue::Number, and the sides of a size.

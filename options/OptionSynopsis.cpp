@@ -81,7 +81,7 @@ std::vector<OptionForm> FormsOf(OptionProgram program)
     if (program == PROGRAM_WINDOW) {
         return {FORM_WINDOW, FORM_PRINT, FORM_PRINT_TO};
     }
-    return {FORM_RUN, FORM_SWEEP, FORM_DESIGN, FORM_FIND, FORM_MERGE};
+    return {FORM_RUN, FORM_SWEEP, FORM_DESIGN, FORM_FIND, FORM_MERGE, FORM_CALIBRATE};
 }
 
 } // namespace

@@ -54,7 +54,7 @@ const std::vector<OptionSpec>& JoinedRows()
         std::vector<OptionSpec> rows;
         for (const std::span<const OptionSpec> part :
              {OptionRows::OfARun(), OptionRows::OfManyRuns(), OptionRows::OfFinding(),
-              OptionRows::OfPictures(), ProgramRows()}) {
+              OptionRows::OfCalibration(), OptionRows::OfPictures(), ProgramRows()}) {
             rows.insert(rows.end(), part.begin(), part.end());
         }
         return rows;

@@ -86,12 +86,13 @@ struct Summary {
     std::string_view Line;
 };
 
-const std::array<Summary, 5> Summaries{{
+const std::array<Summary, 6> Summaries{{
     {"World", "one world to step, look at and draw."},
     {"run()", "the history of one run, as pelloria-sim --csv."},
     {"sweep()", "the summary of a sweep, as pelloria-sim --summary."},
     {"experiment()", "the summary and indices of a design, as pelloria-sim --design."},
     {"find()", "the summary and boxes of a search, as pelloria-sim --find."},
+    {"calibrate()", "the posterior and generations of ABC-SMC, as pelloria-sim --calibrate."},
 }};
 
 std::string MembersDoc(const std::vector<std::string>& members)
@@ -227,6 +228,41 @@ std::string ModuleDocs::Find()
            "      below 0.5 and 1; None: 0.05.\n"
            "    boxes_max: int | None -- boxes at most, " +
            Accepts("--boxes-max") + ".\n" + ProgressArg("runs") + MeasureArgs() + CommonArgs();
+}
+
+std::string ModuleDocs::Calibrate()
+{
+    return "calibrate(observed, vary, targets, particles=None, generations=None, "
+           "min_acceptance=None, runs=None, steps=None, metrics_from=None, clock_start=None, "
+           "jobs=None, seed=None, progress=False, **settings)\n"
+           "    -> tuple[pandas.DataFrame | dict, pandas.DataFrame | dict]\n"
+           "\n"
+           "Finds the settings of vary that reproduce what was observed, by ABC-SMC as "
+           "pelloria-sim\n"
+           "--calibrate does, on C++ threads with the GIL released, and returns (posterior, "
+           "generations):\n"
+           "the frames of --posterior and --generations-out for the same arguments.\n"
+           "Ctrl-C stops every worker within a second and raises KeyboardInterrupt.\n"
+           "\n"
+           "    observed: pandas.DataFrame | dict -- a history (step, pbowls, cbowls, as run() "
+           "returns\n"
+           "      it, or its counts at fewer steps), measured as the runs are, or a dict of "
+           "target\n"
+           "      values named as the summary's metrics (None for one the observation lacks).\n"
+           "    vary: dict[str, tuple[int, int]] -- each setting fitted and its (lo, hi), the "
+           "uniform prior.\n"
+           "    targets: list[str] | str -- the summary's metrics compared, each scaled by its "
+           "median\n"
+           "      absolute deviation over the first generation; a run that lacks one the "
+           "observation\n"
+           "      has, or has one it lacks, is never accepted.\n"
+           "    particles, generations, min_acceptance -- --particles, --generations, "
+           "--min-acceptance.\n"
+           "    runs, steps, metrics_from, clock_start, jobs -- as in experiment(); seed is "
+           "--design-seed,\n"
+           "      by default the clock start.\n"
+           "    progress: bool -- a bar of the generations on sys.stderr.\n"
+           "    **settings -- the settings held fixed, as in run().\n";
 }
 
 std::string ModuleDocs::Experiment()

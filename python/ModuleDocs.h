@@ -20,6 +20,7 @@ public:
     static std::string Sweep();
     static std::string Experiment();
     static std::string Find();
+    static std::string Calibrate();
 
     // `doc` under the line that inspect and help() read a signature from: its
     // opening call up to the closing parenthesis, with self first for a method.

@@ -4,6 +4,7 @@
 #include "base/Printable.h"
 #include "python/ModuleDocs.h"
 #include "python/ModuleFunction.h"
+#include "python/PythonCalibrate.h"
 #include "python/PythonExperiment.h"
 #include "python/PythonFind.h"
 #include "python/PythonRun.h"
@@ -129,6 +130,26 @@ PYBIND11_MODULE(pelloria, m)
             py::arg("progress") = false, py::arg("stop_when") = py::none(),
             py::arg("metrics_from") = py::none(), py::arg("metrics") = py::none()),
         ModuleDocs::Signed(ModuleDocs::Find()));
+
+    ModuleFunction::Add(
+        m, "calibrate",
+        py::cpp_function(
+            [](py::handle observed, py::handle vary, py::handle targets, py::handle particles,
+               py::handle generations, py::handle minAcceptance, py::handle runs, py::handle steps,
+               py::handle metricsFrom, py::handle clockStart, py::handle jobs, py::handle seed,
+               py::handle progress, const py::kwargs& settings) {
+                return PythonCalibrate::Call(observed, vary, targets,
+                                             {particles, generations, minAcceptance, runs, steps,
+                                              metricsFrom, clockStart, jobs, seed, progress},
+                                             settings);
+            },
+            py::name("calibrate"), py::arg("observed"), py::arg("vary"), py::arg("targets"),
+            py::arg("particles") = py::none(), py::arg("generations") = py::none(),
+            py::arg("min_acceptance") = py::none(), py::arg("runs") = py::none(),
+            py::arg("steps") = py::none(), py::arg("metrics_from") = py::none(),
+            py::arg("clock_start") = py::none(), py::arg("jobs") = py::none(),
+            py::arg("seed") = py::none(), py::arg("progress") = false),
+        ModuleDocs::Signed(ModuleDocs::Calibrate()));
 
     // Last, so that it sums up everything the module holds.
     m.doc() = ModuleDocs::Module(Members(m));

@@ -93,6 +93,23 @@ def sweep(
     progress draws the runner's bar of the runs on sys.stderr, as experiment's does.
     """
 
+def calibrate(
+    observed: pandas.DataFrame | Mapping[str, float | None],
+    vary: Mapping[str, tuple[SupportsIndex, SupportsIndex]],
+    targets: str | Iterable[str],
+    particles: SupportsIndex | None = None, generations: SupportsIndex | None = None,
+    min_acceptance: float | None = None, runs: SupportsIndex | None = None,
+    steps: SupportsIndex | None = None, metrics_from: SupportsIndex | None = None,
+    clock_start: SupportsIndex | None = None, jobs: SupportsIndex | None = None,
+    seed: SupportsIndex | None = None, progress: bool = False, **settings: SupportsIndex,
+) -> tuple[pandas.DataFrame | dict[str, numpy.ndarray], pandas.DataFrame | dict[str, numpy.ndarray]]:
+    """The posterior and the generations of ABC-SMC, as --posterior and --generations-out write them.
+
+    observed is a history DataFrame (step, pbowls, cbowls) or a dict of target values;
+    targets names the summary's metrics compared. seed is --design-seed. Runs on C++
+    threads with the GIL released; Ctrl-C stops it within a second.
+    """
+
 def experiment(
     design: str | pandas.DataFrame,
     vary: Mapping[str, tuple[SupportsIndex, SupportsIndex]] | None = None,

@@ -102,7 +102,7 @@ const BadCase BadCases[] = {
     {{"--merge=a.csv"}, "--merge takes no value"},
     {{"--csv", ""}, "--csv: needs a file name"},
     {{"--state", "-"}, "--state: '-' (standard output) is accepted only by --csv"},
-    {{"--runs", "2"}, "--runs needs --sweep, --design or --find"},
+    {{"--runs", "2"}, "--runs needs --sweep, --design, --find or --calibrate"},
     {{"--summary", "@/s.csv"}, "--summary needs --sweep, --design, --merge or --find"},
     {{"--sweep", "pbowl-limit"},
      "--sweep: 'pbowl-limit' is not NAME=FROM:TO:STEP or NAME=V1,V2,..."},
@@ -660,7 +660,7 @@ TEST_F(CliFixture, HelpListsTheFormsAndEachOptionsValues)
                  line->rfind("       pelloria-sim ", 0) == 0;
         EXPECT_LE(line->size(), 80u) << *line;
     }
-    EXPECT_EQ(forms, 5u);
+    EXPECT_EQ(forms, 6u);
 }
 
 TEST_F(CliFixture, HelpAndVersionGoToStandardOutput)

@@ -107,7 +107,8 @@ TEST_F(CliFixture, GridReportRefusesWhatItCannotDraw)
     } cases[] = {
         {With(Grid, {"--summary", summary, "--report", report, "--shard", "0/3"}),
          "--report needs the whole sweep and cannot be used with --shard"},
-        {{"--steps", "10", "--report", report}, "--report needs --sweep, --design or --find"},
+        {{"--steps", "10", "--report", report},
+         "--report needs --sweep, --design, --find or --calibrate"},
         {{"--merge", "--summary", summary, "--report", report, part},
          "--report of a merged sweep needs the sweep's options again"},
         {With(With(Grid, {"--merge", "--summary", summary, "--report", report, "--jobs", "2"}),

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""Ctrl-C stops a sweep's and a design's workers, a run and a World's stepping within a
-second, a design drawing its progress bar too."""
+"""Ctrl-C stops a sweep's, a design's and a calibration's workers, a run and a World's
+stepping within a second, a design drawing its progress bar too."""
 import os
 import signal
 import subprocess
@@ -19,6 +19,9 @@ calls = {
                                               steps=600000, clock_start=1, jobs=2),
     "progress": lambda: pelloria.experiment("lhs", {"pbowl-limit": (20, 100)}, 1000,
                                             steps=600000, clock_start=1, jobs=2, progress=True),
+    "calibrate": lambda: pelloria.calibrate({"pbowls_mean": 30.0}, {"pbowl-limit": (20, 100)},
+                                            ["pbowls_mean"], steps=600000, clock_start=1,
+                                            jobs=2),
 }
 world = pelloria.World(clock_start=1)
 calls["step"] = lambda: world.step(2_000_000_000)
@@ -42,7 +45,7 @@ print((world.picture() == again.picture()).all(), flush=True)
 
 
 def test_ctrl_c_stops_within_a_second():
-    calls = ["sweep", "run", "experiment", "progress", "step"]
+    calls = ["sweep", "run", "experiment", "progress", "calibrate", "step"]
     child = subprocess.Popen([sys.executable, "-c", CHILD, *calls], stdout=subprocess.PIPE,
                              text=True)
     try:

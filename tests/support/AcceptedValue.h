@@ -33,6 +33,12 @@ inline std::string AcceptedValue(const OptionSpec& spec)
         if (spec.Name == "--metrics") {
             return "all";
         }
+        if (spec.Name == "--target") {
+            return "pbowls_mean";
+        }
+        if (spec.Name == "--accept") {
+            return "0.5";
+        }
         return spec.Name == "--shard" ? "0/1" : "lhs";
     case OptionValue::None:
     case OptionValue::Operands:
