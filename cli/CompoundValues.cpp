@@ -36,18 +36,6 @@ std::vector<std::string> Split(const std::string& text, char separator)
 // The design's rules name the arguments as this command line does.
 const ArgumentSpelling CommandLine;
 
-// A share: a decimal number above 0 and at most 1.
-double Fraction(const std::string& option, const std::string& text)
-{
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ptr != end || error != std::errc() || !(value > 0 && value <= 1)) {
-        throw CliError(option + ": '" + text + "' is not a fraction above 0 and at most 1");
-    }
-    return value;
-}
-
 } // namespace
 
 void CompoundValues::Read(const OptionSpec& spec, const std::string& value, CliOptions& target)
@@ -225,12 +213,12 @@ void CompoundValues::ParseTargets(const std::string& text)
 
 void CompoundValues::ParseMinAcceptance(const std::string& text)
 {
-    Target.MinAcceptance = Fraction("--min-acceptance", text);
+    Target.MinAcceptance = ShareValue::ReadUpToOne(text, "--min-acceptance");
 }
 
 void CompoundValues::ParseAccept(const std::string& text)
 {
-    Target.Accept = Fraction("--accept", text);
+    Target.Accept = ShareValue::ReadUpToOne(text, "--accept");
 }
 
 } // namespace pelloria

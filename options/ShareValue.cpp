@@ -9,12 +9,23 @@ namespace pelloria {
 
 double ShareValue::Read(std::string_view text, const std::string& option)
 {
+    return Read(text, option, false);
+}
+
+double ShareValue::ReadUpToOne(std::string_view text, const std::string& option)
+{
+    return Read(text, option, true);
+}
+
+double ShareValue::Read(std::string_view text, const std::string& option, bool oneAllowed)
+{
     double share = 0;
     const char* end = text.data() + text.size();
     const auto read = std::from_chars(text.data(), end, share);
-    if (text.empty() || read.ec != std::errc() || read.ptr != end || !(share > 0 && share < 1)) {
-        throw CliError(option + ": '" + std::string(text) +
-                       "' is not a share; give a number above 0 and below 1");
+    const bool inRange = share > 0 && (oneAllowed ? share <= 1 : share < 1);
+    if (text.empty() || read.ec != std::errc() || read.ptr != end || !inRange) {
+        throw CliError(option + ": '" + std::string(text) + "' is not a share; give a number " +
+                       (oneAllowed ? "above 0 and at most 1" : "above 0 and below 1"));
     }
     return share;
 }

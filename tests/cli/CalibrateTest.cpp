@@ -305,7 +305,7 @@ TEST_F(CalibrateFixture, BadInputGetsOneLineAndStatusTwo)
         {Smc({}, "observed.csv", "pbowls_mean", "cbowl-speed=0:30"), "--vary cbowl-speed LO"},
         {Smc({"--accept", "0.1"}), "--accept needs --from-summary FILE"},
         {Smc({"--accept", "1.5", "--from-summary", PathOf("observed.csv")}),
-         "--accept: '1.5' is not a fraction"},
+         "--accept: '1.5' is not a share"},
         {Smc({"--sweep", "cbowl-gain=10,20"}), "--calibrate cannot be used with --sweep"},
         {Smc({"--find", "coexist"}), "--calibrate and --find cannot be used together"},
         {Smc({"--csv-dir", PathOf("runs")}), "--csv-dir"},
