@@ -6,7 +6,7 @@
 # particles at clock starts the observation did not take, and each setting's
 # 90 % interval against the truth and the prior.
 # - cycle: the cycles of 20,000 steps at pbowl-limit 100, cbowl-speed 2 and
-#   cbowl-gain 80, over the ranges and targets, RUNS runs a particle;
+#   cbowl-gain 80, over the ranges and targets of docs/figures.md's calibration, RUNS runs a particle;
 # - coexisting: the kinds living side by side for 20,000 steps at pbowl-limit 50,
 #   cbowl-speed 2 and cbowl-gain 80, the gain over the range where the CBOWLs
 #   live (30 to 120), the two means as targets, 6 generations.
