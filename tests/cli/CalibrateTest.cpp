@@ -2,6 +2,7 @@
 // --calibrate: ABC-SMC and rejection of real runs through the runner, their
 // refusals, their determinism and the report's replays.
 #include "CliFixture.h"
+#include "HtmlMarkup.h"
 #include "formats/CsvCells.h"
 #include "formats/CsvTable.h"
 #include "formats/ObservationFile.h"
@@ -10,7 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 using namespace pelloria;
@@ -103,9 +103,8 @@ TEST_F(CalibrateFixture, SameBytesWhateverTheWorkers)
     EXPECT_EQ(Read("one.csv"), Read("three.csv"));
     EXPECT_EQ(Read("one-gen.csv"), Read("three-gen.csv"));
     // The reports differ in the command line they show, and only there.
-    const std::regex command("<p>Command line: .*</p>");
-    const std::string report = std::regex_replace(Read("one.html"), command, "");
-    EXPECT_TRUE(report == std::regex_replace(Read("three.html"), command, ""));
+    const std::string report = test::WithoutCommandLine(Read("one.html"));
+    EXPECT_TRUE(report == test::WithoutCommandLine(Read("three.html")));
 
     const Posterior posterior = Parsed(Read("one.csv"));
     ASSERT_EQ(posterior.Particles.size(), 40u);
@@ -144,10 +143,10 @@ TEST_F(CalibrateFixture, ReportReplaysItsBestParticlesExactly)
           "class=\"spread prey\"", "class=\"observed\""}) {
         EXPECT_NE(report.find(section), std::string::npos) << section;
     }
-    std::smatch line;
-    ASSERT_TRUE(std::regex_search(report, line, std::regex(R"(run again: (<code>.*?</code>))")));
+    const std::string line = test::Stretch(report, "run again: <code>", "</code>");
+    ASSERT_FALSE(line.empty());
     // The command as text: its words without their markup.
-    std::string command = std::regex_replace(line[1].str(), std::regex("<[^>]*>"), "");
+    const std::string command = test::WithoutTags(line.substr(std::string("run again: ").size()));
     std::istringstream words(command);
     std::vector<std::string> args;
     for (std::string word; words >> word;) {
@@ -177,7 +176,7 @@ TEST_F(CalibrateFixture, ReportReplaysItsBestParticlesExactly)
     for (const PosteriorParticle& p : posterior.Particles) {
         EXPECT_GE(p.Distance, particle->Distance);
     }
-    const std::string text = std::regex_replace(report, std::regex("<[^>]*>"), "");
+    const std::string text = test::WithoutTags(report);
     const std::string query = "?clock-start=" + *(clock + 1) +
                               "&amp;set=pbowl-limit=" + std::to_string(particle->Values[0]) +
                               "&amp;";

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
+#include "HtmlMarkup.h"
 #include "formats/BoxesCsv.h"
 #include "formats/CsvCells.h"
 #include "formats/SweepJournal.h"
@@ -93,9 +94,8 @@ TEST_F(FindFixture, SameBytesWhateverTheWorkers)
     EXPECT_EQ(Read("one.csv"), Read("three.csv"));
     EXPECT_EQ(Read("one-boxes.csv"), Read("three-boxes.csv"));
     // The reports differ in the command line they name alone.
-    const std::regex command("<p>Command line: .*</p>");
-    EXPECT_EQ(std::regex_replace(Read("one.html"), command, ""),
-              std::regex_replace(Read("three.html"), command, ""));
+    EXPECT_EQ(test::WithoutCommandLine(Read("one.html")),
+              test::WithoutCommandLine(Read("three.html")));
     // With progress, a line after each round; without, nothing.
     EXPECT_NE(one.Err.find("round 1 of 3: 100 rows,"), std::string::npos) << one.Err;
     EXPECT_EQ(three.Err, "");
