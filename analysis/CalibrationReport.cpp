@@ -4,6 +4,7 @@
 #include "analysis/CalibrationCharts.h"
 #include "analysis/CommandCode.h"
 #include "analysis/HtmlText.h"
+#include "analysis/SvgCanvas.h"
 #include "analysis/SvgIndexCharts.h"
 #include "analysis/WeightedSample.h"
 #include "base/NumberText.h"
@@ -45,15 +46,9 @@ std::string Cell(const std::optional<double>& value)
     return value ? "<td>" + Short(*value) + "</td>" : "<td></td>";
 }
 
-std::string InlineSvg(const std::string& svg)
-{
-    const std::size_t start = svg.find("<svg");
-    return start == std::string::npos ? std::string() : svg.substr(start) + '\n';
-}
-
 std::string Figure(const std::string& caption, const std::string& svg)
 {
-    return "<figure><figcaption>" + HtmlText(caption) + "</figcaption>\n" + InlineSvg(svg) +
+    return "<figure><figcaption>" + HtmlText(caption) + "</figcaption>\n" + SvgCanvas::Inline(svg) +
            "</figure>\n";
 }
 

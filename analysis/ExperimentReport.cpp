@@ -5,6 +5,7 @@
 #include "analysis/CommandCode.h"
 #include "analysis/HtmlText.h"
 #include "analysis/IndexFields.h"
+#include "analysis/SvgCanvas.h"
 #include "analysis/SvgIndexCharts.h"
 #include "analysis/WideIntervals.h"
 #include "options/ReplayOptions.h"
@@ -90,20 +91,13 @@ std::string Cell(const std::optional<double>& value, bool wide = false)
            "\">" + Short(*value) + "</td>";
 }
 
-// The inline SVG of a chart, without the XML prologue a file of its own carries.
-std::string InlineSvg(const std::string& svg)
-{
-    const std::size_t start = svg.find("<svg");
-    return start == std::string::npos ? std::string() : svg.substr(start) + '\n';
-}
-
 std::string Figure(std::string_view caption, const std::string& svg)
 {
     if (svg.empty()) {
         return {};
     }
-    return "<figure><figcaption>" + std::string(caption) + "</figcaption>\n" + InlineSvg(svg) +
-           "</figure>\n";
+    return "<figure><figcaption>" + std::string(caption) + "</figcaption>\n" +
+           SvgCanvas::Inline(svg) + "</figure>\n";
 }
 
 // What replays a run: its clock start, the row's values and the fixed settings,
@@ -478,7 +472,7 @@ std::string SeedSection(const ReportInput& input)
     std::string out =
         "<section id=\"seed\">\n<h2>The seed's share</h2>\n<p>How much of each metric's "
         "variance is only the seed (seed_share, as the guide below says).</p>\n" +
-        InlineSvg(SvgIndexCharts::SeedShareBars(seedRows));
+        SvgCanvas::Inline(SvgIndexCharts::SeedShareBars(seedRows));
     const std::string note = WideIntervals(input, seedRows).Note();
     if (!note.empty()) {
         out += "<p class=\"interval\">" + HtmlText(note) + "</p>\n";
@@ -509,8 +503,8 @@ std::string ReportHtml(const ReportInput& input)
     out += NotesSection(input);
     out += DesignSection(input);
     if (!input.SummaryChartSvg.empty()) {
-        out += "<section id=\"summary\">\n<h2>Summary</h2>\n" + InlineSvg(input.SummaryChartSvg) +
-               "</section>\n";
+        out += "<section id=\"summary\">\n<h2>Summary</h2>\n" +
+               SvgCanvas::Inline(input.SummaryChartSvg) + "</section>\n";
     }
     out += SeedSection(input);
     out += GuideSection(input);

@@ -33,12 +33,6 @@ std::string Whole(double value)
     return std::to_string(std::llround(value));
 }
 
-std::string InlineSvg(const std::string& svg)
-{
-    const std::size_t start = svg.find("<svg");
-    return start == std::string::npos ? std::string() : svg.substr(start) + '\n';
-}
-
 // Axes with round ticks over [low, high] on both sides, in a frame of `width` x
 // `height` with margins; returns the maps from values to the picture.
 struct Plot {
@@ -99,8 +93,8 @@ std::string RoundsSection(const FindReportInput& input)
                          {BarChart::Bar{static_cast<double>(round.HitRows), std::nullopt}}});
     }
     out += "</tbody>\n</table>\n";
-    out += InlineSvg(BarChart::Svg("rounds", "rows with the outcome, round by round",
-                                   {{"rows with the outcome", "bar s1"}}, bands));
+    out += SvgCanvas::Inline(BarChart::Svg("rounds", "rows with the outcome, round by round",
+                                           {{"rows with the outcome", "bar s1"}}, bands));
     return out + "</section>\n";
 }
 
@@ -238,13 +232,13 @@ std::string BoxSection(const FindReportInput& input, const PrimBox& box, std::si
     }
     out += "</tbody>\n</table>\n";
     out += "<figure><figcaption>Peeling trajectory; the box kept is marked</figcaption>\n" +
-           InlineSvg(TrajectorySvg(box, number)) + "</figure>\n";
+           SvgCanvas::Inline(TrajectorySvg(box, number)) + "</figure>\n";
     out += "<figure><figcaption>Limits against the full ranges</figcaption>\n" +
-           InlineSvg(LimitsSvg(input, box, number)) + "</figure>\n";
+           SvgCanvas::Inline(LimitsSvg(input, box, number)) + "</figure>\n";
     if (input.Ranges.size() >= 2) {
         out += "<figure><figcaption>The rows around it in the plane of its two most "
                "restricting settings: red where the outcome held</figcaption>\n" +
-               InlineSvg(PlaneSvg(input, box, number)) + "</figure>\n";
+               SvgCanvas::Inline(PlaneSvg(input, box, number)) + "</figure>\n";
     }
     std::string replays;
     for (const FindReportInput::Replay& replay : input.Replays) {

@@ -4,6 +4,7 @@
 #include "analysis/AbcDistance.h"
 #include "base/CliError.h"
 #include "base/Printable.h"
+#include "formats/CsvCells.h"
 #include "formats/SummaryCsv.h"
 #include "formats/SummaryMetrics.h"
 #include "model/SettingTable.h"
@@ -14,17 +15,6 @@
 #include <numeric>
 
 namespace pelloria {
-
-namespace {
-
-template <typename Number> bool ParseNumber(const std::string& text, Number& out)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ptr == end && error == std::errc();
-}
-
-} // namespace
 
 Posterior RejectionAbc::Of(const CsvTable& summary, std::span<const RunMetric> targets,
                            const TargetValues& observed, double fraction, const std::string& where,
@@ -61,19 +51,19 @@ Posterior RejectionAbc::Of(const CsvTable& summary, std::span<const RunMetric> t
         PosteriorParticle particle;
         for (const std::size_t c : settingColumns) {
             std::int32_t value = 0;
-            if (!ParseNumber(row[c], value)) {
+            if (!CsvCells::Number(row[c], value)) {
                 throw CliError(at + " has '" + Printable(row[c]) + "' for " + summary.Header[c]);
             }
             particle.Values.push_back(value);
         }
-        if (!ParseNumber(row[static_cast<std::size_t>(clock)], particle.ClockStart)) {
+        if (!CsvCells::Number(row[static_cast<std::size_t>(clock)], particle.ClockStart)) {
             throw CliError(at + " has a clock_start that is not a whole number");
         }
         for (const std::size_t c : targetColumns) {
             double value = 0;
             if (row[c].empty()) {
                 particle.Targets.emplace_back();
-            } else if (ParseNumber(row[c], value)) {
+            } else if (CsvCells::Number(row[c], value)) {
                 particle.Targets.emplace_back(value);
             } else {
                 throw CliError(at + " has '" + Printable(row[c]) + "' for " + summary.Header[c]);

@@ -55,6 +55,12 @@ void SvgCanvas::Text(double x, double y, std::string_view text, Anchor anchor,
            HtmlText(text) + "</text>\n";
 }
 
+std::string SvgCanvas::Inline(const std::string& svg)
+{
+    const std::size_t start = svg.find("<svg");
+    return start == std::string::npos ? std::string() : svg.substr(start) + '\n';
+}
+
 std::string SvgCanvas::Number(double value)
 {
     const double tenths = std::round(value * 10);

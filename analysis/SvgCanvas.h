@@ -29,6 +29,9 @@ public:
 
     // The picture, closed.
     std::string Svg() const { return Out + "</svg>\n"; }
+    // A chart as a page holds it inline: from its <svg> on, without the XML
+    // prologue a file of its own carries; empty for text with no <svg>.
+    static std::string Inline(const std::string& svg);
 
     // A coordinate to a tenth: "12", "12.5", "-3.1".
     static std::string Number(double value);

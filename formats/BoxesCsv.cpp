@@ -17,13 +17,6 @@ constexpr std::array COLUMNS{BoxesCsv::BOX,     BoxesCsv::SETTING, BoxesCsv::LO,
                              BoxesCsv::HI,      BoxesCsv::QUASI_P, BoxesCsv::COVERAGE,
                              BoxesCsv::DENSITY, BoxesCsv::MASS,    BoxesCsv::SEED_SHARE};
 
-template <typename Number> bool ReadNumber(const std::string& cell, Number& out)
-{
-    const char* end = cell.data() + cell.size();
-    const auto read = std::from_chars(cell.data(), end, out);
-    return !cell.empty() && read.ec == std::errc() && read.ptr == end;
-}
-
 } // namespace
 
 std::string BoxesCsv::Text(const std::vector<BoxLimitRow>& rows)
@@ -58,13 +51,14 @@ std::vector<BoxLimitRow> BoxesCsv::Read(const std::string& text, const std::stri
     for (std::size_t number = 2; std::getline(lines, line); ++number) {
         const std::vector<std::string> cells = CsvCells::Of(line);
         BoxLimitRow row;
-        const bool read = cells.size() == COLUMNS.size() && ReadNumber(cells[0], row.Box) &&
-                          !cells[1].empty() && ReadNumber(cells[2], row.Lo) &&
-                          ReadNumber(cells[3], row.Hi) && ReadNumber(cells[4], row.QuasiP) &&
-                          ReadNumber(cells[5], row.Coverage) && ReadNumber(cells[6], row.Density) &&
-                          ReadNumber(cells[7], row.Mass);
+        const bool read =
+            cells.size() == COLUMNS.size() && CsvCells::Number(cells[0], row.Box) &&
+            !cells[1].empty() && CsvCells::Number(cells[2], row.Lo) &&
+            CsvCells::Number(cells[3], row.Hi) && CsvCells::Number(cells[4], row.QuasiP) &&
+            CsvCells::Number(cells[5], row.Coverage) && CsvCells::Number(cells[6], row.Density) &&
+            CsvCells::Number(cells[7], row.Mass);
         double share = 0;
-        if (!read || (!cells[8].empty() && !ReadNumber(cells[8], share))) {
+        if (!read || (!cells[8].empty() && !CsvCells::Number(cells[8], share))) {
             throw CliError(option + ": line " + std::to_string(number) + " is not a box's row");
         }
         row.Setting = cells[1];

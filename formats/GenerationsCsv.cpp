@@ -30,9 +30,7 @@ template <typename Number> bool ParseNumber(const std::string& text, Number& out
             return true;
         }
     }
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ptr == end && error == std::errc();
+    return CsvCells::Number(text, out);
 }
 
 } // namespace

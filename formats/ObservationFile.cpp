@@ -3,6 +3,7 @@
 
 #include "base/CliError.h"
 #include "base/Printable.h"
+#include "formats/CsvCells.h"
 #include "formats/CsvHistoryWriter.h"
 #include "formats/SummaryMetrics.h"
 #include "run/RunStatistics.h"
@@ -14,13 +15,6 @@
 namespace pelloria {
 
 namespace {
-
-template <typename Number> bool Parse(const std::string& text, Number& out)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ptr == end && error == std::errc();
-}
 
 bool IsHistory(const CsvTable& table)
 {
@@ -57,7 +51,8 @@ Observation ObservationFile::Of(const CsvTable& table, const RunConfig& config,
             std::int64_t step = 0;
             std::int32_t p = 0;
             std::int32_t c = 0;
-            if (!Parse(row[0], step) || !Parse(row[1], p) || !Parse(row[2], c)) {
+            if (!CsvCells::Number(row[0], step) || !CsvCells::Number(row[1], p) ||
+                !CsvCells::Number(row[2], c)) {
                 throw CliError(where + " row " + std::to_string(r + 1) +
                                " is not a step and two whole counts");
             }
@@ -96,7 +91,7 @@ Observation ObservationFile::Of(const CsvTable& table, const RunConfig& config,
             continue;
         }
         double value = 0;
-        if (!Parse(cell, value) || !std::isfinite(value) || value < 0) {
+        if (!CsvCells::Number(cell, value) || !std::isfinite(value) || value < 0) {
             throw CliError(where + " has '" + Printable(cell) + "' for " + name +
                            ", which is not a number of 0 or more");
         }

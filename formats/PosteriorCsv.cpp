@@ -3,6 +3,7 @@
 
 #include "base/CliError.h"
 #include "base/NumberText.h"
+#include "formats/CsvCells.h"
 #include "formats/CsvTable.h"
 #include "formats/SummaryCsv.h"
 #include "formats/SummaryMetrics.h"
@@ -10,17 +11,6 @@
 #include <charconv>
 
 namespace pelloria {
-
-namespace {
-
-template <typename Number> bool ParseNumber(const std::string& text, Number& out)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ptr == end && error == std::errc();
-}
-
-} // namespace
 
 std::string PosteriorCsv::Text(std::span<const std::string> settings,
                                std::span<const RunMetric> targets,
@@ -71,21 +61,21 @@ Posterior PosteriorCsv::Parse(std::string_view text, const std::string& where)
         PosteriorParticle particle;
         for (std::ptrdiff_t c = 1; c < weight; ++c) {
             std::int32_t value = 0;
-            if (!ParseNumber(row[static_cast<std::size_t>(c)], value)) {
+            if (!CsvCells::Number(row[static_cast<std::size_t>(c)], value)) {
                 throw CliError(at + " has a setting that is not a whole number");
             }
             particle.Values.push_back(value);
         }
-        if (!ParseNumber(row[static_cast<std::size_t>(weight)], particle.Weight) ||
-            !ParseNumber(row[static_cast<std::size_t>(distance)], particle.Distance) ||
-            !ParseNumber(row.back(), particle.ClockStart)) {
+        if (!CsvCells::Number(row[static_cast<std::size_t>(weight)], particle.Weight) ||
+            !CsvCells::Number(row[static_cast<std::size_t>(distance)], particle.Distance) ||
+            !CsvCells::Number(row.back(), particle.ClockStart)) {
             throw CliError(at + " has a weight, distance or clock start that is not a number");
         }
         for (std::size_t c = static_cast<std::size_t>(distance) + 1; c + 1 < row.size(); ++c) {
             double value = 0;
             if (row[c].empty()) {
                 particle.Targets.emplace_back();
-            } else if (ParseNumber(row[c], value)) {
+            } else if (CsvCells::Number(row[c], value)) {
                 particle.Targets.emplace_back(value);
             } else {
                 throw CliError(at + " has a target value that is not a number");

@@ -4,6 +4,7 @@
 
 #include "base/CliError.h"
 #include "base/Printable.h"
+#include "formats/CsvCells.h"
 #include "formats/SummaryCsv.h"
 
 #include <algorithm>
@@ -76,13 +77,6 @@ std::string Shortest(double value)
     return NumberText::Shortest(value);
 }
 
-template <typename Number> bool ParseNumber(std::string_view text, Number& out)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ptr == end && error == std::errc();
-}
-
 // A cell that may be empty: nothing read, and true, for an empty one.
 template <typename Number, typename Take> bool ParseOptional(std::string_view text, Take take)
 {
@@ -90,7 +84,7 @@ template <typename Number, typename Take> bool ParseOptional(std::string_view te
         return true;
     }
     Number value{};
-    if (!ParseNumber(text, value)) {
+    if (!CsvCells::Number(text, value)) {
         return false;
     }
     take(value);
@@ -261,19 +255,19 @@ bool SummaryMetrics::Read(RunMetric metric, std::string_view cell, RunStatistics
 {
     switch (metric.Quantity) {
     case Q::Steps:
-        return ParseNumber(cell, statistics.Steps) && statistics.Steps >= 0;
+        return CsvCells::Number(cell, statistics.Steps) && statistics.Steps >= 0;
     case Q::Coexist:
         statistics.Coexist = cell == "1";
         return cell == "1" || cell == "0";
     case Q::CoexistSteps:
-        return ParseNumber(cell, statistics.CoexistSteps) && statistics.CoexistSteps >= 0;
+        return CsvCells::Number(cell, statistics.CoexistSteps) && statistics.CoexistSteps >= 0;
     default:
         break;
     }
     PopulationStatistics& kind = KindOf(metric, statistics);
     switch (metric.Quantity) {
     case Q::Final:
-        return ParseNumber(cell, kind.Final);
+        return CsvCells::Number(cell, kind.Final);
     case Q::Min:
         return ParseOptional<std::int32_t>(cell, [&](std::int32_t value) {
             kind.Min = value;
