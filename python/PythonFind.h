@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "python/ManyRunKeywords.h"
+
 #include <pybind11/pybind11.h>
 
 namespace pelloria {
@@ -21,18 +23,7 @@ public:
         pybind11::handle BoxesMax;
     };
     // The keywords of how its runs run.
-    struct RunKeywords {
-        pybind11::handle Runs;
-        pybind11::handle Steps;
-        pybind11::handle ClockStart;
-        pybind11::handle Jobs;
-        pybind11::handle Frame;
-        pybind11::handle Seeding;
-        pybind11::handle Progress;
-        pybind11::handle StopWhen;
-        pybind11::handle MetricsFrom;
-        pybind11::handle Metrics;
-    };
+    using RunKeywords = ManyRunKeywords;
 
     static pybind11::object Call(pybind11::handle outcome, const SearchKeywords& search,
                                  const RunKeywords& running, const pybind11::kwargs& settings);
